@@ -1,0 +1,181 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace eng::sdl {
+
+namespace {
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* t, Size s) : texture(t), size_(s) {}
+    ~SdlTexture() override {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    Size size() const override { return size_; }
+    SDL_Texture* texture;
+
+private:
+    Size size_;
+};
+
+std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    if (!t) return nullptr;
+    return std::make_shared<SdlTexture>(t, size);
+}
+
+// A soft round dot for particles without a picture.
+SDL_Surface* makeDotSurface() {
+    constexpr int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - n / 2.0f) / (n / 2.0f);
+            const float dy = (static_cast<float>(y) + 0.5f - n / 2.0f) / (n / 2.0f);
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            Uint8* p = px + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(std::lround(255 * std::sqrt(a)));
+        }
+    return s;
+}
+
+}  // namespace
+
+bool initMediaLibraries() {
+    static const bool ok = [] {
+        const int want = IMG_INIT_PNG | IMG_INIT_JPG;
+        const bool images = (IMG_Init(want) & want) == want;
+        const bool fonts = TTF_WasInit() || TTF_Init() == 0;
+        return images && fonts;
+    }();
+    return ok;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size output, Size design) {
+    initMediaLibraries();
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->output_ = output;
+    r->design_ = design;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
+                                                 static_cast<int>(output.height), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) return nullptr;
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) return nullptr;
+    r->ownsRenderer_ = true;
+    r->dot_ = fromSurface(r->renderer_, makeDotSurface());
+    return r;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size output, Size design)
+    : renderer_(renderer), output_(output), design_(design) {
+    initMediaLibraries();
+    dot_ = fromSurface(renderer_, makeDotSurface());
+}
+
+SdlRenderer::~SdlRenderer() {
+    dot_.reset();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
+    return fromSurface(renderer_, IMG_Load(file.c_str()));
+}
+
+TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int pointSize) {
+    const auto key = std::make_pair(file.string(), pointSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pointSize);
+    fonts_.emplace(key, f);
+    return f;
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const std::filesystem::path& fontFile, int pointSize,
+                                                 std::string_view text) {
+    TTF_Font* f = font(fontFile, pointSize);
+    if (!f || text.empty()) return nullptr;
+    // White, so the node's colour can tint it.
+    const std::string s(text);
+    return fromSurface(renderer_, TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
+}
+
+Vec2 SdlRenderer::toPixels(Vec2 p) const {
+    return {p.x * output_.width / design_.width, output_.height - p.y * output_.height / design_.height};
+}
+
+void SdlRenderer::beginFrame() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine& m, const QuadStyle& style) {
+    const auto& t = static_cast<const SdlTexture&>(texture);
+    const Size ts = t.size();
+    if (ts.width <= 0 || ts.height <= 0 || region.empty()) return;
+    const float w = region.size.width, h = region.size.height;
+    const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
+    const float v0 = 1 - region.origin.y / ts.height, v1 = 1 - (region.origin.y + h) / ts.height;
+    const SDL_Color c{style.tint.r, style.tint.g, style.tint.b,
+                      static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255))};
+    auto vertex = [&](float x, float y, float u, float v) {
+        const Vec2 p = toPixels(m.apply({x, y}));
+        return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
+    };
+    const SDL_Vertex v[4] = {vertex(0, 0, u0, v0), vertex(w, 0, u1, v0), vertex(w, h, u1, v1),
+                             vertex(0, h, u0, v1)};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(t.texture, style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, t.texture, v, 4, indices, 6);
+}
+
+void SdlRenderer::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {
+    if (!dot_ || size <= 0) return;
+    const Affine m{size / 32, 0, 0, size / 32, centre.x - size / 2, centre.y - size / 2};
+    drawTexture(*dot_, Rect{{0, 0}, {32, 32}}, m, QuadStyle{colour, opacity, additive});
+}
+
+void SdlRenderer::fillFrame(Color3 colour, float opacity) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b,
+                           static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)));
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+    const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    // Written beside the target first, so a failed write leaves nothing half-done.
+    const std::filesystem::path temp = file.string() + ".part";
+    ok = ok && IMG_SavePNG(shot, temp.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::sdl

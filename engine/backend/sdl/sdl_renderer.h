@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::sdl {
+
+// Draws through an SDL renderer (a window's, or software into memory). The design area is
+// stretched over the output, each axis on its own.
+class SdlRenderer final : public Renderer {
+public:
+    // Renders into memory with SDL's software renderer; needs no display.
+    static std::unique_ptr<SdlRenderer> createHeadless(Size output, Size design);
+    // Draws with a renderer someone else owns (a window's).
+    SdlRenderer(SDL_Renderer* renderer, Size output, Size design);
+    ~SdlRenderer() override;
+
+    void setOutputSize(Size output) { output_ = output; }
+    Size outputSize() const { return output_; }
+
+    std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
+    std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
+                                        std::string_view text) override;
+    void beginFrame() override;
+    void drawTexture(const Texture& texture, Rect region, const Affine& toDesign,
+                     const QuadStyle& style) override;
+    void drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) override;
+    void fillFrame(Color3 colour, float opacity) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::filesystem::path& file) override;
+
+private:
+    SdlRenderer() = default;
+    Vec2 toPixels(Vec2 design) const;
+    TTF_Font* font(const std::filesystem::path& file, int pointSize);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // owned in headless mode
+    bool ownsRenderer_ = false;
+    Size output_{1096, 640};
+    Size design_{1096, 640};
+    std::shared_ptr<Texture> dot_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+// Starts the SDL image and font libraries once per process; safe to call again.
+bool initMediaLibraries();
+
+}  // namespace eng::sdl

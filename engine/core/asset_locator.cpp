@@ -1,0 +1,29 @@
+#include "engine/core/asset_locator.h"
+
+#include <system_error>
+
+#include "engine/platform/log.h"
+
+namespace eng {
+
+AssetLocator::AssetLocator(std::filesystem::path root, Log* log) : root_(std::move(root)), log_(log) {}
+
+std::optional<std::filesystem::path> AssetLocator::find(std::string_view name) {
+    // Asset names are plain file names; anything that climbs out of the folder is refused.
+    const std::filesystem::path relative(name);
+    bool safe = !name.empty() && relative.is_relative();
+    for (const auto& part : relative)
+        if (part == "..") safe = false;
+    std::filesystem::path full = root_ / relative;
+    std::error_code ec;
+    if (safe && std::filesystem::is_regular_file(full, ec)) return full;
+
+    if (!reported_.contains(name)) {
+        reported_.emplace(name);
+        if (log_) log_->write(LogPriority::Warn, "engine", "missing asset: " + std::string(name));
+        if (onMissing) onMissing(name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace eng

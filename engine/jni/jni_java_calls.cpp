@@ -1,0 +1,1 @@
+#include "engine/jni/jni_java_calls.h"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+
+// A decoded picture the renderer can draw. Its size is in pixels, which are design points.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual Size size() const = 0;
+};
+
+// How one textured quad is drawn: `region` is a part of the texture in its own pixels
+// (origin bottom-left of the picture), mapped through `toDesign` from local coordinates
+// where the quad spans (0, 0) to (region.size) into design points.
+struct QuadStyle {
+    Color3 tint{};
+    float opacity = 1;  // 0..1
+    bool additive = false;
+};
+
+// Draws into a frame the size of the design area; the backend stretches it over its output.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Decodes a picture file; nullptr when it cannot be read.
+    virtual std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) = 0;
+    // Renders one line of text; nullptr when the font cannot be read or the text is empty.
+    virtual std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
+                                                std::string_view text) = 0;
+
+    virtual void beginFrame() = 0;
+    virtual void drawTexture(const Texture& texture, Rect region, const Affine& toDesign,
+                             const QuadStyle& style) = 0;
+    // A filled, untextured quad: a particle without a picture, say.
+    virtual void drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) = 0;
+    // Covers the whole frame; used for fades.
+    virtual void fillFrame(Color3 colour, float opacity) = 0;
+    virtual void endFrame() = 0;
+
+    // Writes the last finished frame as a PNG; false (and nothing written) on failure.
+    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace eng

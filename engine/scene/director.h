@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/services.h"
+#include "engine/input/listeners.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/texture_cache.h"
+
+namespace eng {
+
+// The scene manager and the frame loop. One Director runs at a time; it registers itself as
+// current() for its lifetime. Nothing here sleeps: whoever owns it calls step().
+class Director {
+public:
+    explicit Director(Services services);
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    static Director* current();
+    Services& services() { return services_; }
+    TextureCache& textures() { return textures_; }
+
+    // --- scenes ---------------------------------------------------------------------------
+    // Shows `scene` at once; for the first scene.
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Fades over to `scene` (already built) in `fadeSeconds`: the old scene fades to black,
+    // the new one comes out of it. Both tick meanwhile; input reaches neither. The old scene
+    // is released when the fade ends.
+    void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
+    // The scene that has the screen: the old one until a fade ends.
+    Scene* runningScene() const { return running_.get(); }
+    // The scene a running fade leads to, or null.
+    Scene* incomingScene() const { return incoming_.get(); }
+    bool fading() const { return incoming_ != nullptr; }
+    // Told whenever a scene is run or a replacement is asked for (fade empty for the first).
+    std::function<void(const Scene&, std::optional<float> fade)> onSceneStart;
+
+    // --- the frame loop -------------------------------------------------------------------
+    // One frame: timers, then actions, then the scene swap if one is due, then drawing.
+    void step(double dt);
+    std::uint64_t frame() const { return frame_; }
+    // Virtual seconds since the Director began, frozen frames included.
+    double time() const { return time_; }
+    // Stops and restarts the frame loop (the app goes to the background and comes back).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool animating() const { return animating_; }
+    // Ends the main loop; the owner exits with `status`.
+    void end(int status);
+    bool ended() const { return ended_; }
+    int exitStatus() const { return exitStatus_; }
+    // Whether step() draws (tests turn it off to save time).
+    void setDrawing(bool on) { drawing_ = on; }
+    // Draws the current frame now, without ticking anything.
+    void drawFrame();
+
+    // --- view -----------------------------------------------------------------------------
+    enum class Fit { Exact };
+    // Each axis of the design area is stretched over the frame on its own.
+    void setDesignResolution(Size design, Fit fit);
+    Size designSize() const { return design_; }
+    // The output's size in pixels.
+    void setFrameSize(Size pixels) { frameSize_ = pixels; }
+    Size frameSize() const { return frameSize_; }
+    // A window position (pixels, origin top-left) in design points.
+    Vec2 toDesign(Vec2 windowPixels) const;
+    // A design point in window pixels (origin top-left).
+    Vec2 toWindow(Vec2 designPoint) const;
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
+    void setStatsDisplay(bool on) { stats_ = on; }
+    bool statsDisplay() const { return stats_; }
+    void setAccelerometerEnabled(bool on) { accelerometer_ = on; }
+    bool accelerometerEnabled() const { return accelerometer_; }
+
+    // --- input, in design points ----------------------------------------------------------
+    void touchDown(int id, Vec2 point);
+    void touchMove(int id, Vec2 point);
+    void touchUp(int id, Vec2 point);
+    void keyReleased(int keyCode);
+
+    // Keeps a removed node alive until the frame ends.
+    void releaseAtEndOfFrame(std::unique_ptr<Node> node);
+
+private:
+    void collect(Node& node);
+    void finishFade();
+    void dropTouch();
+
+    Services services_;
+    TextureCache textures_;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> incoming_;
+    float fadeDuration_ = 0;
+    double fadeElapsed_ = 0;
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<Node*> tickList_;
+
+    std::uint64_t frame_ = 0;
+    double time_ = 0;
+    bool animating_ = true;
+    bool ended_ = false;
+    int exitStatus_ = 0;
+    bool drawing_ = true;
+    bool inStep_ = false;
+
+    Size design_{1096, 640};
+    Size frameSize_{1096, 640};
+    double frameInterval_ = 1.0 / 60.0;
+    bool stats_ = false;
+    bool accelerometer_ = false;
+
+    // The one finger that is down, and who claimed it.
+    std::optional<int> touchId_;
+    Touch touch_{};
+    NodeRef claimer_;
+    std::size_t claimerListener_ = 0;
+};
+
+// The services of the current Director.
+inline Services& services() { return Director::current()->services(); }
+
+}  // namespace eng

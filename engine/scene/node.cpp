@@ -1,0 +1,241 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/director.h"
+
+namespace eng {
+
+namespace {
+
+std::uint64_t currentFrame() {
+    const Director* d = Director::current();
+    return d ? d->frame() : 0;
+}
+
+}  // namespace
+
+Node::Node() : alive_(std::make_shared<bool>(true)) {}
+
+Node::~Node() {
+    *alive_ = false;
+    // Children go first, while their parent is still whole.
+    children_.clear();
+}
+
+void Node::attach(std::unique_ptr<Node> child, int z) {
+    if (!child) return;
+    child->parent_ = this;
+    child->z_ = z;
+    child->arrival_ = nextArrival_++;
+    children_.push_back(std::move(child));
+    sortChildren();
+}
+
+void Node::sortChildren() {
+    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+        if (a->z_ != b->z_) return a->z_ < b->z_;
+        return a->arrival_ < b->arrival_;
+    });
+}
+
+void Node::setZ(int z) {
+    z_ = z;
+    if (parent_) parent_->sortChildren();
+}
+
+void Node::markReleased() {
+    if (released_) return;
+    released_ = true;
+    *alive_ = false;
+    stopAllActions();
+    unscheduleAll();
+    for (auto& child : children_) child->markReleased();
+}
+
+void Node::removeFromParent() {
+    if (!parent_) {
+        markReleased();
+        return;
+    }
+    Node* parent = parent_;
+    auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    if (it == parent->children_.end()) return;
+    std::unique_ptr<Node> self = std::move(*it);
+    parent->children_.erase(it);
+    parent_ = nullptr;
+    markReleased();
+    if (Director* d = Director::current())
+        d->releaseAtEndOfFrame(std::move(self));
+    // Without a Director there is no frame to wait for: the node goes now.
+}
+
+bool Node::visibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
+
+Affine Node::localTransform() const {
+    const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+    const float cs = static_cast<float>(std::cos(radians));
+    const float sn = static_cast<float>(std::sin(radians));
+    Affine m;
+    // Clockwise rotation in a y-up space.
+    m.a = cs * scaleX_;
+    m.b = -sn * scaleX_;
+    m.c = sn * scaleY_;
+    m.d = cs * scaleY_;
+    const float ax = anchor_.x * contentSize_.width;
+    const float ay = anchor_.y * contentSize_.height;
+    m.tx = position_.x - (m.a * ax + m.c * ay);
+    m.ty = position_.y - (m.b * ax + m.d * ay);
+    return m;
+}
+
+Affine Node::worldTransform() const {
+    Affine m = localTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = m.then(p->localTransform());
+    return m;
+}
+
+Rect Node::boundingBox() const {
+    const Affine m = localTransform();
+    const Vec2 corners[4] = {m.apply({0, 0}), m.apply({contentSize_.width, 0}),
+                             m.apply({0, contentSize_.height}),
+                             m.apply({contentSize_.width, contentSize_.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    if (contentSize_.width <= 0 || contentSize_.height <= 0) return Rect{m.apply({0, 0}), {}};
+    return Rect{{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+Vec2 Node::toLocal(Vec2 designPoint) const { return worldTransform().inverted().apply(designPoint); }
+
+// --- actions ---------------------------------------------------------------------------
+
+void Node::run(std::unique_ptr<Action> action) {
+    if (!action || released_) return;
+    action->bornFrame = currentFrame();
+    action->start(*this);
+    actions_.push_back(std::move(action));
+}
+
+void Node::stopAllActions() {
+    ++actionEpoch_;
+    // An action may be running right now (its callback stopped us): drop them after the tick.
+    if (!tickingActions_) actions_.clear();
+}
+
+std::size_t Node::actionCount() const {
+    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) {
+        return !a->finished() && !a->cancelled();
+    }));
+}
+
+void Node::tickActions(double dt, std::uint64_t frame) {
+    if (released_) return;
+    tickingActions_ = true;
+    const std::size_t count = actions_.size();
+    for (std::size_t i = 0; i < count && !released_; ++i) {
+        Action* a = actions_[i].get();
+        if (a->bornFrame == frame || a->finished() || a->cancelled()) continue;
+        a->advance(dt);
+    }
+    tickingActions_ = false;
+    std::erase_if(actions_, [](const auto& a) { return a->finished() || a->cancelled(); });
+    if (!released_) update(dt);
+}
+
+// --- timers ----------------------------------------------------------------------------
+
+Node::TimerId Node::schedule(std::function<void(float)> fn, TimerSpec spec) {
+    if (released_ || !fn) return 0;
+    Timer t{nextTimerId_++, std::move(fn), spec, static_cast<double>(spec.delay) + spec.interval,
+            0, false, currentFrame()};
+    const TimerId id = t.id;
+    (tickingTimers_ ? newTimers_ : timers_).push_back(std::move(t));
+    return id;
+}
+
+void Node::unschedule(TimerId id) {
+    for (auto& t : timers_)
+        if (t.id == id) t.cancelled = true;
+    for (auto& t : newTimers_)
+        if (t.id == id) t.cancelled = true;
+}
+
+void Node::unscheduleAll() {
+    for (auto& t : timers_) t.cancelled = true;
+    newTimers_.clear();
+    if (!tickingTimers_) timers_.clear();
+}
+
+std::size_t Node::timerCount() const {
+    auto live = [](const Timer& t) { return !t.cancelled; };
+    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), live) +
+                                    std::count_if(newTimers_.begin(), newTimers_.end(), live));
+}
+
+void Node::tickTimers(double dt, std::uint64_t frame) {
+    if (released_ || (timers_.empty() && newTimers_.empty())) return;
+    tickingTimers_ = true;
+    for (std::size_t i = 0; i < timers_.size() && !released_; ++i) {
+        if (timers_[i].cancelled || timers_[i].bornFrame == frame) continue;
+        timers_[i].untilNext -= dt;
+        while (!timers_[i].cancelled && !released_ && timers_[i].untilNext <= kTimeEpsilon) {
+            Timer& t = timers_[i];
+            ++t.calls;
+            if (t.spec.repeats && t.calls >= *t.spec.repeats) t.cancelled = true;
+            const bool everyFrame = t.spec.interval <= 0;
+            t.untilNext = everyFrame ? 0.0 : t.untilNext + t.spec.interval;
+            // The callback may schedule more timers (they wait in newTimers_), so the vector
+            // does not move under it.
+            t.fn(everyFrame ? static_cast<float>(dt) : t.spec.interval);
+            if (everyFrame) break;
+        }
+    }
+    tickingTimers_ = false;
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+    for (auto& t : newTimers_) timers_.push_back(std::move(t));
+    newTimers_.clear();
+}
+
+void Node::stopAllActionsAndTimersDeep() {
+    stopAllActions();
+    unscheduleAll();
+    for (auto& child : children_) child->stopAllActionsAndTimersDeep();
+}
+
+// --- input -----------------------------------------------------------------------------
+
+void Node::addTouchListener(TouchListener listener) { touchListeners_.push_back(std::move(listener)); }
+void Node::addKeyListener(KeyListener listener) { keyListeners_.push_back(std::move(listener)); }
+
+// --- drawing ---------------------------------------------------------------------------
+
+void Node::draw(Renderer&, const DrawState&) const {}
+void Node::update(double) {}
+void Node::describe(NodeDump&) const {}
+
+void Node::visit(Renderer& renderer, const DrawState& parentState) const {
+    if (!visible_) return;
+    DrawState state{localTransform().then(parentState.toDesign),
+                    parentState.opacity * static_cast<float>(opacity_) / 255.0f};
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, state);
+    draw(renderer, state);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, state);
+}
+
+}  // namespace eng

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/actions/action.h"
+#include "engine/core/geometry.h"
+#include "engine/input/listeners.h"
+
+namespace eng {
+
+class Renderer;
+struct NodeDump;
+
+// Where a node is drawn: its transform to design points and the opacity it inherits.
+struct DrawState {
+    Affine toDesign;
+    float opacity = 1;
+};
+
+// A node of the scene graph. A parent owns its children; everything else holds plain
+// pointers (or NodeRef where a pointer may outlive the node).
+//
+// Removing a node stops its actions and timers at once; the node itself is destroyed at the
+// end of the frame, so a callback that removes its own node stays safe.
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- tree ---------------------------------------------------------------------------
+    // Adds `child` with draw order `z`; among equal z the child added later is on top.
+    template <typename T>
+    T* addChild(std::unique_ptr<T> child, int z = 0) {
+        T* raw = child.get();
+        attach(std::unique_ptr<Node>(std::move(child)), z);
+        return raw;
+    }
+    // Detaches this node and releases it at the end of the frame.
+    void removeFromParent();
+    Node* parent() const { return parent_; }
+    // Children in draw order (z, then order of adding).
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    int z() const { return z_; }
+    void setZ(int z);
+    // Whether the node has been removed (it is waiting to be destroyed).
+    bool released() const { return released_; }
+    // Stops everything in this subtree and marks it released; for roots the Director drops.
+    void retire() { markReleased(); }
+
+    // --- look and place -----------------------------------------------------------------
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; }
+    // Fraction of the content size that sits on the position; (0.5, 0.5) by default.
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 a) { anchor_ = a; }
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size s) { contentSize_ = s; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // The x scale; nodes the game scales stay uniform.
+    float scale() const { return scaleX_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    // Degrees, clockwise.
+    float rotation() const { return rotation_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // This node and every ancestor are visible.
+    bool visibleInTree() const;
+    // 0..255; children inherit it multiplied.
+    int opacity() const { return opacity_; }
+    void setOpacity(int o);
+    Color3 color() const { return color_; }
+    void setColor(Color3 c) { color_ = c; }
+
+    // Content space -> parent space (anchor, scale, rotation, position).
+    Affine localTransform() const;
+    // Content space -> design points.
+    Affine worldTransform() const;
+    // The content rectangle through localTransform, as an axis-aligned box in the parent's
+    // coordinates. Hidden nodes have one; a node with no content has an empty one.
+    Rect boundingBox() const;
+    // A design point in this node's content space.
+    Vec2 toLocal(Vec2 designPoint) const;
+
+    // --- actions ------------------------------------------------------------------------
+    // Starts `action` on this node; it first advances in the next frame.
+    void run(std::unique_ptr<Action> action);
+    // Stops every action of this node (not of its children).
+    void stopAllActions();
+    // Actions still running.
+    std::size_t actionCount() const;
+    std::uint64_t actionEpoch() const { return actionEpoch_; }
+
+    // --- timers -------------------------------------------------------------------------
+    using TimerId = int;
+    struct TimerSpec {
+        float interval = 0;                 // seconds between calls; 0 = every frame
+        std::optional<unsigned> repeats;    // total calls; empty = without end
+        float delay = 0;                    // extra wait before the first interval
+    };
+    // Calls `fn(elapsed)` first after delay + interval, then every interval. Timers end with
+    // their node.
+    TimerId schedule(std::function<void(float)> fn, TimerSpec spec);
+    void unschedule(TimerId id);
+    void unscheduleAll();
+    std::size_t timerCount() const;
+
+    // Stops every action and timer of this node and of all its descendants.
+    void stopAllActionsAndTimersDeep();
+
+    // --- input --------------------------------------------------------------------------
+    // Listeners live as long as the node; they are asked in draw order, topmost first.
+    void addTouchListener(TouchListener listener);
+    void addKeyListener(KeyListener listener);
+    const std::vector<TouchListener>& touchListeners() const { return touchListeners_; }
+    const std::vector<KeyListener>& keyListeners() const { return keyListeners_; }
+
+    // A handle that turns null once the node is removed or destroyed.
+    NodeRef ref() const { return NodeRef(const_cast<Node*>(this), alive_); }
+
+    // --- engine hooks -------------------------------------------------------------------
+    // Draws the node's own content in its content space.
+    virtual void draw(Renderer& renderer, const DrawState& state) const;
+    // Per-frame simulation (particles); runs with the actions.
+    virtual void update(double dt);
+    // Describes the node for a dump of the tree.
+    virtual void describe(NodeDump& out) const;
+
+    // Frame stepping, called by the Director.
+    void tickTimers(double dt, std::uint64_t frame);
+    void tickActions(double dt, std::uint64_t frame);
+    // Draws this node and its subtree when visible.
+    void visit(Renderer& renderer, const DrawState& parentState) const;
+
+private:
+    void attach(std::unique_ptr<Node> child, int z);
+    void sortChildren();
+    void markReleased();
+
+    struct Timer {
+        TimerId id;
+        std::function<void(float)> fn;
+        TimerSpec spec;
+        double untilNext;
+        unsigned calls = 0;
+        bool cancelled = false;
+        std::uint64_t bornFrame;
+    };
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    int z_ = 0;
+    std::uint64_t arrival_ = 0;
+    std::uint64_t nextArrival_ = 0;
+
+    Vec2 position_{};
+    Vec2 anchor_{0.5f, 0.5f};
+    Size contentSize_{};
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    int opacity_ = 255;
+    Color3 color_{};
+
+    std::vector<std::unique_ptr<Action>> actions_;
+    std::uint64_t actionEpoch_ = 0;
+    bool tickingActions_ = false;
+    std::vector<Timer> timers_;
+    std::vector<Timer> newTimers_;
+    bool tickingTimers_ = false;
+    TimerId nextTimerId_ = 1;
+
+    std::vector<TouchListener> touchListeners_;
+    std::vector<KeyListener> keyListeners_;
+
+    std::shared_ptr<bool> alive_;
+    bool released_ = false;
+};
+
+// One line of a node tree dump.
+struct NodeDump {
+    std::string kind = "node";
+    std::string picture;
+    std::string text;
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "engine/scene/sprite.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+
+namespace eng {
+
+std::unique_ptr<Sprite> Sprite::create(std::string_view picture) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->setPicture(picture);
+    return sprite;
+}
+
+void Sprite::setPicture(std::string_view picture) {
+    picture_ = std::string(picture);
+    texture_.reset();
+    if (Director* d = Director::current(); d && !picture.empty()) texture_ = d->textures().get(picture);
+    setContentSize(texture_ ? texture_->size() : Size{});
+}
+
+void Sprite::draw(Renderer& renderer, const DrawState& state) const {
+    if (!texture_ || state.opacity <= 0) return;
+    renderer.drawTexture(*texture_, Rect{{0, 0}, texture_->size()}, state.toDesign,
+                         QuadStyle{color(), state.opacity, false});
+}
+
+void Sprite::describe(NodeDump& out) const {
+    out.kind = "sprite";
+    out.picture = picture_;
+}
+
+}  // namespace eng

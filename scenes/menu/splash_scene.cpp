@@ -1,0 +1,32 @@
+#include "scenes/menu/splash_scene.h"
+
+#include "engine/actions/actions.h"
+#include "engine/scene/director.h"
+#include "scenes/menu/home.h"
+#include "scenes/scene_factory.h"
+
+namespace {
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr double kShowSeconds = 1.0;
+constexpr float kFadeToHome = 1.2f;
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> SplashScene::createScene() { return makeScene<SplashScene>("SplashScene"); }
+
+SplashScene::SplashScene() : splash(nullptr) {}
+
+SplashScene::~SplashScene() = default;
+
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    auto picture = eng::Sprite::create("splash.jpg");
+    picture->setPosition(kCentre);
+    splash = addChild(std::move(picture), 1);
+    // The move goes nowhere: it is the second the splash stays on screen.
+    splash->run(eng::act::sequence(eng::act::moveTo(kShowSeconds, kCentre), eng::act::call([] {
+        eng::Director::current()->replaceScene(Home::createScene(), kFadeToHome);
+    })));
+    return true;
+}
