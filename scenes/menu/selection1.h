@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/scene.h"
+
+class Selection1 : public eng::Layer {
+public:
+    static std::unique_ptr<eng::Scene> createScene();
+    bool init() override;
+};
