@@ -1,0 +1,220 @@
+#include "engine/settings/file_settings_store.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+#include <pugixml.hpp>
+
+namespace eng {
+namespace {
+
+constexpr std::string_view kTag = "settings";
+constexpr int kMaxAsideNames = 1000;
+
+struct Parsed {
+    std::map<std::string, int, std::less<>> values;
+    std::string error;  // empty when the text is a whole, valid settings file
+};
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Anything we do not understand makes the whole file corrupt: a later save would drop it.
+Parsed parseSettings(std::string_view text) {
+    Parsed parsed;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+    if (!result) {
+        const auto offset = static_cast<std::size_t>(result.offset);
+        const auto line = 1 + std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n');
+        parsed.error = "not XML: " + std::string(result.description()) + " on line " + std::to_string(line);
+        return parsed;
+    }
+    pugi::xml_node root;
+    for (const pugi::xml_node node : doc.children()) {
+        if (node.type() != pugi::node_element) continue;
+        if (root) {
+            parsed.error = "more than one root element";
+            return parsed;
+        }
+        root = node;
+    }
+    if (std::string_view(root.name()) != "settings") {
+        parsed.error = "the root element is <" + std::string(root.name()) + ">, not <settings>";
+        return parsed;
+    }
+    for (const pugi::xml_node node : root.children()) {
+        if (node.type() != pugi::node_element) {
+            parsed.error = "text inside <settings>";
+            return parsed;
+        }
+        if (std::string_view(node.name()) != "int") {
+            parsed.error = "an unknown element <" + std::string(node.name()) + ">";
+            return parsed;
+        }
+        std::optional<std::string_view> key, value;
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            auto& slot = name == "key" ? key : value;
+            if ((name != "key" && name != "value") || slot) {
+                parsed.error = "an unexpected attribute " + std::string(name) + " on <int>";
+                return parsed;
+            }
+            slot = attribute.value();
+        }
+        if (!key || !value) {
+            parsed.error = key ? "no value for key " + quoted(*key) : "an <int> without a key";
+            return parsed;
+        }
+        if (!node.first_child().empty()) {
+            parsed.error = "content inside the <int> for key " + quoted(*key);
+            return parsed;
+        }
+        const std::optional<int> number = parseInt(*value);
+        if (!number) {
+            parsed.error = "the value " + quoted(*value) + " of key " + quoted(*key) + " is not a whole number from " +
+                           std::to_string(std::numeric_limits<int>::min()) + " to " +
+                           std::to_string(std::numeric_limits<int>::max());
+            return parsed;
+        }
+        if (!parsed.values.emplace(std::string(*key), *number).second) {
+            parsed.error = "key " + quoted(*key) + " appears twice";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string formatSettings(const std::map<std::string, int, std::less<>>& values) {
+    pugi::xml_document doc;
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("settings");
+    for (const auto& [key, value] : values) {
+        pugi::xml_node entry = root.append_child("int");
+        entry.append_attribute("key") = key.c_str();
+        entry.append_attribute("value") = value;
+    }
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return std::move(out).str();
+}
+
+}  // namespace
+
+FileSettingsStore::FileSettingsStore(std::filesystem::path file, Log* log, SettingsFiles& files)
+    : file_(std::move(file)), log_(log), files_(files) {
+    load();
+}
+
+int FileSettingsStore::getInt(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void FileSettingsStore::setInt(std::string_view key, int value) {
+    if (key.find('\0') != std::string_view::npos) {
+        log(LogPriority::Error, "a settings key with a NUL character cannot be saved; ignored");
+        return;
+    }
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == value && saved_) return;
+    values_.insert_or_assign(std::string(key), value);
+    saved_ = save();
+}
+
+void FileSettingsStore::load() {
+    const FileContents contents = files_.read(file_);
+    if (contents.failure == ReadFailure::Absent) {
+        log(LogPriority::Debug, "no settings file at " + file_.string() + " yet; starting with empty settings");
+        return;
+    }
+    if (!contents.text) {
+        keepAside_ = "unreadable";
+        log(LogPriority::Error, "cannot read settings file " + file_.string() + " (" + contents.reason.message() +
+                                    "); starting with empty settings; it is moved aside before the first save");
+        return;
+    }
+    Parsed parsed = parseSettings(*contents.text);
+    if (parsed.error.empty()) {
+        values_ = std::move(parsed.values);
+        return;
+    }
+    keepAside_ = "corrupt";
+    const std::string what = "settings file " + file_.string() + " is corrupt (" + parsed.error + ")";
+    if (const auto moved = setAside("corrupt"))
+        log(LogPriority::Error, what + "; moved it to " + moved->string() + "; starting with empty settings");
+    else
+        log(LogPriority::Error, what + "; starting with empty settings");
+}
+
+std::optional<std::filesystem::path> FileSettingsStore::setAside(const std::string& kind) {
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        std::filesystem::path aside = file_;
+        aside += "." + kind + "-" + std::to_string(n);
+        const std::error_code ec = files_.moveAside(file_, aside);
+        if (!ec) {
+            keepAside_.reset();
+            return aside;
+        }
+        if (ec == std::errc::file_exists) continue;
+        if (ec == std::errc::no_such_file_or_directory) {
+            // Someone removed it meanwhile: there is nothing left to keep.
+            keepAside_.reset();
+            return std::nullopt;
+        }
+        log(LogPriority::Error, "cannot move settings file " + file_.string() + " to " + aside.string() + " (" +
+                                    ec.message() + "); nothing is saved until it can be moved");
+        return std::nullopt;
+    }
+    log(LogPriority::Error, "cannot move settings file " + file_.string() + " aside: every name up to ." + kind +
+                                "-" + std::to_string(kMaxAsideNames) + " is taken; nothing is saved");
+    return std::nullopt;
+}
+
+bool FileSettingsStore::save() {
+    if (keepAside_) {
+        const std::string kind = *keepAside_;
+        const auto moved = setAside(kind);
+        if (keepAside_) return false;  // still in the way; setAside has logged why
+        if (moved)
+            log(LogPriority::Warn, "moved " + kind + " settings file " + file_.string() + " to " + moved->string());
+    }
+    const auto failed = [this](const std::string& step, const std::error_code& ec) {
+        log(LogPriority::Error, "cannot save settings to " + file_.string() + ": " + step + " (" + ec.message() +
+                                    "); the file on disk keeps its old values");
+        return false;
+    };
+    if (file_.has_parent_path()) {
+        if (const auto ec = files_.createFolders(file_.parent_path())) return failed("cannot create its folder", ec);
+    }
+    // Next to the target, so the rename stays on one file system and is atomic.
+    std::filesystem::path temporary = file_;
+    temporary += ".tmp";
+    if (const auto ec = files_.writeSynced(temporary, formatSettings(values_))) {
+        (void)files_.remove(temporary);
+        return failed("cannot write " + temporary.string(), ec);
+    }
+    if (const auto ec = files_.replace(temporary, file_)) {
+        (void)files_.remove(temporary);
+        return failed("cannot rename " + temporary.string() + " over it", ec);
+    }
+    return true;
+}
+
+void FileSettingsStore::log(LogPriority priority, const std::string& text) const {
+    if (log_) log_->write(priority, kTag, text);
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/log.h"
+#include "engine/settings/settings_files.h"
+#include "engine/settings/settings_store.h"
+
+namespace eng {
+
+// Settings kept in one XML file, rewritten whole on every change:
+//   <settings><int key="character" value="3"/><int key="highestLevel" value="7"/></settings>
+// Keys are case-sensitive strings of any characters but NUL; values are ints.
+//
+// A missing file is an empty store. A corrupt one is logged, renamed to "<name>.corrupt-N" (the
+// first free N) and the store starts empty. An unreadable one is logged, left in place and the
+// store starts empty; the first save renames it to "<name>.unreadable-N" before writing, so an
+// unreadable file is never overwritten, and while it cannot be moved nothing is saved.
+// A failed save is logged and keeps the old file whole; the value still changes in memory.
+class FileSettingsStore final : public SettingsStore {
+public:
+    // Loads `file` now. `log` may be null; `files` must outlive the store.
+    FileSettingsStore(std::filesystem::path file, Log* log, SettingsFiles& files = diskSettingsFiles());
+
+    int getInt(std::string_view key) const override;
+    void setInt(std::string_view key, int value) override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    // Renames the file at `file_` to the first free "<name>.<kind>-N"; logs when it cannot.
+    std::optional<std::filesystem::path> setAside(const std::string& kind);
+    bool save();
+    void log(LogPriority priority, const std::string& text) const;
+
+    std::filesystem::path file_;
+    Log* log_;
+    SettingsFiles& files_;
+    std::map<std::string, int, std::less<>> values_;
+    // Set while a file we could not use is still at `file_` and must be moved before a save.
+    std::optional<std::string> keepAside_;
+    bool saved_ = true;  // false after a failed save, so writing the same value retries it
+};
+
+}  // namespace eng

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/log.h"
+#include "engine/settings/settings_files.h"
+
+namespace eng::settings_test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "pellavo-" + std::string(test ? test->name() : "test") + "-" +
+                           std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void writeFile(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names in `folder`, sorted.
+inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The warnings and errors in `log` that contain every one of `words`.
+inline std::vector<std::string> problemsMentioning(const RecordingLog& log, std::vector<std::string> words) {
+    std::vector<std::string> found;
+    for (const auto& entry : log.entries) {
+        if (entry.priority < LogPriority::Warn) continue;
+        const auto mentions = [&](const std::string& word) { return entry.text.find(word) != std::string::npos; };
+        if (std::all_of(words.begin(), words.end(), mentions)) found.push_back(entry.text);
+    }
+    return found;
+}
+
+// Every line of `log`, for a failure message.
+inline std::string everything(const RecordingLog& log) {
+    std::string lines;
+    for (const auto& entry : log.entries)
+        lines += std::string(toString(entry.priority)) + "/" + entry.tag + ": " + entry.text + "\n";
+    return lines;
+}
+
+inline std::vector<std::string> problems(const RecordingLog& log) { return problemsMentioning(log, {}); }
+
+// The real disk, with any one operation made to fail on demand. A failing write first puts
+// half of the text in the file, as a full disk does.
+class FaultySettingsFiles final : public SettingsFiles {
+public:
+    FileContents read(const std::filesystem::path& file) override {
+        if (unreadable) return {.text = std::nullopt, .failure = ReadFailure::Unreadable,
+                                .reason = std::make_error_code(std::errc::permission_denied)};
+        return disk.read(file);
+    }
+    std::error_code createFolders(const std::filesystem::path& folder) override {
+        return failFolders ? failFolders : disk.createFolders(folder);
+    }
+    std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override {
+        if (!failWrite) return disk.writeSynced(file, text);
+        (void)disk.writeSynced(file, text.substr(0, text.size() / 2));
+        return failWrite;
+    }
+    std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return failReplace ? failReplace : disk.replace(from, to);
+    }
+    std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return failMoveAside ? failMoveAside : disk.moveAside(from, to);
+    }
+    std::error_code remove(const std::filesystem::path& file) override { return disk.remove(file); }
+
+    bool unreadable = false;
+    std::error_code failFolders, failWrite, failReplace, failMoveAside;
+
+private:
+    DiskSettingsFiles disk;
+};
+
+}  // namespace eng::settings_test
