@@ -22,6 +22,8 @@ public:
     double advance(double dt);
 
     bool finished() const { return finished_; }
+    // Stops this one action; it does not advance again.
+    void cancel() { finished_ = true; }
     // True once the node's actions were stopped after this action started.
     bool cancelled() const;
     Node* target() const { return target_; }

@@ -124,11 +124,17 @@ Vec2 Node::toLocal(Vec2 designPoint) const { return worldTransform().inverted().
 
 // --- actions ---------------------------------------------------------------------------
 
-void Node::run(std::unique_ptr<Action> action) {
-    if (!action || released_) return;
+Action* Node::run(std::unique_ptr<Action> action) {
+    if (!action || released_) return nullptr;
     action->bornFrame = currentFrame();
     action->start(*this);
     actions_.push_back(std::move(action));
+    return actions_.back().get();
+}
+
+void Node::stopAction(const Action* action) {
+    for (auto& a : actions_)
+        if (a.get() == action) a->cancel();
 }
 
 void Node::stopAllActions() {

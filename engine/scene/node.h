@@ -92,8 +92,11 @@ public:
     Vec2 toLocal(Vec2 designPoint) const;
 
     // --- actions ------------------------------------------------------------------------
-    // Starts `action` on this node; it first advances in the next frame.
-    void run(std::unique_ptr<Action> action);
+    // Starts `action` on this node; it first advances in the next frame. The returned pointer
+    // identifies it for stopAction() and is valid while the node lives.
+    Action* run(std::unique_ptr<Action> action);
+    // Stops one action started on this node; unknown ones are ignored.
+    void stopAction(const Action* action);
     // Stops every action of this node (not of its children).
     void stopAllActions();
     // Actions still running.
