@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/actions/actions.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "tests/harness/game_harness.h"
+
+namespace {
+
+using namespace eng;
+
+std::unique_ptr<Node> box(Size size) {
+    auto n = std::make_unique<Node>();
+    n->setContentSize(size);
+    return n;
+}
+
+TEST(NodeTest, DrawOrderIsZThenOrderOfAdding) {
+    Node parent;
+    Node* a = parent.addChild(box({1, 1}), 5);
+    Node* b = parent.addChild(box({1, 1}), 1);
+    Node* c = parent.addChild(box({1, 1}), 5);
+    Node* d = parent.addChild(box({1, 1}), 1);
+    std::vector<Node*> order;
+    for (const auto& child : parent.children()) order.push_back(child.get());
+    EXPECT_EQ(order, (std::vector<Node*>{b, d, a, c}));
+
+    b->setZ(9);  // a new z keeps the order of adding among equals
+    order.clear();
+    for (const auto& child : parent.children()) order.push_back(child.get());
+    EXPECT_EQ(order, (std::vector<Node*>{d, a, c, b}));
+}
+
+struct BoxCase {
+    const char* name;
+    Vec2 position;
+    Vec2 anchor;
+    float scaleX, scaleY;
+    float rotation;
+    Rect expected;
+};
+
+TEST(NodeTest, BoundingBoxAppliesAnchorScaleRotationAndPosition) {
+    const BoxCase cases[] = {
+        {"centred", {200, 300}, {0.5f, 0.5f}, 1, 1, 0, {{150, 275}, {100, 50}}},
+        {"bottom centre anchor", {318, 400}, {0.5f, 0}, 1, 1, 0, {{268, 400}, {100, 50}}},
+        {"scaled about the anchor", {200, 300}, {0.5f, 0.5f}, 2, 2, 0, {{100, 250}, {200, 100}}},
+        {"scale 0 has no area", {200, 300}, {0.5f, 0}, 0, 0, 0, {{200, 300}, {0, 0}}},
+        {"quarter turn swaps the sides", {200, 300}, {0.5f, 0.5f}, 1, 1, 90, {{175, 250}, {50, 100}}},
+        {"corner anchor turned clockwise", {0, 0}, {0, 0}, 1, 1, 90, {{0, -100}, {50, 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = box({100, 50});
+        n->setPosition(c.position);
+        n->setAnchor(c.anchor);
+        n->setScale(c.scaleX, c.scaleY);
+        n->setRotation(c.rotation);
+        const Rect r = n->boundingBox();
+        EXPECT_NEAR(r.origin.x, c.expected.origin.x, 1e-3);
+        EXPECT_NEAR(r.origin.y, c.expected.origin.y, 1e-3);
+        EXPECT_NEAR(r.size.width, c.expected.size.width, 1e-3);
+        EXPECT_NEAR(r.size.height, c.expected.size.height, 1e-3);
+    }
+}
+
+TEST(NodeTest, HiddenNodesHaveABoxAndEmptySpritesHaveNone) {
+    auto n = box({100, 50});
+    n->setPosition({200, 300});
+    n->setVisible(false);
+    EXPECT_EQ(n->boundingBox(), (Rect{{150, 275}, {100, 50}}));
+
+    GameHarness h(GameHarness::Options{.boot = false});
+    auto empty = Sprite::create();
+    empty->setPosition({10, 10});
+    EXPECT_TRUE(empty->boundingBox().empty());
+    EXPECT_FALSE(empty->boundingBox().contains({10, 11}));
+
+    auto missing = Sprite::create("no_such_picture.png");
+    EXPECT_TRUE(missing->boundingBox().empty());
+    EXPECT_EQ(h.missingAssets, (std::vector<std::string>{"no_such_picture.png"}));
+    auto again = Sprite::create("no_such_picture.png");  // reported once
+    EXPECT_EQ(h.missingAssets.size(), 1u);
+}
+
+TEST(NodeTest, HitTestsAreInclusiveOnEveryEdge) {
+    const Rect r{{10, 20}, {30, 40}};
+    for (Vec2 p : {Vec2{10, 20}, Vec2{40, 60}, Vec2{10, 60}, Vec2{40, 20}}) EXPECT_TRUE(r.contains(p));
+    for (Vec2 p : {Vec2{9.99f, 30}, Vec2{40.01f, 30}, Vec2{20, 60.01f}}) EXPECT_FALSE(r.contains(p));
+}
+
+TEST(NodeTest, PictureSwapKeepsEverySettingButTheSize) {
+    GameHarness h(GameHarness::Options{.boot = false});
+    auto s = Sprite::create("h_play.png");
+    s->setPosition({100, 200});
+    s->setScale(0.7f);
+    s->setRotation(15);
+    s->setOpacity(100);
+    s->setVisible(false);
+    s->setPicture("h_bg.png");
+    EXPECT_EQ(s->picture(), "h_bg.png");
+    EXPECT_EQ(s->position(), (Vec2{100, 200}));
+    EXPECT_EQ(s->scale(), 0.7f);
+    EXPECT_EQ(s->rotation(), 15);
+    EXPECT_EQ(s->opacity(), 100);
+    EXPECT_FALSE(s->visible());
+    EXPECT_EQ(s->contentSize(), (Size{1096, 640}));
+}
+
+class LifetimeTest : public ::testing::Test {
+protected:
+    LifetimeTest() : h(GameHarness::Options{.boot = false}) {
+        auto s = std::make_unique<Scene>("Test");
+        scene = s.get();
+        h.director().runWithScene(std::move(s));
+    }
+    GameHarness h;
+    Scene* scene;
+};
+
+TEST_F(LifetimeTest, ActionsAndTimersEndWithTheirNode) {
+    Node* parent = scene->addChild(std::make_unique<Node>());
+    Node* child = parent->addChild(std::make_unique<Node>());
+    int actionCalls = 0, timerCalls = 0;
+    child->run(act::sequence(act::wait(0.5), act::call([&] { ++actionCalls; })));
+    child->schedule([&](float) { ++timerCalls; }, {.interval = 0.1f});
+    const NodeRef ref = child->ref();
+    h.advance(0.25);
+    EXPECT_EQ(timerCalls, 2);
+    parent->removeFromParent();
+    EXPECT_FALSE(ref);
+    h.advance(1.0);
+    EXPECT_EQ(actionCalls, 0);
+    EXPECT_EQ(timerCalls, 2);
+}
+
+TEST_F(LifetimeTest, ACallbackMayRemoveItsOwnNodeAndOthers) {
+    Node* a = scene->addChild(std::make_unique<Node>());
+    Node* b = scene->addChild(std::make_unique<Node>());
+    int bCalls = 0;
+    b->run(act::sequence(act::wait(0.5), act::call([&] { ++bCalls; })));
+    a->run(act::sequence(act::wait(0.5), act::call([&] {
+                             b->removeFromParent();
+                             a->removeFromParent();
+                         }),
+                         act::call([] { ADD_FAILURE() << "ran on a removed node"; })));
+    h.advance(1.0);
+    EXPECT_EQ(bCalls, 0);
+    EXPECT_TRUE(scene->children().empty());
+}
+
+TEST_F(LifetimeTest, TimersKeepTheirIntervalRepeatsAndDelay) {
+    Node* n = scene->addChild(std::make_unique<Node>());
+    std::vector<double> every, limited, delayed;
+    n->schedule([&](float) { every.push_back(h.now()); }, {.interval = 1.0f});
+    n->schedule([&](float) { limited.push_back(h.now()); }, {.interval = 0.5f, .repeats = 2u});
+    n->schedule([&](float) { delayed.push_back(h.now()); }, {.interval = 1.0f, .repeats = 1u, .delay = 0.5f});
+    h.advance(4.0);
+    EXPECT_EQ(every.size(), 4u);
+    for (std::size_t i = 0; i < every.size(); ++i) EXPECT_NEAR(every[i], 1.0 + static_cast<double>(i), 1e-9);
+    ASSERT_EQ(limited.size(), 2u);
+    EXPECT_NEAR(limited[1], 1.0, 1e-9);
+    ASSERT_EQ(delayed.size(), 1u);
+    EXPECT_NEAR(delayed[0], 1.5, 1e-9);
+}
+
+TEST_F(LifetimeTest, StoppingTheTreeStopsEveryActionAndTimerBelow) {
+    Node* layer = scene->addChild(std::make_unique<Node>());
+    Node* child = layer->addChild(std::make_unique<Node>());
+    int calls = 0;
+    child->run(act::forever(act::sequence(act::wait(0.1), act::call([&] { ++calls; }))));
+    child->schedule([&](float) { ++calls; }, {.interval = 0.1f});
+    layer->run(act::forever(act::moveBy(1, {1, 0})));
+    h.advance(0.2);
+    layer->stopAllActionsAndTimersDeep();
+    const int before = calls;
+    h.advance(1.0);
+    EXPECT_EQ(calls, before);
+    EXPECT_EQ(layer->actionCount() + child->actionCount() + child->timerCount(), 0u);
+}
+
+}  // namespace
