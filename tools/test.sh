@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a debug build, then the same suite under ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+cmake --workflow --preset dev
+cmake --workflow --preset asan
