@@ -24,6 +24,8 @@ public:
     // Forever: scale to 0.9 in 1.0 s, then to 1.1 in 1.0 s.
     static void scaleUpDown2(eng::Node* node);
     static void shake(eng::Node* node, float dx, float dy, float duration);
+    // Forever: round the corners of a 2a x 2b box centred where the node stands now, 0.1 s a
+    // move, back on that spot every 0.5 s.
     static void ContinousShake(eng::Node* node, float a, float b);
     static void RotatUpDown(eng::Node* node, float duration, float angle);
     static void hammaring(eng::Node* node);

@@ -26,7 +26,8 @@ public:
     static void TintOut(eng::Node* node);
     // Forever: open, 0.2 s, closed, 0.2 s, open, 1.0 s, closed, 0.2 s.
     static void eyeOpenClose(eng::Sprite* sprite, std::string open, std::string closed);
-    // Restarts the sparkles with a sound and a random cheer; stops them 1.0 s later.
+    // Restarts the sparkles with a sound, and a cheer when a draw modulo n is below ten (never
+    // for n < 1); stops them 1.0 s later.
     static void Sparking(eng::ParticleEmitter* emitter, int n);
     // The ending: a sound and the final sparkles, then 3.0 s later the panel drops in.
     static void levelComplete(eng::Node* panel, eng::ParticleEmitter* emitter);
