@@ -235,14 +235,12 @@ protected:
             if (after < 0) return -1;
             ++done_;
             if (times_ && done_ >= *times_) return after;
-            // A round that took no time at all must not spin within one frame.
-            if (after >= left && left > 0) {
-                inner_->start(n);
-                return -1;
-            }
-            left = after;
             inner_->start(n);
-            if (left <= 0) return -1;
+            // A round that took no time at all must not spin within one frame. Otherwise the
+            // next round goes on now, even with nothing left over, so its instant steps run in
+            // the frame they are reached.
+            if (after >= left) return -1;
+            left = after;
         }
     }
 
