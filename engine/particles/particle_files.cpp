@@ -1,0 +1,86 @@
+#include "engine/particles/particle_files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "engine/core/asset_locator.h"
+#include "engine/core/services.h"
+#include "engine/platform/log.h"
+
+namespace eng {
+namespace {
+
+// Larger than any effect file; a bigger one is not read into memory.
+constexpr std::uintmax_t kLargestFile = 1 << 20;
+
+struct CachedFile {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const ParticleDefinition> definition;  // null: the file is unusable
+};
+
+// Keyed by full path, so two asset folders never share an entry. The game makes the same
+// few effects again in every scene; this keeps them from being parsed each time.
+std::map<std::string, CachedFile, std::less<>>& cache() {
+    static std::map<std::string, CachedFile, std::less<>> files;
+    return files;
+}
+
+void warn(Services& services, std::string_view name, std::string_view what) {
+    if (services.log)
+        services.log->write(LogPriority::Warn, "engine",
+                            "particle file \"" + std::string(name) + "\" " + std::string(what));
+}
+
+std::shared_ptr<const ParticleDefinition> read(Services& services, std::string_view name,
+                                               const std::filesystem::path& path, std::uintmax_t size) {
+    if (size > kLargestFile) {
+        warn(services, name, "is too large (" + std::to_string(size) + " bytes): it emits nothing");
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        warn(services, name, "cannot be read: it emits nothing");
+        return nullptr;
+    }
+    ParticleParse parse = parseParticleDefinition(text);
+    if (!parse.definition) {
+        warn(services, name, "is unusable (" + parse.problem + "): it emits nothing");
+        return nullptr;
+    }
+    if (!parse.clamped.empty()) {
+        std::string keys;
+        for (const std::string& key : parse.clamped) keys += (keys.empty() ? "" : ", ") + key;
+        warn(services, name, "has values out of range, clamped: " + keys);
+    }
+    return std::make_shared<const ParticleDefinition>(std::move(*parse.definition));
+}
+
+}  // namespace
+
+std::shared_ptr<const ParticleDefinition> loadParticleFile(Services& services, std::string_view name) {
+    if (!services.assets) return nullptr;
+    const auto path = services.assets->find(name);
+    if (!path) return nullptr;
+
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(*path, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(*path, ec);
+    const std::string key = path->string();
+    auto& files = cache();
+    if (auto it = files.find(key); it != files.end() && !ec && it->second.written == written &&
+                                   it->second.size == size)
+        return it->second.definition;
+
+    auto definition = read(services, name, *path, size);
+    if (!ec) files.insert_or_assign(key, CachedFile{written, size, definition});
+    return definition;
+}
+
+}  // namespace eng
