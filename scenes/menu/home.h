@@ -2,11 +2,60 @@
 
 #include <memory>
 
+#include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 
-// The home menu.
+namespace eng {
+class Action;
+}
+
+// The home menu: the title, the home tune, play, rate and more games, and the exit dialog the
+// back key opens and closes.
 class Home : public eng::Layer {
 public:
     static std::unique_ptr<eng::Scene> createScene();
+
+    Home();
+    ~Home() override;
     bool init() override;
+
+    // Play, rate, more games and privacy.
+    void eventHandler(eng::Node* sender);
+    // The six buttons of the exit dialog.
+    void backMenuCallback(eng::Node* sender);
+    // The sound and mute toggle (built, kept off screen).
+    void menuSoundCallback(eng::Node* sender);
+    // Opens or closes the exit dialog; at most once a second.
+    void onKeyReleased(int keyCode);
+
+private:
+    void buildExitDialog();
+    void buildSoundToggle();
+    void buildPlayButton();
+    void showExitDialog(bool shown);
+
+    eng::Sprite* background;
+    eng::ImageButton* playButton;
+    eng::ImageButton* rateButton;
+    eng::ImageButton* moreGamesButton;
+    eng::ImageButton* privacyButton;
+    eng::ImageButton* soundButton;
+    eng::ImageButton* muteButton;
+    eng::ImageButton* exitYesButton;
+    eng::ImageButton* exitNoButton;
+    eng::ImageButton* exitTile1;
+    eng::ImageButton* exitTile2;
+    eng::ImageButton* exitTile3;
+    eng::ImageButton* exitTile4;
+    eng::Menu* exitMenu;
+    eng::Sprite* exitOverlay;
+    eng::Sprite* exitDarkOverlay;
+    // Holds the controls that are built but never shown; hidden, so nothing in it draws or
+    // takes a touch.
+    eng::Node* offstage;
+    // The play button's slide-in while it runs; null once it has arrived.
+    eng::Action* playEntrance;
+    bool exitDialogShown;
+    bool backKeyBusy;
 };

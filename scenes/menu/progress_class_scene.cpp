@@ -1,7 +1,90 @@
 #include "scenes/menu/progress_class_scene.h"
 
+#include <array>
+#include <cstdlib>
+
+#include "bridge/private_message.h"
+#include "engine/actions/actions.h"
+#include "engine/scene/director.h"
+#include "scenes/choice/play4.h"
+#include "scenes/cleaning/play5.h"
+#include "scenes/menu/menu_services.h"
+#include "scenes/menu/selection1.h"
 #include "scenes/scene_factory.h"
+#include "scenes/snack/selection2.h"
+#include "scenes/tickets/play1.h"
+#include "scenes/torch/play6.h"
+
+namespace {
+
+namespace act = eng::act;
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr int kBarZ = 1;
+// The frame is drawn over the bar: the bar shows through its clear slot.
+constexpr int kBackgroundZ = 2;
+
+struct BarRun {
+    eng::Vec2 start;        // off screen to the left
+    double slideSeconds;
+    eng::Vec2 nearlyFull;
+    int maxPause;           // a pause of 0 to maxPause whole seconds, drawn once
+    double finishSeconds;
+    eng::Vec2 full;
+    double settleSeconds;   // the full bar stays this long before the activity opens
+};
+constexpr BarRun kBar{.start = {-52, 320}, .slideSeconds = 2.0, .nearlyFull = {498, 320}, .maxPause = 1,
+                      .finishSeconds = 0.2, .full = {548, 320}, .settleSeconds = 0.1};
+
+constexpr float kFadeToActivity = 0.8f;
+
+// The activities by the value the picker stores under "character".
+using SceneMaker = std::unique_ptr<eng::Scene> (*)();
+constexpr std::array<SceneMaker, 5> kActivities{
+    &Selection2::createScene,  // 0 snack counter
+    &Play5::createScene,       // 1 cleaning and seat repair
+    &Play6::createScene,       // 2 torch repair
+    &Play4::createScene,       // 3 picture choice
+    &Play1::createScene,       // 4 ticket printing
+};
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> ProgressClassScene::createScene() { return makeScene<ProgressClassScene>("ProgressClassScene"); }
 
-bool ProgressClassScene::init() { return Layer::init(); }
+ProgressClassScene::ProgressClassScene() : loadingBar(nullptr), background(nullptr) {}
+
+ProgressClassScene::~ProgressClassScene() = default;
+
+bool ProgressClassScene::init() {
+    if (!Layer::init()) return false;
+
+    privateMessage("cacheSlot1");
+
+    auto bar = eng::Sprite::create("s_load_bar.png");
+    bar->setPosition(kBar.start);
+    loadingBar = addChild(std::move(bar), kBarZ);
+
+    auto frame = eng::Sprite::create("s_bg.png");
+    frame->setPosition(kCentre);
+    background = addChild(std::move(frame), kBackgroundZ);
+
+    const int pause = std::rand() % (kBar.maxPause + 1);
+    loadingBar->run(act::sequence(act::moveTo(kBar.slideSeconds, kBar.nearlyFull), act::wait(pause),
+                                  act::call([] { privateMessage("showSlot1"); }),
+                                  act::moveTo(kBar.finishSeconds, kBar.full), act::wait(kBar.settleSeconds),
+                                  act::call([this] { openChosenActivity(); })));
+    return true;
+}
+
+void ProgressClassScene::openChosenActivity() {
+    const int chosen = menu::readSetting("character");
+    eng::Director* director = eng::Director::current();
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < kActivities.size()) {
+        director->replaceScene(kActivities[static_cast<std::size_t>(chosen)](), kFadeToActivity);
+        return;
+    }
+    // Not a value the picker writes (the store was edited): let the child choose again
+    // rather than leave them on a loading screen that never ends.
+    director->replaceScene(Selection1::createScene(), kFadeToActivity);
+}

@@ -1,7 +1,143 @@
 #include "scenes/menu/selection1.h"
 
+#include <string_view>
+
+#include "bridge/private_message.h"
+#include "engine/actions/actions.h"
+#include "engine/scene/director.h"
+#include "scenes/menu/home.h"
+#include "scenes/menu/menu_services.h"
+#include "scenes/menu/progress_class_scene.h"
 #include "scenes/scene_factory.h"
+
+namespace {
+
+namespace act = eng::act;
+
+// One activity picture. It stands on `pos` (the middle of its bottom edge) and grows from
+// nothing to full size, starting `growAfter` seconds after the screen is built.
+struct ActivityButton {
+    std::string_view picture;
+    eng::Vec2 pos;
+    double growAfter;
+};
+
+// In button order; the value stored in "character" is the index.
+constexpr ActivityButton kButtons[] = {
+    {.picture = "s1_btn1.png", .pos = {318, 400}, .growAfter = 0.0},  // snack counter
+    {.picture = "s1_btn2.png", .pos = {828, 370}, .growAfter = 1.0},  // cleaning and seat repair
+    {.picture = "s1_btn3.png", .pos = {868, 170}, .growAfter = 1.5},  // torch repair
+    {.picture = "s1_btn4.png", .pos = {248, 60}, .growAfter = 2.0},   // picture choice
+    {.picture = "s1_btn5.png", .pos = {698, 5}, .growAfter = 2.5},    // ticket printing
+};
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr eng::Vec2 kStandOnBottomCentre{0.5f, 0};
+constexpr double kGrowSeconds = 1.0;
+constexpr int kBackgroundZ = 0;
+constexpr int kButtonZ = 1;
+constexpr int kSparklesZ = 50;
+
+// The greeting comes a second after the screen.
+constexpr double kGreetingAfter = 1.0;
+// The chosen picture stays a second before the loading screen fades in.
+constexpr double kLeaveAfterChoice = 1.0;
+constexpr float kFadeToLoading = 0.8f;
+constexpr float kFadeToHome = 1.0f;
+constexpr double kBackKeyGuard = 1.0;
+
+constexpr std::string_view kClick = "m_click.mp3";
+constexpr std::string_view kGreeting = "m_select.mp3";
+constexpr std::string_view kCharacterKey = "character";
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> Selection1::createScene() { return makeScene<Selection1>("Selection1"); }
 
-bool Selection1::init() { return Layer::init(); }
+Selection1::Selection1()
+    : background(nullptr),
+      activityButtons{},
+      buttonRects{},
+      sparkles(nullptr),
+      choiceMade(false),
+      backKeyBusy(false) {}
+
+Selection1::~Selection1() = default;
+
+bool Selection1::init() {
+    if (!Layer::init()) return false;
+
+    addTouchListener({.began = [this](const eng::Touch& t) { return onTouchBegan(t); },
+                      .moved = [this](const eng::Touch& t) { onTouchMoved(t); },
+                      .ended = [this](const eng::Touch& t) { onTouchEnded(t); }});
+
+    privateMessage("cacheSlot1");
+
+    auto bg = eng::Sprite::create("s1_bg.png");
+    bg->setPosition(kCentre);
+    background = addChild(std::move(bg), kBackgroundZ);
+
+    for (std::size_t i = 0; i < kActivities; ++i) {
+        auto button = eng::Sprite::create(kButtons[i].picture);
+        button->setPosition(kButtons[i].pos);
+        eng::Sprite* b = activityButtons[i] = addChild(std::move(button), kButtonZ);
+        b->setScale(0);
+        b->setAnchor(kStandOnBottomCentre);
+    }
+    activityButtons[0]->run(act::scaleTo(kGrowSeconds, 1.0f));
+    for (std::size_t i = 1; i < kActivities; ++i)
+        activityButtons[i]->run(act::sequence(act::wait(kButtons[i].growAfter), act::scaleTo(kGrowSeconds, 1.0f)));
+
+    auto emitter = eng::ParticleEmitter::create("p_done.plist");
+    emitter->setPosition(kCentre);
+    sparkles = addChild(std::move(emitter), kSparklesZ);
+    sparkles->stop();
+
+    run(act::sequence(act::wait(kGreetingAfter), act::call([] { menu::playEffect(kGreeting); })));
+
+    // A child on Android expects back to go back; the picker takes them home.
+    addKeyListener({.released = [this](int keyCode) { onKeyReleased(keyCode); }});
+    return true;
+}
+
+bool Selection1::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    for (std::size_t i = 0; i < kActivities; ++i) {
+        eng::Sprite* button = activityButtons[i];
+        buttonRects[i] = button->boundingBox();
+        // A picture that has not started growing has no area and cannot be touched.
+        if (buttonRects[i].empty() || !buttonRects[i].contains(at) || choiceMade) continue;
+
+        menu::playEffect(kClick);
+        sparkles->setPosition(at);
+        sparkles->restart();
+        choiceMade = true;
+        // A picture still growing stays at the size it has reached.
+        button->stopAllActions();
+        button->run(act::sequence(act::wait(kLeaveAfterChoice), act::call([] {
+            eng::Director::current()->replaceScene(ProgressClassScene::createScene(), kFadeToLoading);
+        })));
+        menu::writeSetting(kCharacterKey, static_cast<int>(i));
+    }
+    return true;
+}
+
+void Selection1::onTouchMoved(const eng::Touch&) {}
+
+void Selection1::onTouchEnded(const eng::Touch&) {}
+
+void Selection1::onKeyReleased(int keyCode) {
+    if (keyCode != eng::kKeyBack || backKeyBusy) return;
+    backKeyBusy = true;
+    menu::playEffect(kClick);
+    privateMessage("showSlot1");
+    // Back wins over a choice already made: its fade to the loading screen and the greeting
+    // must not fire while this screen fades out.
+    stopAllActionsAndTimersDeep();
+    eng::Director::current()->replaceScene(Home::createScene(), kFadeToHome);
+    run(act::sequence(act::wait(kBackKeyGuard), act::call([this] { backKeyBusy = false; })));
+}
+
+void Selection1::eventHandler(eng::Node*) { menu::playEffect(kClick); }
+
+void Selection1::backMenuCallback(eng::Node*) {}

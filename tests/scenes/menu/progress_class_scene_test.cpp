@@ -1,0 +1,118 @@
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/director.h"
+#include "scenes/menu/progress_class_scene.h"
+#include "tests/scenes/menu/menu_fixture.h"
+
+namespace {
+
+// A seed after which the loading screen's one draw gives a pause of `seconds` (0 or 1).
+unsigned seedForPause(int seconds) {
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        if (std::rand() % 2 == seconds) return seed;
+    }
+}
+
+// The loading screen alone, put on at t = 0 with "character" as the picker left it.
+struct Loading {
+    explicit Loading(std::optional<int> character, int pause = 0) : h(screenOnly()) {
+        if (character) h.settings().setInt("character", *character);
+        std::srand(seedForPause(pause));
+        h.director().runWithScene(ProgressClassScene::createScene());
+    }
+    GameHarness h;
+};
+
+struct LoadingPath {
+    int pause;
+    double advertAt;
+    double opensAt;
+    friend void PrintTo(const LoadingPath& p, std::ostream* os) { *os << "pause " << p.pause << " s"; }
+};
+
+class LoadingPathTest : public ::testing::TestWithParam<LoadingPath> {};
+
+// The bar slides for 2.0 s, waits 0 or 1 s, the advert is asked for, the bar finishes in
+// 0.2 s, stays 0.1 s, and the activity fades in over 0.8 s.
+TEST_P(LoadingPathTest, TheAdvertAndTheActivityComeAtTheirTimes) {
+    const LoadingPath& p = GetParam();
+    Loading l(3, p.pause);
+    GameHarness& h = l.h;
+    EXPECT_EQ(h.commands, std::vector<std::string>{"cacheSlot1"});
+
+    const eng::Node* bar = h.nodeWithPicture("s_load_bar.png");
+    ASSERT_NE(bar, nullptr);
+    stepTo(h, p.advertAt - kFrame);
+    EXPECT_EQ(timesSent(h, "showSlot1"), 0);
+    stepTo(h, p.advertAt);
+    EXPECT_NEAR(bar->position().x, 498, kPosTol);
+    EXPECT_EQ(h.commands, (std::vector<std::string>{"cacheSlot1", "showSlot1"}));
+
+    stepTo(h, p.opensAt - kFrame);
+    EXPECT_EQ(lastStart(h).name, "ProgressClassScene");
+    EXPECT_NEAR(bar->position().x, 548, kPosTol);
+    stepTo(h, p.opensAt);
+    EXPECT_EQ(lastStart(h).name, "Play4");
+    EXPECT_NEAR(lastStart(h).time, p.opensAt, kTimeTol);
+    EXPECT_FLOAT_EQ(lastStart(h).fade, 0.8f);
+    EXPECT_TRUE(h.sound.played.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, LoadingPathTest,
+                         ::testing::Values(LoadingPath{0, 2.0, 2.3}, LoadingPath{1, 3.0, 3.3}),
+                         [](const auto& info) { return "Pause" + std::to_string(info.param.pause); });
+
+TEST(LoadingDispatchTest, OpensTheActivityStoredUnderCharacter) {
+    struct Case {
+        std::optional<int> character;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {0, "Selection2"},
+        {1, "Play5"},
+        {2, "Play6"},
+        {3, "Play4"},
+        {4, "Play1"},
+        {std::nullopt, "Selection2"},  // the store was cleared: it reads 0
+        // Not a value the picker writes: back to the picker, so the child can choose again.
+        {5, "Selection1"},
+        {-1, "Selection1"},
+    };
+    for (const Case& c : cases) {
+        Loading l(c.character);
+        const std::string label = c.character ? std::to_string(*c.character) : "absent";
+        stepTo(l.h, 2.3);
+        ASSERT_EQ(l.h.sceneStarts.size(), 2u) << label;
+        EXPECT_EQ(lastStart(l.h).name, c.opens) << label;
+        EXPECT_FLOAT_EQ(lastStart(l.h).fade, 0.8f) << label;
+        stepTo(l.h, 3.1);
+        EXPECT_EQ(l.h.sceneName(), c.opens) << label;
+    }
+}
+
+TEST(LoadingInputTest, TheBackKeyAndTouchesChangeNothing) {
+    Loading l(1);
+    GameHarness& h = l.h;
+    for (double t : {0.3, 1.0, 1.8}) {
+        stepTo(h, t);
+        h.back();
+        h.tap({548, 320});
+        h.tap({20, 320});
+        h.drag({100, 100}, {900, 500}, 0.1);
+    }
+    EXPECT_TRUE(h.sound.played.empty());
+    EXPECT_EQ(h.commands, std::vector<std::string>{"cacheSlot1"});
+    stepTo(h, 2.3);
+    ASSERT_EQ(h.sceneStarts.size(), 2u);
+    EXPECT_EQ(lastStart(h).name, "Play5");
+    EXPECT_NEAR(lastStart(h).time, 2.3, kTimeTol);
+}
+
+}  // namespace
