@@ -1,7 +1,233 @@
 #include "scenes/choice/play4.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "effects/animations.h"
+#include "effects/my_class.h"
+#include "engine/actions/actions.h"
+#include "engine/audio/sound_player.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/director.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "engine/settings/settings_store.h"
 #include "scenes/scene_factory.h"
+
+namespace {
+
+// --- the board -------------------------------------------------------------------------
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr int kBackgroundZ = 0;
+constexpr int kBarZ = 1;           // slide bar and list backdrop
+constexpr int kChosenZ = 1;        // the chosen pictures
+constexpr int kListButtonZ = 3;
+constexpr int kOptionZ = 4;        // inside its holder
+constexpr int kHolderZ = 5;
+
+// The slide bar comes in from the left first; the list buttons follow once it is there.
+constexpr eng::Vec2 kSlideBarStart{-52, 320};
+constexpr double kSlideBarIn = 1.5;
+constexpr double kListButtonsWait = 1.5;
+constexpr double kListButtonsIn = 1.5;
+
+// A tapped list button pulses once.
+constexpr float kListButtonPulse = 1.3f;
+constexpr double kListButtonPulseSeconds = 0.2;
+
+// The five option places of every list, option 1 on top.
+constexpr eng::Vec2 kOptionPlaces[Play4::kOptions] = {
+    {1008, 535}, {1008, 430}, {1008, 320}, {1008, 210}, {1008, 100}};
+
+// After the finish tap the list buttons fly off the top.
+constexpr eng::Vec2 kListButtonsLeaveTo{748, 820};
+constexpr double kListButtonsLeave = 1.5;
+
+constexpr int kSparkleCheers = 5;
+// "heighestLevel" counts completed plays up to this.
+constexpr int kHighestCount = 4;
+
+// --- the four lists --------------------------------------------------------------------
+
+struct ListDef {
+    std::string_view button;        // the list button's picture
+    eng::Vec2 buttonStart;          // off the left edge
+    eng::Vec2 buttonPlace;          // on the slide bar
+    std::string_view stem;          // options: stem + k + ".png"; chosen: stem + "_" + k + ".png"
+    float optionScale;
+    float lastOptionScale;          // option 5
+    int sparkle;                    // index into the done sparkles
+    std::optional<eng::Vec2> moveEmitter1To;  // on the list's first choice
+};
+
+constexpr ListDef kListDefs[Play4::kLists] = {
+    {.button = "p4_btn1.png", .buttonStart = {-152, 320}, .buttonPlace = {98, 510},
+     .stem = "p4_pos_btn", .optionScale = 1.3f, .lastOptionScale = 1.3f,
+     .sparkle = 2, .moveEmitter1To = eng::Vec2{518, 160}},
+    {.button = "p4_btn2.png", .buttonStart = {-202, 320}, .buttonPlace = {98, 410},
+     .stem = "p4_name_btn", .optionScale = 1.3f, .lastOptionScale = 0.5f,
+     .sparkle = 2, .moveEmitter1To = eng::Vec2{518, 270}},
+    {.button = "p4_btn3.png", .buttonStart = {-52, 320}, .buttonPlace = {98, 280},
+     .stem = "p4_boy_btn", .optionScale = 1.0f, .lastOptionScale = 1.0f,
+     .sparkle = 0, .moveEmitter1To = std::nullopt},
+    {.button = "p4_btn4.png", .buttonStart = {-52, 320}, .buttonPlace = {98, 145},
+     .stem = "p4_girl_btn", .optionScale = 1.0f, .lastOptionScale = 1.0f,
+     .sparkle = 1, .moveEmitter1To = eng::Vec2{518, 120}},
+};
+
+std::string optionPicture(const ListDef& list, int k) { return std::string(list.stem) + std::to_string(k) + ".png"; }
+std::string chosenPicture(const ListDef& list, int k) {
+    return std::string(list.stem) + "_" + std::to_string(k) + ".png";
+}
+
+// --- the frame -------------------------------------------------------------------------
+
+// Three sparkles: emitter 1 (the boy's) wanders to the last list chosen, 2 is the girl's,
+// 3 the pos and name lists'. The finish button pulses before it goes.
+const FrameDef kFrame{
+    .finishButtons = {{.position = {998, 540}}},
+    .doneParticles = {{388, 420}, {828, 420}, {548, 320}},
+    .finishTap = {.sounds = {"m_done.mp3"},
+                  .command = "showSlot3",
+                  .levelCompleteLate = true,
+                  .restartFinalParticles = true,
+                  .pulseScale = 1.3f},
+    .playAgain = &Play4::createScene,
+};
+
+void play(std::string_view sound) { eng::services().sound->play(sound, false, 1.0f); }
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> Play4::createScene() { return makeScene<Play4>("Play4"); }
 
-bool Play4::init() { return Layer::init(); }
+Play4::Play4()
+    : ActivityFrame(kFrame),
+      background(nullptr),
+      slideBar(nullptr),
+      listBackdrop(nullptr),
+      listButtons{},
+      listButtonBoxes{},
+      listHolders{},
+      optionButtons{},
+      optionBoxes{},
+      chosenPictures{},
+      activeList(-1),
+      listChosen{},
+      choicesMade(0) {}
+
+Play4::~Play4() = default;
+
+bool Play4::init() {
+    if (!buildFrameStart()) return false;
+    buildCompletePanel();
+    buildFinishButtons();
+
+    auto bg = eng::Sprite::create("p4_bg.png");
+    bg->setPosition(kCentre);
+    background = addChild(std::move(bg), kBackgroundZ);
+
+    // Holders are empty sprites at the origin, so their space is the layer's.
+    for (int list = 0; list < kLists; ++list) {
+        auto holder = eng::Sprite::create();
+        holder->setPosition({0, 0});
+        listHolders[list] = addChild(std::move(holder), kHolderZ);
+    }
+
+    auto bar = eng::Sprite::create("p4_bar.png");
+    bar->setPosition(kSlideBarStart);
+    slideBar = addChild(std::move(bar), kBarZ);
+    slideBar->run(eng::act::moveTo(kSlideBarIn, kCentre));
+
+    auto backdrop = eng::Sprite::create("p4_bar1.png");
+    backdrop->setPosition(kCentre);
+    backdrop->setVisible(false);
+    listBackdrop = addChild(std::move(backdrop), kBarZ);
+
+    for (int list = 0; list < kLists; ++list) {
+        const ListDef& def = kListDefs[list];
+        auto button = eng::Sprite::create(def.button);
+        button->setPosition(def.buttonStart);
+        listButtons[list] = addChild(std::move(button), kListButtonZ);
+        listButtons[list]->run(eng::act::sequence(eng::act::wait(kListButtonsWait),
+                                                  eng::act::moveTo(kListButtonsIn, def.buttonPlace)));
+    }
+
+    for (int list = 0; list < kLists; ++list) {
+        const ListDef& def = kListDefs[list];
+        for (int k = 1; k <= kOptions; ++k) {
+            auto option = eng::Sprite::create(optionPicture(def, k));
+            option->setPosition(kOptionPlaces[k - 1]);
+            option->setVisible(false);
+            option->setScale(k == kOptions ? def.lastOptionScale : def.optionScale);
+            optionButtons[list][k - 1] = listHolders[list]->addChild(std::move(option), kOptionZ);
+        }
+        auto chosen = eng::Sprite::create(chosenPicture(def, 1));
+        chosen->setPosition(kCentre);
+        chosen->setVisible(false);
+        chosenPictures[list] = addChild(std::move(chosen), kChosenZ);
+    }
+
+    buildParticles();
+    listenForBackKey();
+    return true;
+}
+
+bool Play4::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    for (int list = 0; list < kLists; ++list) {
+        listButtonBoxes[list] = listButtons[list]->boundingBox();
+        for (int k = 0; k < kOptions; ++k) optionBoxes[list][k] = optionButtons[list][k]->boundingBox();
+    }
+
+    for (int list = 0; list < kLists; ++list)
+        if (listButtonBoxes[list].contains(at)) openList(list);
+
+    // Choosing closes the list, so one touch chooses one option at most: the first in order.
+    for (int list = 0; list < kLists; ++list)
+        for (int k = 0; k < kOptions; ++k)
+            if (optionBoxes[list][k].contains(at) && activeList == list) chooseOption(list, k + 1);
+    return true;
+}
+
+void Play4::openList(int list) {
+    play("m_click.mp3");
+    for (int other = 0; other < kLists; ++other) listHolders[other]->setVisible(other == list);
+    for (eng::Sprite* option : optionButtons[list]) option->setVisible(true);
+    listBackdrop->setVisible(true);
+    listButtons[list]->run(eng::act::sequence(eng::act::scaleTo(kListButtonPulseSeconds, kListButtonPulse),
+                                              eng::act::scaleTo(kListButtonPulseSeconds, 1.0f)));
+    activeList = list;
+}
+
+void Play4::chooseOption(int list, int option) {
+    const ListDef& def = kListDefs[list];
+    play("m_click.mp3");
+    listHolders[list]->setVisible(false);
+    listBackdrop->setVisible(false);
+    activeList = -1;
+    chosenPictures[list]->setVisible(true);
+    Animations::changetexture(chosenPictures[list], chosenPicture(def, option));
+    MyClass::Sparking(doneParticles[def.sparkle], kSparkleCheers);
+
+    if (listChosen[list]) return;
+    listChosen[list] = true;
+    ++choicesMade;
+    if (def.moveEmitter1To) doneParticles[0]->setPosition(*def.moveEmitter1To);
+    if (choicesMade < kLists) return;
+    finishButton->setVisible(true);
+    eng::SettingsStore& settings = *eng::services().settings;
+    const int completed = settings.getInt("heighestLevel");
+    if (completed < kHighestCount) settings.setInt("heighestLevel", completed + 1);
+}
+
+void Play4::onFinishTap() {
+    for (eng::Sprite* button : listButtons) {
+        button->setVisible(false);
+        button->run(eng::act::moveTo(kListButtonsLeave, kListButtonsLeaveTo));
+    }
+    for (int list = 0; list < kLists; ++list) listButtonBoxes[list] = listButtons[list]->boundingBox();
+    slideBar->setVisible(false);
+}

@@ -1,7 +1,39 @@
 #include "scenes/cleaning/play5.h"
 
+#include "engine/scene/sprite.h"
 #include "scenes/scene_factory.h"
+
+namespace {
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr int kBackgroundZ = -1;
+
+// The hall's frame: the finish button by the dustbin's corner, one sparkle by the bin.
+const FrameDef kFrame{
+    .finishButtons = {{.position = {998, 530}}},
+    .doneParticles = {{968, 190}},
+    .finishTap = {.sounds = {"m_click.mp3", "m_done.mp3"}, .command = "showSlot3"},
+    .playAgain = &Play5::createScene,
+};
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> Play5::createScene() { return makeScene<Play5>("Play5"); }
 
-bool Play5::init() { return Layer::init(); }
+Play5::Play5() : ActivityFrame(kFrame) {}
+
+Play5::~Play5() = default;
+
+bool Play5::init() {
+    if (!buildFrameStart()) return false;
+    buildCompletePanel();
+    buildFinishButtons();
+
+    auto background = eng::Sprite::create("p5_bg.png");
+    background->setPosition(kCentre);
+    addChild(std::move(background), kBackgroundZ);
+
+    buildParticles();
+    listenForBackKey();
+    return true;
+}

@@ -1,7 +1,41 @@
 #include "scenes/tickets/play1.h"
 
+#include "engine/scene/sprite.h"
 #include "scenes/scene_factory.h"
+
+namespace {
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr int kBackgroundZ = -1;
+
+// The ticket desk's frame: the finish button higher in the corner, the interstitial shown at
+// the finish tap and not again by the panel.
+const FrameDef kFrame{
+    .finishButtons = {{.position = {1010, 560}}},
+    .doneParticles = {{548, 320}},
+    .finishTap = {.sounds = {"m_click.mp3"}, .command = "showSlot1"},
+    .panelShowsAd = false,
+    .playAgain = &Play1::createScene,
+};
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> Play1::createScene() { return makeScene<Play1>("Play1"); }
 
-bool Play1::init() { return Layer::init(); }
+Play1::Play1() : ActivityFrame(kFrame) {}
+
+Play1::~Play1() = default;
+
+bool Play1::init() {
+    if (!buildFrameStart()) return false;
+    buildCompletePanel();
+    buildFinishButtons();
+
+    auto background = eng::Sprite::create("p1_bg.png");
+    background->setPosition(kCentre);
+    addChild(std::move(background), kBackgroundZ);
+
+    buildParticles();
+    listenForBackKey();
+    return true;
+}

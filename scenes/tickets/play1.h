@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "engine/scene/scene.h"
+#include "scenes/frame/activity_frame.h"
 
-class Play1 : public eng::Layer {
+// The ticket printing activity: serve four customers at the desk. For now its frame.
+class Play1 : public ActivityFrame {
 public:
     static std::unique_ptr<eng::Scene> createScene();
+
+    Play1();
+    ~Play1() override;
     bool init() override;
 };

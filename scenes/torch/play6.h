@@ -3,9 +3,14 @@
 #include <memory>
 
 #include "engine/scene/scene.h"
+#include "scenes/frame/activity_frame.h"
 
-class Play6 : public eng::Layer {
+// The torch repair activity: fix the torch, then light the four characters. For now its frame.
+class Play6 : public ActivityFrame {
 public:
     static std::unique_ptr<eng::Scene> createScene();
+
+    Play6();
+    ~Play6() override;
     bool init() override;
 };

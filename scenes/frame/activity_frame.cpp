@@ -1,0 +1,202 @@
+#include "scenes/frame/activity_frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bridge/private_message.h"
+#include "effects/my_class.h"
+#include "engine/actions/actions.h"
+#include "engine/audio/sound_player.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/director.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "scenes/menu/home.h"
+#include "scenes/menu/selection1.h"
+
+namespace {
+
+// The completion panel waits above the top edge; its buttons sit at panel points.
+constexpr eng::Vec2 kPanelWaits{548, 920};
+constexpr int kPanelZ = 500;
+struct PanelButtonDef {
+    const char* normal;
+    const char* pressed;
+    eng::Vec2 position;
+};
+constexpr PanelButtonDef kPanelButtons[] = {
+    {"c_home.png", "c_home_p.png", {438, 400}},
+    {"c_rate_us.png", "c_rate_us_p.png", {658, 400}},
+    {"c_play_again.png", "c_play_again_p.png", {438, 285}},
+    {"c_next.png", "c_next_p.png", {658, 285}},
+    {"c_more_games.png", "c_more_games_p.png", {548, 165}},
+};
+
+constexpr const char* kFinishPicture = "h_home.png";
+constexpr int kFinishMenuZ = 25;
+// The finish button's sideways wiggle.
+constexpr eng::Vec2 kWiggle{10, 0};
+constexpr double kWiggleSeconds = 0.3;
+constexpr double kFinishPulseSeconds = 0.2;
+constexpr double kLateLevelComplete = 0.5;
+
+constexpr int kParticlesZ = 50;
+constexpr eng::Vec2 kFinalParticlesAt{548, 570};
+
+constexpr float kLeaveFade = 1.0f;
+constexpr double kBackKeyGuard = 1.0;
+
+void play(std::string_view sound) { eng::services().sound->play(sound, false, 1.0f); }
+
+}  // namespace
+
+ActivityFrame::ActivityFrame(const FrameDef& def)
+    : completePanel(nullptr),
+      panelMenu(nullptr),
+      homeButton(nullptr),
+      rateUsButton(nullptr),
+      playAgainButton(nullptr),
+      nextButton(nullptr),
+      moreGamesButton(nullptr),
+      finishMenu(nullptr),
+      finishButton(nullptr),
+      finalParticles(nullptr),
+      backKeyBusy(false),
+      def_(def) {}
+
+ActivityFrame::~ActivityFrame() = default;
+
+bool ActivityFrame::buildFrameStart() {
+    if (!Layer::init()) return false;
+    eng::TouchListener touches;
+    touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
+    touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
+    touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    addTouchListener(std::move(touches));
+    privateMessage("cacheSlot1");
+    return true;
+}
+
+void ActivityFrame::buildCompletePanel() {
+    auto panel = eng::Sprite::create("c_complete.png");
+    panel->setPosition(kPanelWaits);
+    panel->setVisible(false);
+    completePanel = addChild(std::move(panel), kPanelZ);
+
+    auto menu = eng::Menu::create();
+    menu->setPosition({0, 0});
+    eng::ImageButton** fields[] = {&homeButton, &rateUsButton, &playAgainButton, &nextButton,
+                                   &moreGamesButton};
+    for (std::size_t i = 0; i < std::size(kPanelButtons); ++i) {
+        const PanelButtonDef& b = kPanelButtons[i];
+        auto button = eng::ImageButton::create(b.normal, b.pressed,
+                                               [this](eng::Node* sender) { levelComplete(sender); });
+        button->setPosition(b.position);
+        *fields[i] = menu->add(std::move(button));
+    }
+    panelMenu = completePanel->addChild(std::move(menu), kPanelZ);
+}
+
+void ActivityFrame::buildFinishButtons() {
+    auto menu = eng::Menu::create();
+    menu->setPosition({0, 0});
+    for (const FinishButtonDef& d : def_.finishButtons) {
+        auto button = eng::ImageButton::create(kFinishPicture, d.pressed,
+                                               [this](eng::Node* sender) { MenuCloseCallback(sender); });
+        button->setPosition(d.position);
+        button->setVisible(false);
+        button->run(eng::act::forever(eng::act::sequence(eng::act::moveBy(kWiggleSeconds, kWiggle),
+                                                         eng::act::moveBy(kWiggleSeconds, kWiggle * -1.0f))));
+        finishButtons.push_back(menu->add(std::move(button)));
+    }
+    finishButton = finishButtons.empty() ? nullptr : finishButtons.front();
+    finishMenu = addChild(std::move(menu), kFinishMenuZ);
+}
+
+void ActivityFrame::buildParticles() {
+    for (eng::Vec2 place : def_.doneParticles) {
+        auto emitter = eng::ParticleEmitter::create("p_done.plist");
+        emitter->setPosition(place);
+        emitter->stop();
+        doneParticles.push_back(addChild(std::move(emitter), kParticlesZ));
+    }
+    auto final = eng::ParticleEmitter::create("p_final_scene.plist");
+    final->setPosition(kFinalParticlesAt);
+    final->stop();
+    finalParticles = addChild(std::move(final), kParticlesZ);
+}
+
+void ActivityFrame::listenForBackKey() {
+    eng::KeyListener keys;
+    keys.released = [this](int code) { onKeyReleased(code); };
+    addKeyListener(std::move(keys));
+}
+
+bool ActivityFrame::onTouchBegan(const eng::Touch&) { return true; }
+void ActivityFrame::onTouchMoved(const eng::Touch&) {}
+void ActivityFrame::onTouchEnded(const eng::Touch&) {}
+
+bool ActivityFrame::isFinishButton(const eng::Node* sender) const {
+    return sender && std::find(finishButtons.begin(), finishButtons.end(), sender) != finishButtons.end();
+}
+
+void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
+    if (!isFinishButton(sender)) return;
+    auto* button = static_cast<eng::ImageButton*>(sender);
+    const FinishTapDef& tap = def_.finishTap;
+    for (std::string_view sound : tap.sounds) play(sound);
+    if (!tap.command.empty() && !tap.commandLate) privateMessage(std::string(tap.command));
+    // One ending per play: a second tap while the button still pulses does nothing.
+    button->setEnabled(false);
+    if (tap.pulseScale > 0) {
+        button->run(eng::act::sequence(eng::act::scaleTo(kFinishPulseSeconds, tap.pulseScale),
+                                       eng::act::scaleTo(kFinishPulseSeconds, 1.0f)));
+    } else {
+        button->setVisible(false);
+    }
+    onFinishTap();
+    if (tap.restartFinalParticles) finalParticles->restart();
+
+    if (!tap.levelCompleteLate) {
+        MyClass::levelComplete(completePanel, finalParticles);
+        return;
+    }
+    run(eng::act::sequence(eng::act::wait(kLateLevelComplete), eng::act::call([this, button] {
+        const FinishTapDef& late = def_.finishTap;
+        if (!late.command.empty() && late.commandLate) privateMessage(std::string(late.command));
+        MyClass::levelComplete(completePanel, finalParticles);
+        button->setVisible(false);
+    })));
+}
+
+void ActivityFrame::levelComplete(eng::Node* sender) {
+    play("m_click.mp3");
+    if (def_.panelShowsAd) privateMessage("showSlot1");
+    if (sender == homeButton) {
+        leaveTo(Home::createScene());
+    } else if (sender == rateUsButton) {
+        MyClass::rateUs();
+    } else if (sender == playAgainButton) {
+        if (def_.playAgain) leaveTo(def_.playAgain());
+    } else if (sender == nextButton) {
+        leaveTo(Selection1::createScene());
+    } else if (sender == moreGamesButton) {
+        MyClass::moreGames();
+    }
+}
+
+void ActivityFrame::leaveTo(std::unique_ptr<eng::Scene> next) {
+    stopAllActionsAndTimersDeep();
+    eng::Director::current()->replaceScene(std::move(next), kLeaveFade);
+}
+
+void ActivityFrame::onKeyReleased(int keyCode) {
+    if (keyCode != eng::kKeyBack || backKeyBusy) return;
+    backKeyBusy = true;
+    play("m_click.mp3");
+    privateMessage("showSlot1");
+    eng::Director::current()->replaceScene(Home::createScene(), kLeaveFade);
+    run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
+}
+
+void ActivityFrame::backMenuCallback(eng::Node*) { play("m_click.mp3"); }

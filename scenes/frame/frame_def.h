@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+class Scene;
+}
+
+// One finish button: where it waits and its pressed picture (the normal one is always
+// "h_home.png").
+struct FinishButtonDef {
+    eng::Vec2 position{};
+    std::string_view pressed = "h_home.png";
+};
+
+// What the finish tap does in the scenes that end with the frame's own pattern.
+struct FinishTapDef {
+    // Played at the tap, in this order.
+    std::vector<std::string_view> sounds{};
+    // Sent at the tap, or with the late call when `commandLate`.
+    std::string_view command{};
+    bool commandLate = false;
+    // The panel sequence starts 0.5 s after the tap instead of at once.
+    bool levelCompleteLate = false;
+    // The final confetti starts at the tap already, not only with the panel sequence.
+    bool restartFinalParticles = false;
+    // A pulse to this scale and back before the button hides with the late call; 0: none,
+    // the button hides at the tap.
+    float pulseScale = 0;
+};
+
+// Everything in which one activity's frame differs from the others'.
+struct FrameDef {
+    std::vector<FinishButtonDef> finishButtons{};
+    // Places of the "p_done.plist" emitters, emitter 1 first.
+    std::vector<eng::Vec2> doneParticles{};
+    FinishTapDef finishTap{};
+    // The panel's buttons send "showSlot1" (an interstitial) before they act.
+    bool panelShowsAd = true;
+    // The Android back key leads home.
+    bool backKey = true;
+    // Builds a fresh scene of the same activity, for the panel's play-again button.
+    std::unique_ptr<eng::Scene> (*playAgain)() = nullptr;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
+#include "scenes/frame/activity_frame.h"
+#include "tests/harness/game_harness.h"
+
+namespace activity_test {
+
+// A harness that has not booted: each test opens the activity it plays.
+inline GameHarness::Options unbooted() {
+    GameHarness::Options o;
+    o.boot = false;
+    return o;
+}
+
+// Runs `scene` as the first scene; nothing of it has ticked yet.
+inline void open(GameHarness& h, std::unique_ptr<eng::Scene> scene) {
+    h.director().replaceScene(std::move(scene), 0);
+}
+
+inline ActivityFrame* frame(GameHarness& h) { return h.layer<ActivityFrame>(); }
+
+// The buttons of the running scene showing `picture`.
+inline std::vector<eng::ImageButton*> buttonsWithPicture(GameHarness& h, std::string_view picture) {
+    std::vector<eng::ImageButton*> out;
+    for (eng::Node* n : h.nodesWithPicture(picture))
+        if (auto* b = dynamic_cast<eng::ImageButton*>(n)) out.push_back(b);
+    return out;
+}
+
+inline std::vector<eng::ParticleEmitter*> emitters(GameHarness& h, std::string_view file) {
+    std::vector<eng::ParticleEmitter*> out;
+    for (eng::Node* n : h.nodesWithPicture(file))
+        if (auto* e = dynamic_cast<eng::ParticleEmitter*>(n)) out.push_back(e);
+    return out;
+}
+
+inline eng::Vec2 centre(const eng::Rect& r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
+
+// The activity's last step is done: its scene shows the finish button.
+inline void activityDone(GameHarness& h) { frame(h)->finishButton->setVisible(true); }
+
+// Taps the finish button and lets the panel drop in and settle.
+inline void finishAndWaitForPanel(GameHarness& h, double lateSeconds) {
+    h.tap(*frame(h)->finishButton);
+    h.advance(lateSeconds + 3.0 + 2.2 + 0.1);
+}
+
+// Actions and timers still running anywhere under `node`.
+inline std::size_t runningUnder(const eng::Node& node) {
+    std::size_t n = node.actionCount() + node.timerCount();
+    for (const auto& c : node.children()) n += runningUnder(*c);
+    return n;
+}
+
+// The first entries of `list` are `prefix` (a scene built on the way may add its own).
+inline bool startsWith(const std::vector<std::string>& list, const std::vector<std::string>& prefix) {
+    if (list.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (list[i] != prefix[i]) return false;
+    return true;
+}
+
+inline bool contains(const std::vector<std::string>& list, std::string_view item) {
+    for (const auto& s : list)
+        if (s == item) return true;
+    return false;
+}
+
+}  // namespace activity_test

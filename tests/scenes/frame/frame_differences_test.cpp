@@ -1,0 +1,180 @@
+// The five activity scenes share one frame; this table is where they differ.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/my_class.h"
+#include "scenes/choice/play4.h"
+#include "scenes/cleaning/play5.h"
+#include "scenes/snack/selection2.h"
+#include "scenes/tickets/play1.h"
+#include "scenes/torch/play6.h"
+#include "tests/scenes/frame/activity_fixture.h"
+
+namespace {
+
+using namespace activity_test;
+
+struct SceneCase {
+    std::string name;
+    std::unique_ptr<eng::Scene> (*create)();
+    std::vector<eng::Vec2> finishAt;
+    int pressedUpperCase;  // finish buttons whose pressed picture is "h_home.PNG"
+    std::vector<eng::Vec2> sparkles;
+    bool backKeyGoesHome;
+    bool panelSendsAd;
+};
+
+const std::vector<SceneCase> kScenes = {
+    {"Play1", &Play1::createScene, {{1010, 560}}, 0, {{548, 320}}, true, false},
+    {"Play4", &Play4::createScene, {{998, 540}}, 0, {{388, 420}, {828, 420}, {548, 320}}, true, true},
+    {"Play5", &Play5::createScene, {{998, 530}}, 0, {{968, 190}}, true, true},
+    {"Play6", &Play6::createScene, {{998, 530}}, 0, {{723, 352}}, true, true},
+    // The snack counter listens for the back key too (see Selection2).
+    {"Selection2", &Selection2::createScene, {{998, 540}, {998, 540}, {998, 540}}, 2, {{548, 320}}, true, true},
+};
+
+TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(unbooted());
+        open(h, c.create());
+        ASSERT_EQ(h.sceneName(), c.name);
+        EXPECT_EQ(h.commands, std::vector<std::string>{"cacheSlot1"});
+
+        // Before anything has moved: the finish buttons wait hidden at their place.
+        const auto finish = buttonsWithPicture(h, "h_home.png");
+        ASSERT_EQ(finish.size(), c.finishAt.size());
+        for (std::size_t i = 0; i < finish.size(); ++i) {
+            EXPECT_EQ(finish[i]->position(), c.finishAt[i]) << "finish button " << i + 1;
+            EXPECT_FALSE(GameHarness::shown(finish[i]));
+        }
+        EXPECT_EQ(static_cast<int>(h.nodesWithPicture("h_home.PNG").size()), c.pressedUpperCase);
+
+        const auto sparkles = emitters(h, "p_done.plist");
+        ASSERT_EQ(sparkles.size(), c.sparkles.size());
+        for (std::size_t i = 0; i < sparkles.size(); ++i) {
+            EXPECT_EQ(sparkles[i]->position(), c.sparkles[i]) << "emitter " << i + 1;
+            EXPECT_FALSE(sparkles[i]->emitting());
+        }
+        const auto confetti = emitters(h, "p_final_scene.plist");
+        ASSERT_EQ(confetti.size(), 1u);
+        EXPECT_EQ(confetti[0]->position(), (eng::Vec2{548, 570}));
+        EXPECT_FALSE(confetti[0]->emitting());
+
+        // The wiggle: 10 points to the right in 0.3 s and back.
+        h.advance(0.3);
+        EXPECT_NEAR(finish[0]->position().x, c.finishAt[0].x + 10, 0.01);
+        h.advance(0.3);
+        EXPECT_NEAR(finish[0]->position().x, c.finishAt[0].x, 0.01);
+
+        // The ending brings the panel down; rate us keeps it, play again builds the scene anew.
+        ActivityFrame* f = frame(h);
+        MyClass::levelComplete(f->completePanel, f->finalParticles);
+        h.advance(5.3);
+        ASSERT_TRUE(GameHarness::shown(f->completePanel));
+        h.commands.clear();
+        h.tap(*h.nodeWithPicture("c_rate_us.png"));
+        std::vector<std::string> rate = {"rateUs"};
+        if (c.panelSendsAd) rate.insert(rate.begin(), "showSlot1");
+        EXPECT_EQ(h.commands, rate);
+        EXPECT_EQ(h.sceneStarts.size(), 1u);
+
+        h.commands.clear();
+        h.tap(*h.nodeWithPicture("c_play_again.png"));
+        // The fresh scene asks for its own interstitial as it is built.
+        std::vector<std::string> again = {"cacheSlot1"};
+        if (c.panelSendsAd) again.insert(again.begin(), "showSlot1");
+        EXPECT_EQ(h.commands, again);
+        ASSERT_EQ(h.sceneStarts.size(), 2u);
+        EXPECT_EQ(h.sceneStarts.back().name, c.name);
+        EXPECT_FLOAT_EQ(h.sceneStarts.back().fade, 1.0f);
+        h.advance(1.1);
+        ASSERT_EQ(h.sceneName(), c.name);
+
+        // In the fresh scene the back key leads home, with an interstitial.
+        h.commands.clear();
+        h.back();
+        if (c.backKeyGoesHome) {
+            ASSERT_EQ(h.sceneStarts.size(), 3u);
+            EXPECT_EQ(h.sceneStarts.back().name, "Home");
+            EXPECT_FLOAT_EQ(h.sceneStarts.back().fade, 1.0f);
+            EXPECT_TRUE(startsWith(h.commands, {"showSlot1"}));
+        } else {
+            EXPECT_EQ(h.sceneStarts.size(), 2u);
+            EXPECT_TRUE(h.commands.empty());
+        }
+    }
+}
+
+// The four scenes that end with the frame's own finish tap (the snack counter's three taps
+// belong to its sub-games).
+struct FinishCase {
+    std::string name;
+    std::unique_ptr<eng::Scene> (*create)();
+    std::vector<std::string> tapSounds;
+    std::vector<std::string> tapCommands;
+    std::vector<std::string> lateCommands;  // 0.5 s after the tap
+    bool late;                              // the panel sequence starts 0.5 s after the tap
+    bool confettiAtTap;
+    bool hiddenAtTap;
+};
+
+const std::vector<FinishCase> kFinishes = {
+    {"Play1", &Play1::createScene, {"m_click.mp3"}, {"showSlot1"}, {}, false, false, true},
+    {"Play4", &Play4::createScene, {"m_done.mp3"}, {"showSlot3"}, {}, true, true, false},
+    {"Play5", &Play5::createScene, {"m_click.mp3", "m_done.mp3"}, {"showSlot3"}, {}, false, false, true},
+    {"Play6", &Play6::createScene, {"m_click.mp3", "m_done.mp3"}, {}, {"showSlot3"}, true, true, true},
+};
+
+std::vector<std::string> filesFrom(const GameHarness& h, std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < h.sound.played.size(); ++i) out.push_back(h.sound.played[i].file);
+    return out;
+}
+
+TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {
+    for (const FinishCase& c : kFinishes) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(unbooted());
+        open(h, c.create());
+        h.advance(0.1);
+        activityDone(h);
+        ActivityFrame* f = frame(h);
+        const std::size_t soundsBefore = h.sound.played.size();
+        h.commands.clear();
+
+        h.tap(*f->finishButton);
+        EXPECT_EQ(filesFrom(h, soundsBefore), c.tapSounds);
+        EXPECT_EQ(h.commands, c.tapCommands);
+        EXPECT_EQ(f->finalParticles->emitting(), c.confettiAtTap);
+        EXPECT_EQ(GameHarness::shown(f->finishButton), !c.hiddenAtTap);
+
+        // The panel sequence: "m_scene_done.mp3" and the confetti, at once or half a second late.
+        std::vector<std::string> withPanel = c.tapSounds;
+        withPanel.push_back("m_scene_done.mp3");
+        h.advance(0.45);
+        EXPECT_EQ(filesFrom(h, soundsBefore), c.late ? c.tapSounds : withPanel);
+        h.advance(0.1);
+        EXPECT_EQ(filesFrom(h, soundsBefore), withPanel);
+        std::vector<std::string> allCommands = c.tapCommands;
+        allCommands.insert(allCommands.end(), c.lateCommands.begin(), c.lateCommands.end());
+        EXPECT_EQ(h.commands, allCommands);
+        EXPECT_FALSE(GameHarness::shown(f->finishButton));
+        EXPECT_TRUE(f->finalParticles->emitting());
+
+        // The panel comes 3.0 s after its sequence began and settles 2.2 s later.
+        const double start = c.late ? 0.5 : 0.0;
+        h.advance(start + 2.9 - 0.55);
+        EXPECT_FALSE(GameHarness::shown(f->completePanel));
+        h.advance(0.2);
+        EXPECT_TRUE(GameHarness::shown(f->completePanel));
+        EXPECT_FALSE(f->finalParticles->emitting());
+        h.advance(2.2);
+        EXPECT_EQ(f->completePanel->position(), (eng::Vec2{548, 320}));
+    }
+}
+
+}  // namespace
