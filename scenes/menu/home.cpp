@@ -256,8 +256,7 @@ void Home::backMenuCallback(eng::Node* sender) {
     }
 }
 
-void Home::menuSoundCallback(eng::Node* sender) {
-    (void)sender;
+void Home::menuSoundCallback(eng::Node*) {
     menu::playEffect(kClick);
     if (muteButton->visible()) {
         setMusicState(1);
