@@ -84,11 +84,13 @@ TEST(SplashTest, TouchesAndTheBackKeyChangeNothing) {
     h.back();
     h.drag({100, 100}, {900, 500}, 0.3);
     h.back();
-    h.advance(0.4);
-    ASSERT_EQ(h.sceneStarts.size(), 2u);
-    EXPECT_NEAR(h.sceneStarts[1].time, 1.0, 1e-9);
+    h.advance(0.3);  // 0.9 s: still the splash, and nothing was heard or sent
+    EXPECT_EQ(h.sceneStarts.size(), 1u);
     EXPECT_TRUE(h.commands.empty());
     EXPECT_TRUE(h.sound.played.empty());
+    h.advance(0.1);
+    ASSERT_EQ(h.sceneStarts.size(), 2u);
+    EXPECT_NEAR(h.sceneStarts[1].time, 1.0, 1e-9);
 }
 
 }  // namespace
