@@ -53,7 +53,7 @@ JniJavaCalls::JniJavaCalls(JavaVM* vm, jobject classLoader, Log* log)
     JNIEnv* env = vm_ ? envOf(vm_) : nullptr;
     if (!env) return;
     loadClass_ = systemMethod(env, "java/lang/ClassLoader", "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    describe_ = systemMethod(env, "java/lang/Object", "toString", "()Ljava/lang/String;");
+    toString_ = systemMethod(env, "java/lang/Object", "toString", "()Ljava/lang/String;");
 }
 
 JniJavaCalls::~JniJavaCalls() {
@@ -171,8 +171,8 @@ void JniJavaCalls::reportPending(JNIEnv* env, const JavaMethod& method, std::str
     std::string text = describe(method) + " " + std::string(what);
     LocalRef<jthrowable> error(env, env->ExceptionOccurred());
     env->ExceptionClear();
-    if (error && describe_) {
-        LocalRef<jstring> message(env, static_cast<jstring>(env->CallObjectMethod(error.get(), describe_)));
+    if (error && toString_) {
+        LocalRef<jstring> message(env, static_cast<jstring>(env->CallObjectMethod(error.get(), toString_)));
         if (env->ExceptionCheck()) {
             env->ExceptionClear();
         } else {

@@ -56,7 +56,7 @@ private:
     jobject classLoader_;
     Log* log_;
     jmethodID loadClass_ = nullptr;
-    jmethodID describe_ = nullptr;  // Object.toString, for the exceptions we log
+    jmethodID toString_ = nullptr;  // Object.toString, for the exceptions we log
 };
 
 }  // namespace eng::jni
