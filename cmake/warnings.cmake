@@ -3,4 +3,8 @@ function(pellavo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
         # Designated initialisers leave fields at their defaults on purpose.
         -Wno-missing-field-initializers)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12's optimiser reports false overlaps inside std::string at -O2 and above.
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()

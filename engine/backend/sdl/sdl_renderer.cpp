@@ -130,19 +130,26 @@ void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine&
     const Size ts = t.size();
     if (ts.width <= 0 || ts.height <= 0 || region.empty()) return;
     const float w = region.size.width, h = region.size.height;
-    const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
-    const float v0 = 1 - region.origin.y / ts.height, v1 = 1 - (region.origin.y + h) / ts.height;
-    const SDL_Color c{style.tint.r, style.tint.g, style.tint.b,
-                      static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255))};
-    auto vertex = [&](float x, float y, float u, float v) {
-        const Vec2 p = toPixels(m.apply({x, y}));
-        return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
-    };
-    const SDL_Vertex v[4] = {vertex(0, 0, u0, v0), vertex(w, 0, u1, v0), vertex(w, h, u1, v1),
-                             vertex(0, h, u0, v1)};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    // The quad's corners in pixels; the picture's top-left corner is the local (0, h).
+    const Vec2 p0 = toPixels(m.apply({0, 0}));
+    const Vec2 u = toPixels(m.apply({w, 0})) - p0;
+    const Vec2 v = toPixels(m.apply({0, h})) - p0;
+    const float width = std::hypot(u.x, u.y), height = std::hypot(v.x, v.y);
+    if (width < 0.01f || height < 0.01f) return;
+    const Vec2 centre = p0 + (u + v) * 0.5f;
+    // Drawn as a rotated rectangle: exact for every transform the scenes use (scale, turn,
+    // and a stretch that is the same on both axes), close enough for the rest.
+    const double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
+    const bool mirrored = u.x * v.y - u.y * v.x > 0;
+    const SDL_FRect dest{centre.x - width / 2, centre.y - height / 2, width, height};
+    const SDL_Rect source{static_cast<int>(std::lround(region.origin.x)),
+                          static_cast<int>(std::lround(ts.height - region.origin.y - h)),
+                          static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    SDL_SetTextureColorMod(t.texture, style.tint.r, style.tint.g, style.tint.b);
+    SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255)));
     SDL_SetTextureBlendMode(t.texture, style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, t.texture, v, 4, indices, 6);
+    SDL_RenderCopyExF(renderer_, t.texture, &source, &dest, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlRenderer::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {
@@ -158,7 +165,11 @@ void SdlRenderer::fillFrame(Color3 colour, float opacity) {
     SDL_RenderFillRect(renderer_, nullptr);
 }
 
-void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::endFrame() {
+    if (presenting_) present();
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);

@@ -26,6 +26,11 @@ public:
 
     void setOutputSize(Size output) { output_ = output; }
     Size outputSize() const { return output_; }
+    // Whether endFrame() shows the frame (on by default). A window turns it off while it takes
+    // a screenshot: a window's frame can only be read back before it is shown.
+    void setPresenting(bool on) { presenting_ = on; }
+    // Shows the frame drawn last.
+    void present();
 
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
@@ -46,6 +51,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned in headless mode
     bool ownsRenderer_ = false;
+    bool presenting_ = true;
     Size output_{1096, 640};
     Size design_{1096, 640};
     std::shared_ptr<Texture> dot_;
