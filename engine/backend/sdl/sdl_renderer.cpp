@@ -148,8 +148,12 @@ void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine&
     SDL_SetTextureColorMod(t.texture, style.tint.r, style.tint.g, style.tint.b);
     SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255)));
     SDL_SetTextureBlendMode(t.texture, style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer_, t.texture, &source, &dest, angle, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    // Unturned pictures take the plain copy, which is much cheaper in software.
+    if (!mirrored && std::abs(angle) < 0.01)
+        SDL_RenderCopyF(renderer_, t.texture, &source, &dest);
+    else
+        SDL_RenderCopyExF(renderer_, t.texture, &source, &dest, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlRenderer::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {
