@@ -1,0 +1,80 @@
+#include "engine/backend/sdl/sdl_mixer_sound_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/asset_locator.h"
+#include "engine/platform/log.h"
+
+namespace eng::sdl {
+
+namespace {
+// Enough for every effect of a busy moment plus the looped tune.
+constexpr int kChannels = 32;
+}  // namespace
+
+void SdlMixerSoundPlayer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+std::unique_ptr<SdlMixerSoundPlayer> SdlMixerSoundPlayer::open(AssetLocator& assets, Log* log,
+                                                               std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerSoundPlayer> player(new SdlMixerSoundPlayer(assets, log));
+    player->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    return player;
+}
+
+SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerSoundPlayer::chunk(std::string_view file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second.get();
+    Mix_Chunk* decoded = nullptr;
+    if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
+        decoded = Mix_LoadWAV(path->c_str());
+        if (!decoded && log_)
+            log_->write(LogPriority::Warn, "engine",
+                        "unreadable sound: " + std::string(file) + " (" + Mix_GetError() + ")");
+    }
+    chunks_.emplace(std::string(file), decoded);
+    return decoded;
+}
+
+SoundId SdlMixerSoundPlayer::play(std::string_view file, bool loop, float volume) {
+    Mix_Chunk* c = chunk(file);
+    if (!c) return 0;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || static_cast<std::size_t>(channel) >= channelOwner_.size()) return 0;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const SoundId id = nextId_++;
+    channelOwner_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+void SdlMixerSoundPlayer::stop(SoundId id) {
+    if (id == 0) return;
+    for (std::size_t ch = 0; ch < channelOwner_.size(); ++ch)
+        if (channelOwner_[ch] == id) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            channelOwner_[ch] = 0;
+        }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/sound_player.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+class AssetLocator;
+class Log;
+}  // namespace eng
+
+namespace eng::sdl {
+
+// Real sound through SDL_mixer. Files are found through the asset locator and decoded once;
+// a missing or undecodable file plays nothing and is logged once.
+class SdlMixerSoundPlayer final : public SoundPlayer {
+public:
+    // Opens the audio device; null, with the reason in `error`, when there is none.
+    // `assets` and `log` must outlive the player; `log` may be null.
+    static std::unique_ptr<SdlMixerSoundPlayer> open(AssetLocator& assets, Log* log, std::string& error);
+    ~SdlMixerSoundPlayer() override;
+    SdlMixerSoundPlayer(const SdlMixerSoundPlayer&) = delete;
+    SdlMixerSoundPlayer& operator=(const SdlMixerSoundPlayer&) = delete;
+
+    SoundId play(std::string_view file, bool loop, float volume) override;
+    void stop(SoundId id) override;
+
+private:
+    SdlMixerSoundPlayer(AssetLocator& assets, Log* log) : assets_(assets), log_(log) {}
+    Mix_Chunk* chunk(std::string_view file);
+
+    struct FreeChunk {
+        void operator()(Mix_Chunk* c) const;
+    };
+    AssetLocator& assets_;
+    Log* log_;
+    // Null for a file that is missing or could not be decoded, so it is tried only once.
+    std::map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>, std::less<>> chunks_;
+    // Which playback each mixer channel was given last; a stop for an older one is ignored.
+    std::vector<SoundId> channelOwner_;
+    SoundId nextId_ = 1;
+};
+
+}  // namespace eng::sdl

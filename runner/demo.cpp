@@ -1,0 +1,157 @@
+#include "runner/demo.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_drivers.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "runner/install_paths.h"
+#include "runner/script_player.h"
+#include "runner/session.h"
+#include "runner/trace_output.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr eng::Size kDesign{1096, 640};
+
+struct Row {
+    std::string name;
+    std::string end;  // "yes", or why not
+    double virtualSeconds = 0;
+    double wallSeconds = 0;
+};
+
+std::vector<fs::path> playthroughs(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Settings of its own, gone when the playthrough is. They sit in the output folder under a
+// name that does not change from run to run, since the trace mentions the file.
+class FreshSettings {
+public:
+    FreshSettings(const fs::path& outDir, const std::string& name) : dir_(outDir / ".settings" / name) {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::create_directories(dir_, ec);
+    }
+    ~FreshSettings() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::remove(dir_.parent_path(), ec);  // only once it is empty
+    }
+    fs::path file() const { return dir_ / "settings.xml"; }
+
+private:
+    fs::path dir_;
+};
+
+std::string describe(const RunEnd& end) {
+    switch (end.why) {
+        case RunEnd::Why::ScriptDone:
+        case RunEnd::Why::Quit: return "yes";
+        case RunEnd::Why::GameEnded: return "no: the game ended";
+        case RunEnd::Why::WindowClosed: return "no: closed";
+        case RunEnd::Why::BadScreenshot: return "no: screenshot not written";
+    }
+    return "no";
+}
+
+// Plays one script; nothing when the trace could not be created.
+std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, const Script& script,
+                           const fs::path& outDir) {
+    Row row{scriptFile.stem().string()};
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    std::string error;
+    auto output = TraceOutput::open((outDir / (row.name + ".jsonl")).string(), error);
+    if (!output) {
+        std::fprintf(stderr, "pellavo: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    Trace trace(output->file(), {});
+    eng::StderrLog stderrLog;
+    FreshSettings settings(outDir, row.name);
+    const eng::Size size = options.size.value_or(kDesign);
+    auto renderer = eng::sdl::SdlRenderer::createHeadless(size, kDesign);
+    if (!renderer) {
+        std::fprintf(stderr, "pellavo: cannot render into memory\n");
+        return std::nullopt;
+    }
+
+    std::srand(options.seed);
+    Session session({.assets = options.assets, .settingsFile = settings.file(), .trace = &trace, .echo = &stderrLog});
+    Session::Backends backends;
+    backends.renderer = renderer.get();
+    backends.frameSize = size;
+    backends.drawEveryFrame = false;
+    session.launch(std::move(backends));
+    const RunEnd end = ScriptPlayer(session, [&session] {
+                           session.frame();
+                           return true;
+                       }, outDir).play(script);
+
+    row.end = describe(end);
+    row.virtualSeconds = session.director().time();
+    row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return row;
+}
+
+}  // namespace
+
+int runDemo(const Options& options) {
+    eng::sdl::chooseHeadlessDrivers();
+    const fs::path scriptsDir = demoScriptsDir();
+    const auto files = playthroughs(scriptsDir);
+    if (files.empty()) {
+        std::fprintf(stderr, "pellavo: no playthroughs (*.txt) in %s\n", scriptsDir.c_str());
+        return 2;
+    }
+    // Every script is read before anything runs, so a bad one stops the demo at once.
+    std::vector<Script> scripts;
+    for (const auto& file : files) {
+        auto parsed = loadScript(file.string());
+        if (auto* error = std::get_if<ScriptError>(&parsed)) {
+            std::fprintf(stderr, "pellavo: %s: %s\n", file.c_str(), error->message.c_str());
+            return 2;
+        }
+        scripts.push_back(std::move(std::get<Script>(parsed)));
+    }
+    const fs::path outDir = *options.demo;
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (!fs::is_directory(outDir, ec)) {
+        std::fprintf(stderr, "pellavo: cannot make the folder %s\n", outDir.c_str());
+        return 2;
+    }
+
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto row = playOne(options, files[i], scripts[i], outDir);
+        if (!row) return 2;
+        rows.push_back(std::move(*row));
+    }
+
+    std::size_t nameWidth = std::string_view("playthrough").size();
+    for (const Row& r : rows) nameWidth = std::max(nameWidth, r.name.size());
+    const int w = static_cast<int>(nameWidth);
+    std::printf("%-*s  %-28s %10s %8s\n", w, "playthrough", "reached its end", "virtual s", "wall s");
+    bool all = true;
+    for (const Row& r : rows) {
+        std::printf("%-*s  %-28s %10.3f %8.3f\n", w, r.name.c_str(), r.end.c_str(), r.virtualSeconds, r.wallSeconds);
+        all = all && r.end == "yes";
+    }
+    std::printf("traces and screenshots: %s\n", outDir.c_str());
+    return all ? 0 : 1;
+}

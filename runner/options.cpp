@@ -1,0 +1,132 @@
+#include "runner/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "runner/install_paths.h"
+
+namespace {
+
+// Frames larger than this are surely a typo.
+constexpr unsigned kMaxSide = 16384;
+
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<eng::Size> parseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = parseWhole<unsigned>(text.substr(0, x));
+    const auto h = parseWhole<unsigned>(text.substr(x + 1));
+    if (!w || !h || *w == 0 || *h == 0 || *w > kMaxSide || *h > kMaxSide) return std::nullopt;
+    return eng::Size{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv) {
+    Options o;
+    o.assets = defaultAssetsDir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        auto missing = [&] { return UsageError{std::string(arg) + " needs a value"}; };
+
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--settings" ||
+                   arg == "--demo" || arg == "--java-classpath") {
+            const auto v = value();
+            if (!v || v->empty()) return missing();
+            const std::string s(*v);
+            if (arg == "--script") o.script = s;
+            else if (arg == "--trace") o.trace = s;
+            else if (arg == "--assets") o.assets = s;
+            else if (arg == "--settings") o.settings = s;
+            else if (arg == "--demo") o.demo = s;
+            else o.javaClasspath = s;
+        } else if (arg == "--seed") {
+            const auto v = value();
+            if (!v) return missing();
+            const auto seed = parseWhole<unsigned>(*v);
+            if (!seed) return UsageError{"--seed takes a whole number from 0 to 4294967295, not '" + std::string(*v) + "'"};
+            o.seed = *seed;
+        } else if (arg == "--size") {
+            const auto v = value();
+            if (!v) return missing();
+            o.size = parseSize(*v);
+            if (!o.size) return UsageError{"--size takes WIDTHxHEIGHT in pixels (say 1096x640), not '" + std::string(*v) + "'"};
+        } else {
+            return UsageError{"unknown option '" + std::string(arg) + "'"};
+        }
+    }
+    if (o.demo) {
+        // A demo runs its own scripts, each with its own trace and fresh settings.
+        if (o.script) return UsageError{"--demo runs the playthroughs in the repository; it takes no --script"};
+        if (o.trace) return UsageError{"--demo writes one trace per playthrough into its folder; it takes no --trace"};
+        if (o.settings) return UsageError{"--demo gives each playthrough fresh settings; it takes no --settings"};
+    }
+    return o;
+}
+
+std::string usageText() {
+    return R"(Usage: pellavo [--headless] [--script FILE|-] [--trace FILE|-] [--assets DIR] [--settings FILE]
+               [--seed N] [--size WxH] [--demo DIR] [--java-classpath DIR] [--help] [--version]
+
+Plays pellavo in a window, or headless on a virtual clock when there is no display.
+
+  --headless        no window and no audio device, even where there is a display; frames run
+                    as fast as they can on the virtual clock
+  --script FILE|-   drives the game from a script (- reads standard input); see below
+  --trace FILE|-    writes what the game does as JSON Lines (- writes standard output)
+  --assets DIR      the folder of pictures, sounds, particle files and fonts
+                    (default: the pack this program was built with)
+  --settings FILE   the settings file (default: $XDG_DATA_HOME/pellavo/settings.xml,
+                    else ~/.local/share/pellavo/settings.xml)
+  --seed N          seeds the random generator before launch (default 1)
+  --size WxH        the window's size, or the headless frame's, in pixels (default 1096x640)
+  --demo DIR        runs every scripted playthrough of the repository headless, writing each
+                    one's trace (NAME.jsonl) and screenshots into DIR, and prints a table
+  --java-classpath DIR
+                    plays against the real Java shell: its compiled classes are in DIR
+  --help            this text
+  --version         the program's version
+
+Without --script, a window plays until it is closed; a headless run plays the first 5 seconds
+(the splash and the home screen coming up) and ends.
+
+Script: one command a line, '#' starts a comment, blank lines are fine. Points are design
+points (1096 x 640, origin bottom-left); time passes only in 'wait' and 'drag'.
+  wait S                      S seconds of 1/60 s frames (round(S*60) of them)
+  tap X Y                     a finger down and up at once
+  down X Y | move X Y | up X Y
+  drag X1 Y1 X2 Y2 [S]        down, one move a frame along the line over S seconds
+                              (default 0.5), up
+  back                        the back key (key 6)
+  key CODE                    a key released, by the engine's code
+  background | foreground     the app leaves the screen and comes back
+  screenshot FILE             a PNG of what the player sees now
+  dump                        the running scene's node tree into the trace
+  quit                        ends the run
+
+Trace events, one a line, "t" in virtual seconds since launch:
+  scene {name, fade}   sound {file, loop, id}   stop-sound {id}   command {word}
+  java {class, method, signature, found}   link {url}   setting {key, value}
+  log {priority, tag, text}   missing-asset {file}   dump {nodes}   exit {code}
+
+Exit status: 0 when the game or the script ends, 2 on bad usage (an option, a script line,
+a trace or screenshot that cannot be written), 1 on an internal error.
+)";
+}

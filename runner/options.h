@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/core/geometry.h"
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::string> trace;   // a file, or "-" for standard output
+    std::filesystem::path assets;       // the installed pack unless --assets
+    std::optional<std::filesystem::path> settings;
+    unsigned seed = 1;  // what std::rand starts from when nobody seeds it
+    std::optional<eng::Size> size;  // the window's or the headless frame's pixels
+    std::optional<std::filesystem::path> demo;
+    std::optional<std::filesystem::path> javaClasspath;
+    bool help = false;
+    bool version = false;
+};
+
+// A command line that makes no sense, with the reason.
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv);
+
+// The text --help prints.
+std::string usageText();

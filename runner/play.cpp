@@ -1,0 +1,139 @@
+#include "runner/play.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_drivers.h"
+#include "engine/backend/sdl/sdl_link_opener.h"
+#include "engine/backend/sdl/sdl_mixer_sound_player.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "runner/display.h"
+#include "runner/install_paths.h"
+#include "runner/java_option.h"
+#include "runner/script_player.h"
+#include "runner/session.h"
+#include "runner/trace_output.h"
+#include "runner/window_stage.h"
+
+namespace {
+
+constexpr eng::Size kDesign{1096, 640};
+constexpr double kDefaultHeadlessSeconds = 5.0;
+
+// Nothing is traced when no --trace was given; the trace then goes nowhere.
+struct TraceSink {
+    std::unique_ptr<TraceOutput> output;
+    Trace trace;
+};
+
+}  // namespace
+
+Script defaultHeadlessScript() {
+    ScriptCommand wait{ScriptCommand::Kind::Wait};
+    wait.seconds = kDefaultHeadlessSeconds;
+    return {wait};
+}
+
+int playGame(const Options& options, const std::optional<Script>& script) {
+    eng::StderrLog stderrLog;
+    const eng::Size size = options.size.value_or(kDesign);
+
+    bool headless = options.headless || !displayExpected();
+    std::unique_ptr<eng::sdl::SdlWindow> window;
+    if (!headless) {
+        std::string error;
+        window = eng::sdl::SdlWindow::open("pellavo", size, kDesign, error);
+        if (!window) {
+            std::fprintf(stderr, "pellavo: %s; playing headless\n", error.c_str());
+            headless = true;
+        }
+    }
+    if (headless) eng::sdl::chooseHeadlessDrivers();
+
+    TraceSink sink;
+    if (options.trace) {
+        std::string error;
+        sink.output = TraceOutput::open(*options.trace, error);
+        if (!sink.output) {
+            std::fprintf(stderr, "pellavo: %s\n", error.c_str());
+            return 2;
+        }
+        sink.trace = Trace(sink.output->file(), {});
+    }
+
+    // Declared before the session: the session's pictures belong to the renderer.
+    std::unique_ptr<eng::sdl::SdlRenderer> headlessRenderer;
+    Session::Setup setup;
+    setup.assets = options.assets;
+    setup.settingsFile = options.settings ? options.settings : defaultSettingsFile();
+    setup.trace = &sink.trace;
+    setup.echo = &stderrLog;
+    Session session(std::move(setup));
+
+    Session::Backends backends;
+    if (options.javaClasspath) {
+        backends.java = connectJavaShell(*options.javaClasspath, session.log());
+        if (!backends.java) {
+            std::fprintf(stderr, "pellavo: the Java shell in %s could not start\n", options.javaClasspath->c_str());
+            return 1;
+        }
+    }
+
+    if (headless) {
+        headlessRenderer = eng::sdl::SdlRenderer::createHeadless(size, kDesign);
+        if (!headlessRenderer) {
+            std::fprintf(stderr, "pellavo: cannot render into memory\n");
+            return 1;
+        }
+        backends.renderer = headlessRenderer.get();
+        backends.frameSize = size;
+        // Nothing is shown, so a frame is drawn only when a screenshot wants it.
+        backends.drawEveryFrame = false;
+    } else {
+        eng::sdl::SdlRenderer& r = window->renderer();
+        backends.renderer = &r;
+        backends.frameSize = window->size();
+        backends.links = std::make_unique<eng::sdl::SdlLinkOpener>();
+        std::string error;
+        backends.sound = eng::sdl::SdlMixerSoundPlayer::open(session.assets(), &session.log(), error);
+        if (!backends.sound) session.log().write(eng::LogPriority::Warn, "runner", error + "; playing without sound");
+        backends.screenshot = [&r, &session](const std::filesystem::path& file) {
+            // A window's frame can be read back only before it is shown.
+            r.setPresenting(false);
+            session.director().drawFrame();
+            const bool ok = r.saveScreenshot(file);
+            r.present();
+            r.setPresenting(true);
+            return ok;
+        };
+    }
+
+    // The game draws its random numbers from std::rand and never seeds it.
+    std::srand(options.seed);
+    session.launch(std::move(backends));
+    if (window)
+        session.log().write(eng::LogPriority::Info, "runner",
+                            "window " + std::to_string(static_cast<int>(window->size().width)) + "x" +
+                                std::to_string(static_cast<int>(window->size().height)) + " drawn by " +
+                                window->rendererName());
+
+    RunEnd end{RunEnd::Why::ScriptDone, 0};
+    if (window) {
+        WindowStage stage(*window, session);
+        if (script) end = ScriptPlayer(session, [&stage] { return stage.frame(true); }).play(*script);
+        else end = stage.playFreely();
+    } else {
+        end = ScriptPlayer(session, [&session] {
+                  session.frame();
+                  return true;
+              }).play(script ? *script : defaultHeadlessScript());
+    }
+    if (!sink.trace.flush()) {
+        std::fprintf(stderr, "pellavo: the trace could not be written in full\n");
+        return 1;
+    }
+    return end.status;
+}

@@ -1,0 +1,147 @@
+#include "runner/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "engine/input/listeners.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view w) {
+    if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+struct Form {
+    std::string_view name;
+    Kind kind;
+    std::string_view arguments;  // what the command takes, for the message
+    std::size_t least, most;     // how many words after the name
+};
+
+constexpr Form kForms[] = {
+    {"wait", Kind::Wait, "S (seconds)", 1, 1},
+    {"tap", Kind::Tap, "X Y", 2, 2},
+    {"down", Kind::Down, "X Y", 2, 2},
+    {"move", Kind::Move, "X Y", 2, 2},
+    {"up", Kind::Up, "X Y", 2, 2},
+    {"drag", Kind::Drag, "X1 Y1 X2 Y2 [S]", 4, 5},
+    {"back", Kind::Key, "nothing", 0, 0},
+    {"key", Kind::Key, "CODE", 1, 1},
+    {"background", Kind::Background, "nothing", 0, 0},
+    {"foreground", Kind::Foreground, "nothing", 0, 0},
+    {"screenshot", Kind::Screenshot, "FILE", 1, 1},
+    {"dump", Kind::Dump, "nothing", 0, 0},
+    {"quit", Kind::Quit, "nothing", 0, 0},
+};
+
+// Parses one line with something on it; the error text has no "line N: " yet.
+std::variant<ScriptCommand, std::string> parseLine(const std::vector<std::string_view>& w) {
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if (f.name == w[0]) form = &f;
+    if (!form) return "unknown command '" + std::string(w[0]) + "'";
+    const std::size_t given = w.size() - 1;
+    if (given < form->least || given > form->most)
+        return std::string(form->name) + " takes " + std::string(form->arguments);
+
+    ScriptCommand c{form->kind};
+    if (form->kind == Kind::Screenshot) {
+        c.file = std::string(w[1]);
+        return c;
+    }
+    if (form->kind == Kind::Key) {
+        if (w[0] == "back") {
+            c.key = eng::kKeyBack;
+            return c;
+        }
+        int code = 0;
+        const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), code);
+        if (ec != std::errc() || end != w[1].data() + w[1].size())
+            return "key takes a whole number, not '" + std::string(w[1]) + "'";
+        c.key = code;
+        return c;
+    }
+    std::vector<double> n;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const auto v = number(w[i]);
+        if (!v) return "'" + std::string(w[i]) + "' is not a number";
+        n.push_back(*v);
+    }
+    auto point = [&](std::size_t i) { return eng::Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+    switch (form->kind) {
+        case Kind::Wait:
+            if (n[0] < 0) return "wait takes seconds that are not negative";
+            c.seconds = n[0];
+            break;
+        case Kind::Drag:
+            c.from = point(0);
+            c.to = point(2);
+            c.seconds = n.size() > 4 ? n[4] : 0.5;
+            if (c.seconds < 0) return "drag takes seconds that are not negative";
+            break;
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: c.from = point(0); break;
+        default: break;  // the commands without arguments
+    }
+    return c;
+}
+
+}  // namespace
+
+int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+
+std::variant<Script, ScriptError> parseScript(std::istream& in) {
+    Script script;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string_view text = line;
+        if (const auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        const auto w = words(text);
+        if (w.empty()) continue;
+        auto parsed = parseLine(w);
+        if (auto* error = std::get_if<std::string>(&parsed))
+            return ScriptError{"line " + std::to_string(number) + ": " + *error};
+        auto& command = std::get<ScriptCommand>(parsed);
+        command.line = number;
+        script.push_back(std::move(command));
+    }
+    if (in.bad()) return ScriptError{"the script could not be read to its end"};
+    return script;
+}
+
+std::variant<Script, ScriptError> loadScript(const std::string& source) {
+    if (source == "-") return parseScript(std::cin);
+    std::ifstream file(source);
+    std::error_code ec;
+    if (!file || std::filesystem::is_directory(source, ec))
+        return ScriptError{"cannot read the script " + source};
+    return parseScript(file);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "runner/script.h"
+
+class Session;
+
+// How a run ended.
+struct RunEnd {
+    enum class Why {
+        ScriptDone,     // the last line ran
+        Quit,           // a quit line
+        GameEnded,      // the game ended its main loop (the exit dialog's yes)
+        WindowClosed,
+        BadScreenshot,  // a screenshot could not be written: bad usage
+    };
+    Why why;
+    int status;
+};
+
+// Plays a script against a launched session. Time passes only through `frame`, which runs
+// one 1/60 s frame and returns false when the window was closed.
+class ScriptPlayer {
+public:
+    ScriptPlayer(Session& session, std::function<bool()> frame, std::filesystem::path screenshotDir = {})
+        : session_(session), frame_(std::move(frame)), screenshotDir_(std::move(screenshotDir)) {}
+
+    // Runs `script` to its end, or until the game or the window ends first. Writes the trace's
+    // exit event.
+    RunEnd play(const Script& script);
+
+private:
+    // Nothing when play may go on.
+    std::optional<RunEnd> run(const ScriptCommand& c);
+    std::optional<RunEnd> frames(int count);
+    std::optional<RunEnd> gameEnded() const;
+
+    Session& session_;
+    std::function<bool()> frame_;
+    std::filesystem::path screenshotDir_;
+};

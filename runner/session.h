@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/asset_locator.h"
+#include "engine/scene/director.h"
+#include "runner/trace.h"
+#include "runner/tracing_services.h"
+
+namespace eng {
+class Renderer;
+}
+
+// One launch of the game: the traced services, the Director, and the start hook run as the
+// platform glue would. Built in two steps, because the backends need the session's log and
+// asset locator first.
+class Session {
+public:
+    struct Setup {
+        std::filesystem::path assets;
+        // Null: the settings live only as long as the run.
+        std::optional<std::filesystem::path> settingsFile;
+        Trace* trace = nullptr;  // null: nothing is traced
+        eng::Log* echo = nullptr;  // where warnings are shown as well
+    };
+    explicit Session(Setup setup);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    eng::Log& log() { return log_; }
+    eng::AssetLocator& assets() { return assets_; }
+
+    struct Backends {
+        eng::Renderer* renderer = nullptr;                // must outlive the session
+        eng::Size frameSize{1096, 640};                   // the output's pixels
+        std::unique_ptr<eng::SoundPlayer> sound;          // null: plays nothing
+        std::unique_ptr<eng::JavaCalls> java;             // null: there is no Java VM
+        std::unique_ptr<eng::LinkOpener> links;           // null: links are only traced
+        bool drawEveryFrame = true;                       // headless runs draw for screenshots only
+        // Writes what the player sees now as a PNG; false when it could not be written.
+        std::function<bool(const std::filesystem::path&)> screenshot;
+    };
+    // Wires the backends into a new Director and launches the game: the splash comes up.
+    void launch(Backends backends);
+
+    eng::Director& director() { return *director_; }
+    bool screenshot(const std::filesystem::path& file);
+    Trace& trace() { return *trace_; }
+
+    // --- what the player does -------------------------------------------------------------
+    static constexpr double kFrame = 1.0 / 60.0;
+    void frame() { director_->step(kFrame); }
+    void background();
+    void foreground();
+
+private:
+    Trace nullTrace_;
+    Trace* trace_;
+    TracingLog log_;
+    eng::AssetLocator assets_;
+    std::unique_ptr<eng::SettingsStore> settings_;
+    Backends backends_;
+    std::unique_ptr<TracingSoundPlayer> sound_;
+    std::unique_ptr<TracingJavaCalls> java_;
+    std::unique_ptr<TracingLinkOpener> links_;
+    std::unique_ptr<eng::Director> director_;
+};
