@@ -19,7 +19,7 @@ namespace {
 namespace act = eng::act;
 
 // One image button of the screen. `pressed` is empty where one picture serves both states.
-struct ButtonSpec {
+struct ButtonLayout {
     std::string_view normal;
     std::string_view pressed;
     eng::Vec2 pos;
@@ -27,17 +27,17 @@ struct ButtonSpec {
 };
 
 // One more-games tile of the exit dialog and the word it sends.
-struct TileSpec {
-    ButtonSpec button;
+struct TileLayout {
+    ButtonLayout button;
     const char* word;
 };
 
 constexpr eng::Vec2 kCentre{548, 320};
 
 // --- the exit dialog: a dark veil, the panel, yes, no and four more-games tiles -----------
-constexpr ButtonSpec kExitYes{.normal = "e_btn_yes.png", .pressed = "e_btn_yes_p.png", .pos = {350, 515}, .scale = 1};
-constexpr ButtonSpec kExitNo{.normal = "e_btn_no.png", .pressed = "e_btn_no_p.png", .pos = {680, 515}, .scale = 1};
-constexpr std::array<TileSpec, 4> kExitTiles{{
+constexpr ButtonLayout kExitYes{.normal = "e_btn_yes.png", .pressed = "e_btn_yes_p.png", .pos = {350, 515}, .scale = 1};
+constexpr ButtonLayout kExitNo{.normal = "e_btn_no.png", .pressed = "e_btn_no_p.png", .pos = {680, 515}, .scale = 1};
+constexpr std::array<TileLayout, 4> kExitTiles{{
     {.button = {.normal = "sh_moreGames1.png", .pressed = "", .pos = {360, 360}, .scale = 1}, .word = "icon1"},
     {.button = {.normal = "sh_moreGames2.png", .pressed = "", .pos = {660, 360}, .scale = 1}, .word = "icon2"},
     {.button = {.normal = "sh_moreGames3.png", .pressed = "", .pos = {360, 200}, .scale = 1}, .word = "icon3"},
@@ -52,12 +52,12 @@ constexpr int kDarkOverlayOpacity = 200;
 constexpr int kBackgroundZ = 0;
 constexpr int kSoundMenuZ = 25;
 constexpr int kMainMenuZ = 50;
-constexpr ButtonSpec kSound{.normal = "h_sound.png", .pressed = "", .pos = {988, 540}, .scale = 1};
-constexpr ButtonSpec kMute{.normal = "h_mute.png", .pressed = "", .pos = {988, 540}, .scale = 1};
-constexpr ButtonSpec kPlay{.normal = "h_play.png", .pressed = "h_play_p.png", .pos = {-252, 320}, .scale = 0.7f};
-constexpr ButtonSpec kRate{.normal = "h_rate.png", .pressed = "", .pos = {968, 90}, .scale = 0.75f};
-constexpr ButtonSpec kMoreGames{.normal = "h_moreGames.png", .pressed = "", .pos = {818, 90}, .scale = 1};
-constexpr ButtonSpec kPrivacy{.normal = "pos_privacyPolicy.png", .pressed = "", .pos = {648, 70}, .scale = 1};
+constexpr ButtonLayout kSound{.normal = "h_sound.png", .pressed = "", .pos = {988, 540}, .scale = 1};
+constexpr ButtonLayout kMute{.normal = "h_mute.png", .pressed = "", .pos = {988, 540}, .scale = 1};
+constexpr ButtonLayout kPlay{.normal = "h_play.png", .pressed = "h_play_p.png", .pos = {-252, 320}, .scale = 0.7f};
+constexpr ButtonLayout kRate{.normal = "h_rate.png", .pressed = "", .pos = {968, 90}, .scale = 0.75f};
+constexpr ButtonLayout kMoreGames{.normal = "h_moreGames.png", .pressed = "", .pos = {818, 90}, .scale = 1};
+constexpr ButtonLayout kPrivacy{.normal = "pos_privacyPolicy.png", .pressed = "", .pos = {648, 70}, .scale = 1};
 
 // --- the play button's motions --------------------------------------------------------------
 struct PlayMotion {
@@ -90,10 +90,10 @@ constexpr std::string_view kPlaySound = "m_play.mp3";
 // so the next Home can stop it before it starts its own: one tune, however often Home comes.
 eng::SoundId homeTune = 0;
 
-std::unique_ptr<eng::ImageButton> makeButton(const ButtonSpec& spec, eng::ImageButton::Handler handler) {
-    auto button = eng::ImageButton::create(spec.normal, spec.pressed, std::move(handler));
-    button->setPosition(spec.pos);
-    button->setScale(spec.scale);
+std::unique_ptr<eng::ImageButton> makeButton(const ButtonLayout& layout, eng::ImageButton::Handler handler) {
+    auto button = eng::ImageButton::create(layout.normal, layout.pressed, std::move(handler));
+    button->setPosition(layout.pos);
+    button->setScale(layout.scale);
     return button;
 }
 
