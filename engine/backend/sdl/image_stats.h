@@ -11,7 +11,8 @@ struct ImageStats {
     int width = 0;
     int height = 0;
     std::size_t distinctColours = 0;
-    double litFraction = 0;  // share of pixels that are not pure black
+    double litFraction = 0;     // share of pixels that are not pure black
+    double meanBrightness = 0;  // the average of (r + g + b) / 3, 0..255
 };
 
 // Decodes `file` (PNG, JPEG); nothing when it cannot be read.

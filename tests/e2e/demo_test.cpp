@@ -1,0 +1,98 @@
+// `pellavo --demo`: every scripted playthrough in demo/ runs to its end, writes its trace and
+// the screenshots it names, and asks for no file the asset pack lacks.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/pellavo_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> playthroughNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(PELLAVO_SOURCE_DIR) / "demo"))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Demo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new RunFolder();
+        run = new PellavoRun(runPellavo({.args = {"--demo", (*folder / "out").string()}}));
+    }
+    static void TearDownTestSuite() {
+        delete run;
+        delete folder;
+    }
+    static RunFolder* folder;
+    static PellavoRun* run;
+};
+
+RunFolder* Demo::folder = nullptr;
+PellavoRun* Demo::run = nullptr;
+
+TEST_F(Demo, EveryPlaythroughReachesItsEnd) {
+    EXPECT_EQ(run->status, 0) << run->out << run->err;
+    for (const auto& name : playthroughNames()) {
+        SCOPED_TRACE(name);
+        bool row = false;
+        std::size_t from = 0;
+        for (std::size_t end; (end = run->out.find('\n', from)) != std::string::npos; from = end + 1) {
+            const std::string line = run->out.substr(from, end - from);
+            if (line.rfind(name + " ", 0) == 0) {
+                row = true;
+                EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+            }
+        }
+        EXPECT_TRUE(row) << run->out;
+        const auto events = readTrace(*folder / "out" / (name + ".jsonl"));
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().t, 0.0);
+        EXPECT_EQ(events.back().type, "exit");
+        EXPECT_EQ(events.back().number("code"), 0);
+    }
+}
+
+// A mistyped file name in the game, or a file the pack lacks, shows up here.
+TEST_F(Demo, NoPlaythroughAsksForAMissingAsset) {
+    for (const auto& name : playthroughNames())
+        for (const auto& e : ofType(readTrace(*folder / "out" / (name + ".jsonl")), "missing-asset"))
+            ADD_FAILURE() << name << ": " << e.line;
+}
+
+// Every screenshot a script names is written into the output folder as a PNG.
+TEST_F(Demo, EveryScreenshotIsWrittenIntoTheFolder) {
+    for (const auto& name : playthroughNames()) {
+        std::ifstream script(fs::path(PELLAVO_SOURCE_DIR) / "demo" / (name + ".txt"));
+        for (std::string line; std::getline(script, line);) {
+            if (line.rfind("screenshot ", 0) != 0) continue;
+            const std::string file = line.substr(std::string("screenshot ").size());
+            EXPECT_TRUE(pngSize(*folder / "out" / file)) << name << ": " << file;
+        }
+    }
+}
+
+// Each playthrough starts with fresh settings: none is left behind, and a run's own choices
+// do not reach the next one.
+TEST_F(Demo, SettingsAreFreshForEachPlaythroughAndGoneAfter) {
+    EXPECT_FALSE(fs::exists(*folder / "out" / ".settings"));
+    for (const auto& name : playthroughNames()) {
+        const auto events = readTrace(*folder / "out" / (name + ".jsonl"));
+        bool fresh = false;
+        for (const auto& e : ofType(events, "log"))
+            if (e.text("tag") == "settings" && e.text("text").find("no settings file") != std::string::npos) fresh = true;
+        EXPECT_TRUE(fresh) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/json_reader.h"
+
+// A folder of its own for one run of the program, removed afterwards.
+class RunFolder {
+public:
+    RunFolder();
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+    // Writes `text` into the file `name` here and returns its path.
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct PellavoRun {
+    int status = -1;  // the exit status; -1 when it did not exit (a crash)
+    std::string out;
+    std::string err;
+};
+
+struct PellavoLaunch {
+    std::vector<std::string> args;
+    std::filesystem::path workDir;  // the run starts here
+    std::filesystem::path input;    // standard input; nothing when empty
+    // Put before the program (xvfb-run and its options, say).
+    std::vector<std::string> wrapper;
+    // Lets the program look for a display: the suite itself runs with SDL's dummy driver.
+    bool allowDisplay = false;
+};
+
+// Runs the built pellavo and waits for it.
+PellavoRun runPellavo(const PellavoLaunch& launch);
+
+// `pellavo --headless --settings <fresh file> --trace <file> --script <file>` in `folder`, with
+// the script's text given; extra options go after.
+PellavoRun runScript(const RunFolder& folder, const std::string& script,
+                     const std::vector<std::string>& extra = {}, const std::string& traceName = "trace.jsonl");
+
+// One trace line, read strictly.
+struct TraceEvent {
+    std::string line;
+    JsonValue json;
+    double t = -1;
+    std::string type;
+
+    std::string text(std::string_view key) const;
+    double number(std::string_view key) const;
+    bool has(std::string_view key) const { return json.get(key) != nullptr; }
+};
+
+// Every line of the trace file; a line that is not a JSON object fails the calling test.
+std::vector<TraceEvent> readTrace(const std::filesystem::path& file);
+std::vector<TraceEvent> ofType(const std::vector<TraceEvent>& events, std::string_view type);
+std::string fileBytes(const std::filesystem::path& file);
+
+// The width and height a PNG file's header gives; nothing when it is not a PNG.
+struct PngSize {
+    unsigned width = 0;
+    unsigned height = 0;
+};
+std::optional<PngSize> pngSize(const std::filesystem::path& file);

@@ -1,0 +1,112 @@
+// Bad input to the pellavo program: one clear message, exit status 2, nothing written.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/pellavo_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BadRun {
+    const char* what;
+    std::string script;              // written to script.txt
+    std::vector<std::string> args;   // "TRACE" is the trace file in the run's folder, "SCRIPT" the script
+    const char* message;             // a part of what stderr must say
+};
+
+const BadRun kBadRuns[] = {
+    {"an unknown command", "wait 1\n\n# fine so far\njump 3 4\n", {}, "line 4: unknown command 'jump'"},
+    {"a word for a number", "tap 10 ten\n", {}, "line 1: 'ten' is not a number"},
+    {"a missing argument", "wait 0.5\nwait\n", {}, "line 2: wait takes"},
+    {"an argument too many", "back 3\n", {}, "line 1: back takes nothing"},
+    {"negative time", "drag 1 2 3 4 -1\n", {}, "line 1: drag takes seconds"},
+    {"a key that is no number", "key back\n", {}, "line 1: key takes a whole number"},
+    {"a bad line after good ones", "wait 100\nscreenshot a.png\nquit now\n", {}, "line 3:"},
+    {"an unknown option", "wait 1\n", {"--fullscreen"}, "unknown option '--fullscreen'"},
+    {"a seed that is no number", "wait 1\n", {"--seed", "-3"}, "--seed takes a whole number"},
+    {"a size without a height", "wait 1\n", {"--size", "640"}, "--size takes WIDTHxHEIGHT"},
+    {"a zero size", "wait 1\n", {"--size", "0x480"}, "--size takes WIDTHxHEIGHT"},
+    {"an option without its value", "wait 1\n", {"--assets"}, "--assets needs a value"},
+    {"a script that is not there", "", {"--script", "no-such-script.txt"}, "cannot read the script"},
+    {"a demo with a trace of its own", "", {"--demo", "out"}, "it takes no --trace"},
+};
+
+class BadUsage : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(BadUsage, SaysWhatIsWrongAndWritesNothing) {
+    const BadRun& bad = GetParam();
+    RunFolder folder;
+    const fs::path trace = folder / "trace.jsonl";
+    PellavoLaunch launch;
+    launch.workDir = folder.path();
+    launch.args = {"--headless", "--settings", (folder / "settings.xml").string(), "--trace", trace.string()};
+    if (!bad.script.empty()) launch.args.insert(launch.args.end(), {"--script", folder.write("script.txt", bad.script).string()});
+    launch.args.insert(launch.args.end(), bad.args.begin(), bad.args.end());
+
+    const PellavoRun run = runPellavo(launch);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(trace)) << "the trace is created only once the run can start";
+    EXPECT_FALSE(fs::exists(folder / "settings.xml"));
+    EXPECT_FALSE(fs::exists(folder / "a.png"));
+    EXPECT_FALSE(fs::exists(folder / "out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, BadUsage, ::testing::ValuesIn(kBadRuns), [](const auto& info) {
+    std::string name;
+    for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+TEST(RunnerOutputs, ATraceThatCannotBeCreatedStopsBeforeTheGameStarts) {
+    RunFolder folder;
+    const PellavoRun run =
+        runScript(folder, "wait 1\n", {"--trace", (folder / "no-such-folder" / "trace.jsonl").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot write the trace"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "settings.xml"));
+}
+
+// The run stops at the screenshot it cannot write, says which line, and leaves no part file.
+TEST(RunnerOutputs, AScreenshotThatCannotBeWrittenStopsTheRunAtItsLine) {
+    RunFolder folder;
+    const PellavoRun run = runScript(folder, "wait 0.5\nscreenshot no-such-folder/shot.png\nwait 1\nscreenshot later.png\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 2: cannot write the screenshot"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "later.png"));
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+    const auto events = readTrace(folder / "trace.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().line, R"({"t":0.500,"type":"exit","code":2})");
+}
+
+TEST(RunnerOutputs, HelpAndVersionGoToStandardOutput) {
+    const PellavoRun help = runPellavo({.args = {"--help"}});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: pellavo", 0), 0u) << help.out;
+    for (const char* flag : {"--headless", "--script", "--trace", "--assets", "--settings", "--seed", "--size",
+                             "--demo", "--java-classpath", "--version"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    const PellavoRun version = runPellavo({.args = {"--version"}});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("pellavo ", 0), 0u) << version.out;
+}
+
+// A script read from standard input, the trace on standard output.
+TEST(RunnerOutputs, DashMeansTheStandardStreams) {
+    RunFolder folder;
+    const PellavoRun run = runPellavo({.args = {"--headless", "--settings", (folder / "settings.xml").string(),
+                                                "--script", "-", "--trace", "-"},
+                                       .input = folder.write("s.txt", "wait 1.2\n")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("type":"scene","name":"Home","fade":1.2})"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"({"t":1.200,"type":"exit","code":0})"), std::string::npos) << run.out;
+}
+
+}  // namespace
