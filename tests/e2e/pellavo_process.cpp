@@ -55,8 +55,13 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
         if (out < 0 || err < 0 || in < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::dup2(in, 0) < 0) ::_exit(126);
         if (!launch.workDir.empty() && ::chdir(launch.workDir.c_str()) != 0) ::_exit(126);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (launch.allowDisplay) ::unsetenv("SDL_VIDEODRIVER");
-        else ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (launch.allowDisplay) {
+            ::unsetenv("SDL_VIDEODRIVER");
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        } else {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        }
         ::execvp(cargv[0], cargv.data());
         ::_exit(127);
     }

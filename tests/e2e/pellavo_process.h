@@ -36,6 +36,8 @@ struct PellavoLaunch {
     // Put before the program (xvfb-run and its options, say).
     std::vector<std::string> wrapper;
     // Lets the program look for a display: the suite itself runs with SDL's dummy driver.
+    // Leak checks (in the sanitizer build) are off then: the display's GL driver and D-Bus
+    // keep memory to the end of the process, in stacks that name no library of ours.
     bool allowDisplay = false;
 };
 

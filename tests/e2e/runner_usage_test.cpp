@@ -1,6 +1,8 @@
 // Bad input to the pellavo program: one clear message, exit status 2, nothing written.
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct BadRun {
     std::vector<std::string> args;   // "TRACE" is the trace file in the run's folder, "SCRIPT" the script
     const char* message;             // a part of what stderr must say
 };
+
+// Named by what is wrong in test listings.
+void PrintTo(const BadRun& bad, std::ostream* os) { *os << bad.what; }
 
 const BadRun kBadRuns[] = {
     {"an unknown command", "wait 1\n\n# fine so far\njump 3 4\n", {}, "line 4: unknown command 'jump'"},

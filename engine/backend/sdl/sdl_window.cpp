@@ -58,6 +58,8 @@ SdlWindow::~SdlWindow() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Lets go of what SDL set up along with the video (its D-Bus connection among it).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlWindow::refreshOutputSize() {
