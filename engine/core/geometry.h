@@ -23,7 +23,8 @@ struct Size {
     friend constexpr bool operator==(Size a, Size b) = default;
 };
 
-// Axis-aligned rectangle; contains() is inclusive on every edge.
+// Axis-aligned rectangle; contains() is inclusive on every edge, and a box with no area
+// contains nothing (a button still at scale 0 cannot be touched).
 struct Rect {
     Vec2 origin;
     Size size;
@@ -34,7 +35,7 @@ struct Rect {
     constexpr float maxY() const { return origin.y + size.height; }
     constexpr bool empty() const { return size.width <= 0 || size.height <= 0; }
     constexpr bool contains(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        return !empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     friend constexpr bool operator==(const Rect& a, const Rect& b) = default;
 };

@@ -87,6 +87,8 @@ TEST(NodeTest, HitTestsAreInclusiveOnEveryEdge) {
     const Rect r{{10, 20}, {30, 40}};
     for (Vec2 p : {Vec2{10, 20}, Vec2{40, 60}, Vec2{10, 60}, Vec2{40, 20}}) EXPECT_TRUE(r.contains(p));
     for (Vec2 p : {Vec2{9.99f, 30}, Vec2{40.01f, 30}, Vec2{20, 60.01f}}) EXPECT_FALSE(r.contains(p));
+    const Rect flat{{10, 20}, {0, 0}};  // a box with no area: not even its own corner
+    EXPECT_FALSE(flat.contains({10, 20}));
 }
 
 TEST(NodeTest, PictureSwapKeepsEverySettingButTheSize) {
