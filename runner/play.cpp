@@ -41,7 +41,11 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     eng::StderrLog stderrLog;
     const eng::Size size = options.size.value_or(kDesign);
 
-    bool headless = options.headless || !displayExpected();
+    bool headless = options.headless;
+    if (!headless && !displayExpected()) {
+        std::fprintf(stderr, "pellavo: no display here; playing headless\n");
+        headless = true;
+    }
     std::unique_ptr<eng::sdl::SdlWindow> window;
     if (!headless) {
         std::string error;

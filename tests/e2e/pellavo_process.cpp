@@ -62,6 +62,7 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
         } else {
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         }
+        for (const auto& [name, value] : launch.env) ::setenv(name.c_str(), value.c_str(), 1);
         ::execvp(cargv[0], cargv.data());
         ::_exit(127);
     }

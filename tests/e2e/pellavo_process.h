@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/json_reader.h"
@@ -39,6 +40,8 @@ struct PellavoLaunch {
     // Leak checks (in the sanitizer build) are off then: the display's GL driver and D-Bus
     // keep memory to the end of the process, in stacks that name no library of ours.
     bool allowDisplay = false;
+    // Variables set for the run, after the ones above.
+    std::vector<std::pair<std::string, std::string>> env;
 };
 
 // Runs the built pellavo and waits for it.

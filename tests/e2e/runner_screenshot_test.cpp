@@ -76,4 +76,20 @@ TEST(RunnerWindow, OpensARealWindowUnderXvfb) {
     expectAGameScreen(folder / "window.png", 1096, 640);
 }
 
+// A display that cannot be reached: the run says so and plays headless instead.
+TEST(RunnerWindow, WithoutAReachableDisplayItPlaysHeadless) {
+    RunFolder folder;
+    PellavoLaunch launch;
+    launch.workDir = folder.path();
+    launch.allowDisplay = true;
+    launch.env = {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", ""}};
+    launch.args = {"--settings", (folder / "settings.xml").string(), "--trace", (folder / "trace.jsonl").string(),
+                   "--script", folder.write("s.txt", "wait 1.5\nscreenshot shot.png\n").string()};
+    const PellavoRun run = runPellavo(launch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("playing headless"), std::string::npos) << run.err;
+    EXPECT_EQ(ofType(readTrace(folder / "trace.jsonl"), "scene").size(), 2u);
+    expectAGameScreen(folder / "shot.png", 1096, 640);
+}
+
 }  // namespace

@@ -21,8 +21,14 @@ struct BadRun {
     const char* message;             // a part of what stderr must say
 };
 
-// Named by what is wrong in test listings.
-void PrintTo(const BadRun& bad, std::ostream* os) { *os << bad.what; }
+// One word per case, for test names and listings.
+std::string caseName(const BadRun& bad) {
+    std::string name;
+    for (const char c : std::string(bad.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+void PrintTo(const BadRun& bad, std::ostream* os) { *os << caseName(bad); }
 
 const BadRun kBadRuns[] = {
     {"an unknown command", "wait 1\n\n# fine so far\njump 3 4\n", {}, "line 4: unknown command 'jump'"},
@@ -62,11 +68,8 @@ TEST_P(BadUsage, SaysWhatIsWrongAndWritesNothing) {
     EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Runner, BadUsage, ::testing::ValuesIn(kBadRuns), [](const auto& info) {
-    std::string name;
-    for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Runner, BadUsage, ::testing::ValuesIn(kBadRuns),
+                         [](const auto& info) { return caseName(info.param); });
 
 TEST(RunnerOutputs, ATraceThatCannotBeCreatedStopsBeforeTheGameStarts) {
     RunFolder folder;

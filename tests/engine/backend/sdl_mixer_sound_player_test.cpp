@@ -1,0 +1,82 @@
+// Real sound through SDL_mixer on SDL's dummy audio driver (the suite sets it): the pack's MP3
+// files decode and play, missing and broken files play nothing and say so once.
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/backend/sdl/sdl_mixer_sound_player.h"
+#include "engine/core/asset_locator.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MixerSoundPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() / ("pellavo-mixer-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(dir);
+        // One sound of the pack, and one that only has the name of a sound.
+        fs::copy_file(fs::path(PELLAVO_ASSETS_DIR) / "m_click.mp3", dir / "m_click.mp3");
+        std::ofstream(dir / "m_broken.mp3") << "this is not an mp3 file at all";
+        assets = std::make_unique<eng::AssetLocator>(dir, &log);
+        assets->onMissing = [this](std::string_view) { ++missing; };
+        std::string error;
+        player = eng::sdl::SdlMixerSoundPlayer::open(*assets, &log, error);
+        ASSERT_TRUE(player) << error;
+    }
+    void TearDown() override {
+        player.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    int logLinesWith(const std::string& part) const {
+        int n = 0;
+        for (const auto& e : log.entries) n += e.text.find(part) != std::string::npos;
+        return n;
+    }
+
+    fs::path dir;
+    eng::RecordingLog log;
+    std::unique_ptr<eng::AssetLocator> assets;
+    std::unique_ptr<eng::sdl::SdlMixerSoundPlayer> player;
+    int missing = 0;
+};
+
+TEST_F(MixerSoundPlayer, EachPlaybackOfAGoodFileHasItsOwnId) {
+    const eng::SoundId once = player->play("m_click.mp3", false, 1.0f);
+    const eng::SoundId looped = player->play("m_click.mp3", true, 0.5f);
+    EXPECT_NE(once, 0);
+    EXPECT_NE(looped, 0);
+    EXPECT_NE(once, looped);
+    player->stop(looped);
+    player->stop(looped);  // stopping twice, or an id never given, is harmless
+    player->stop(12345);
+    EXPECT_NE(player->play("m_click.mp3", false, 1.0f), 0);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(MixerSoundPlayer, AMissingFilePlaysNothingAndIsReportedOnce) {
+    EXPECT_EQ(player->play("m_nothere.mp3", false, 1.0f), 0);
+    EXPECT_EQ(player->play("m_nothere.mp3", true, 1.0f), 0);
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(logLinesWith("m_nothere.mp3"), 1);
+}
+
+TEST_F(MixerSoundPlayer, AFileThatDoesNotDecodePlaysNothingAndIsLoggedOnce) {
+    EXPECT_EQ(player->play("m_broken.mp3", false, 1.0f), 0);
+    EXPECT_EQ(player->play("m_broken.mp3", false, 1.0f), 0);
+    EXPECT_EQ(logLinesWith("unreadable sound: m_broken.mp3"), 1);
+    EXPECT_EQ(missing, 0);
+    // The good file still plays after it.
+    EXPECT_NE(player->play("m_click.mp3", false, 1.0f), 0);
+}
+
+}  // namespace
