@@ -82,6 +82,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         backends.java = connectJavaShell(*options.javaClasspath, session.log());
         if (!backends.java) {
             std::fprintf(stderr, "pellavo: the Java shell in %s could not start\n", options.javaClasspath->c_str());
+            sink.trace.exit(1);
             return 1;
         }
     }
@@ -90,6 +91,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         headlessRenderer = eng::sdl::SdlRenderer::createHeadless(size, kDesign);
         if (!headlessRenderer) {
             std::fprintf(stderr, "pellavo: cannot render into memory\n");
+            sink.trace.exit(1);
             return 1;
         }
         backends.renderer = headlessRenderer.get();
