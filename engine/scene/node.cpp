@@ -165,9 +165,9 @@ void Node::tickActions(double dt, std::uint64_t frame) {
 
 // --- timers ----------------------------------------------------------------------------
 
-Node::TimerId Node::schedule(std::function<void(float)> fn, TimerSpec spec) {
+Node::TimerId Node::schedule(std::function<void(float)> fn, TimerOptions when) {
     if (released_ || !fn) return 0;
-    Timer t{nextTimerId_++, std::move(fn), spec, static_cast<double>(spec.delay) + spec.interval,
+    Timer t{nextTimerId_++, std::move(fn), when, static_cast<double>(when.delay) + when.interval,
             0, false, currentFrame()};
     const TimerId id = t.id;
     (tickingTimers_ ? newTimers_ : timers_).push_back(std::move(t));
@@ -202,12 +202,12 @@ void Node::tickTimers(double dt, std::uint64_t frame) {
         while (!timers_[i].cancelled && !released_ && timers_[i].untilNext <= kTimeEpsilon) {
             Timer& t = timers_[i];
             ++t.calls;
-            if (t.spec.repeats && t.calls >= *t.spec.repeats) t.cancelled = true;
-            const bool everyFrame = t.spec.interval <= 0;
-            t.untilNext = everyFrame ? 0.0 : t.untilNext + t.spec.interval;
+            if (t.when.repeats && t.calls >= *t.when.repeats) t.cancelled = true;
+            const bool everyFrame = t.when.interval <= 0;
+            t.untilNext = everyFrame ? 0.0 : t.untilNext + t.when.interval;
             // The callback may schedule more timers (they wait in newTimers_), so the vector
             // does not move under it.
-            t.fn(everyFrame ? static_cast<float>(dt) : t.spec.interval);
+            t.fn(everyFrame ? static_cast<float>(dt) : t.when.interval);
             if (everyFrame) break;
         }
     }

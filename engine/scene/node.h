@@ -105,14 +105,14 @@ public:
 
     // --- timers -------------------------------------------------------------------------
     using TimerId = int;
-    struct TimerSpec {
+    struct TimerOptions {
         float interval = 0;                 // seconds between calls; 0 = every frame
         std::optional<unsigned> repeats;    // total calls; empty = without end
         float delay = 0;                    // extra wait before the first interval
     };
     // Calls `fn(elapsed)` first after delay + interval, then every interval. Timers end with
     // their node.
-    TimerId schedule(std::function<void(float)> fn, TimerSpec spec);
+    TimerId schedule(std::function<void(float)> fn, TimerOptions when);
     void unschedule(TimerId id);
     void unscheduleAll();
     std::size_t timerCount() const;
@@ -152,7 +152,7 @@ private:
     struct Timer {
         TimerId id;
         std::function<void(float)> fn;
-        TimerSpec spec;
+        TimerOptions when;
         double untilNext;
         unsigned calls = 0;
         bool cancelled = false;
