@@ -5,13 +5,13 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/service_calls.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
-#include "engine/settings/settings_store.h"
 
 namespace act = eng::act;
 
@@ -140,10 +140,7 @@ void Animations::buttonClick(eng::Sprite* sprite) {
 }
 
 void Animations::unlockScene() {
-    eng::Director* director = eng::Director::current();
-    if (!director || !director->services().settings) return;
-    eng::SettingsStore& settings = *director->services().settings;
-    const int selected = settings.getInt("SelectedLevel");
-    const int highest = settings.getInt("HighestLevel");
-    if (highest < selected) settings.setInt("HighestLevel", selected);
+    const int selected = eng::readSetting("SelectedLevel");
+    const int highest = eng::readSetting("HighestLevel");
+    if (highest < selected) eng::writeSetting("HighestLevel", selected);
 }

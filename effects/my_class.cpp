@@ -7,7 +7,7 @@
 #include "bridge/private_message.h"
 #include "effects/animations.h"
 #include "engine/actions/actions.h"
-#include "engine/audio/sound_player.h"
+#include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
 #include "engine/scene/label.h"
@@ -17,13 +17,6 @@
 namespace act = eng::act;
 
 namespace {
-
-// A sound effect: once, at full volume. Without a Director or a player it stays silent.
-void playEffect(std::string_view file) {
-    eng::Director* director = eng::Director::current();
-    if (!director || !director->services().sound) return;
-    director->services().sound->play(file, false, 1.0f);
-}
 
 // Where the completion panel settles, and the 15-point bounce above it.
 constexpr eng::Vec2 kPanelRest{548, 320};
@@ -68,11 +61,11 @@ void MyClass::Sparking(eng::ParticleEmitter* emitter, int n) {
     emitter->run(act::sequence(
         act::call([emitter, n] {
             emitter->restart();
-            playEffect("m_sparking.mp3");
+            eng::playEffect("m_sparking.mp3");
             // A count below one has nothing to draw from: the burst goes without a cheer.
             if (n < 1) return;
             const int r = std::rand() % n;
-            if (r >= 0 && r <= 9) playEffect("m_random_" + std::to_string(r + 1) + ".mp3");
+            if (r >= 0 && r <= 9) eng::playEffect("m_random_" + std::to_string(r + 1) + ".mp3");
         }),
         act::wait(1.0), act::call([emitter] { emitter->stop(); })));
 }
@@ -85,7 +78,7 @@ void MyClass::levelComplete(eng::Node* panel, eng::ParticleEmitter* emitter) {
     const eng::NodeRef panelRef = panel ? panel->ref() : eng::NodeRef{};
     host->run(act::sequence(
         act::call([emitter] {
-            playEffect("m_scene_done.mp3");
+            eng::playEffect("m_scene_done.mp3");
             if (emitter) emitter->restart();
         }),
         act::wait(3.0), act::call([emitter, panelRef] {
@@ -103,7 +96,7 @@ void MyClass::coins(eng::Node* node, eng::Label* label, int n) {
     if (!node) return;
     node->setVisible(true);
     node->setScale(2.0f);
-    playEffect("m_coin.mp3");
+    eng::playEffect("m_coin.mp3");
     const eng::NodeRef labelRef = label ? label->ref() : eng::NodeRef{};
     node->run(act::sequence(act::moveTo(0.5, {548, 580}), act::call([node, labelRef, n] {
                                 if (auto* l = static_cast<eng::Label*>(labelRef.get())) l->setText(std::to_string(n));
@@ -116,7 +109,7 @@ void MyClass::buyCoins(eng::Node* node) {
     if (!node) return;
     node->setPosition({548, -180});
     node->setVisible(true);
-    playEffect("m_coin.mp3");
+    eng::playEffect("m_coin.mp3");
     node->run(act::sequence(act::moveTo(0.6, {548, 320}), act::moveTo(0.3, {548, 330}),
                             act::moveTo(0.3, {548, 320})));
 }

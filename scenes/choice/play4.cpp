@@ -7,12 +7,11 @@
 #include "effects/animations.h"
 #include "effects/my_class.h"
 #include "engine/actions/actions.h"
-#include "engine/audio/sound_player.h"
+#include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "engine/settings/settings_store.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -96,8 +95,6 @@ const FrameDef kFrame{
                   .pulseScale = 1.3f},
     .playAgain = &Play4::createScene,
 };
-
-void play(std::string_view sound) { eng::services().sound->play(sound, false, 1.0f); }
 
 }  // namespace
 
@@ -193,7 +190,7 @@ bool Play4::onTouchBegan(const eng::Touch& touch) {
 }
 
 void Play4::openList(int list) {
-    play("m_click.mp3");
+    eng::playEffect("m_click.mp3");
     for (int other = 0; other < kLists; ++other) listHolders[other]->setVisible(other == list);
     for (eng::Sprite* option : optionButtons[list]) option->setVisible(true);
     listBackdrop->setVisible(true);
@@ -204,7 +201,7 @@ void Play4::openList(int list) {
 
 void Play4::chooseOption(int list, int option) {
     const ListDef& def = kListDefs[list];
-    play("m_click.mp3");
+    eng::playEffect("m_click.mp3");
     listHolders[list]->setVisible(false);
     listBackdrop->setVisible(false);
     activeList = -1;
@@ -218,9 +215,8 @@ void Play4::chooseOption(int list, int option) {
     if (def.moveEmitter1To) doneParticles[0]->setPosition(*def.moveEmitter1To);
     if (choicesMade < kLists) return;
     finishButton->setVisible(true);
-    eng::SettingsStore& settings = *eng::services().settings;
-    const int completed = settings.getInt("heighestLevel");
-    if (completed < kHighestCount) settings.setInt("heighestLevel", completed + 1);
+    const int completed = eng::readSetting("heighestLevel");
+    if (completed < kHighestCount) eng::writeSetting("heighestLevel", completed + 1);
 }
 
 void Play4::onFinishTap() {

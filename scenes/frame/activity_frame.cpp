@@ -6,7 +6,7 @@
 #include "bridge/private_message.h"
 #include "effects/my_class.h"
 #include "engine/actions/actions.h"
-#include "engine/audio/sound_player.h"
+#include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
@@ -45,8 +45,6 @@ constexpr eng::Vec2 kFinalParticlesAt{548, 570};
 
 constexpr float kLeaveFade = 1.0f;
 constexpr double kBackKeyGuard = 1.0;
-
-void play(std::string_view sound) { eng::services().sound->play(sound, false, 1.0f); }
 
 }  // namespace
 
@@ -144,7 +142,7 @@ void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
     if (!isFinishButton(sender)) return;
     auto* button = static_cast<eng::ImageButton*>(sender);
     const FinishTapDef& tap = def_.finishTap;
-    for (std::string_view sound : tap.sounds) play(sound);
+    for (std::string_view sound : tap.sounds) eng::playEffect(sound);
     if (!tap.command.empty() && !tap.commandLate) privateMessage(std::string(tap.command));
     // One ending per play: a second tap while the button still pulses does nothing.
     button->setEnabled(false);
@@ -170,7 +168,7 @@ void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
 }
 
 void ActivityFrame::levelComplete(eng::Node* sender) {
-    play("m_click.mp3");
+    eng::playEffect("m_click.mp3");
     if (def_.panelShowsAd) privateMessage("showSlot1");
     if (sender == homeButton) {
         leaveTo(Home::createScene());
@@ -193,10 +191,10 @@ void ActivityFrame::leaveTo(std::unique_ptr<eng::Scene> next) {
 void ActivityFrame::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    play("m_click.mp3");
+    eng::playEffect("m_click.mp3");
     privateMessage("showSlot1");
     eng::Director::current()->replaceScene(Home::createScene(), kLeaveFade);
     run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
 }
 
-void ActivityFrame::backMenuCallback(eng::Node*) { play("m_click.mp3"); }
+void ActivityFrame::backMenuCallback(eng::Node*) { eng::playEffect("m_click.mp3"); }

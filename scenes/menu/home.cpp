@@ -10,7 +10,7 @@
 #include "effects/animations.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
-#include "scenes/menu/menu_services.h"
+#include "engine/core/service_calls.h"
 #include "scenes/menu/selection1.h"
 #include "scenes/scene_factory.h"
 
@@ -134,7 +134,7 @@ Home::~Home() = default;
 bool Home::init() {
     if (!Layer::init()) return false;
 
-    menu::stopSound(std::exchange(homeTune, 0));
+    eng::stopSound(std::exchange(homeTune, 0));
     if (eng::Director* director = eng::Director::current()) director->setAccelerometerEnabled(false);
 
     buildExitDialog();
@@ -143,7 +143,7 @@ bool Home::init() {
 
     buildSoundToggle();
 
-    homeTune = menu::playLoop(kTune);
+    homeTune = eng::playLoop(kTune);
 
     auto onEvent = [this](eng::Node* sender) { eventHandler(sender); };
     auto mainMenu = eng::Menu::create();
@@ -217,7 +217,7 @@ void Home::showExitDialog(bool shown) {
 }
 
 void Home::eventHandler(eng::Node* sender) {
-    menu::playEffect(kClick);
+    eng::playEffect(kClick);
     if (sender == rateButton) {
         privateMessage("rateUs");
     } else if (sender == moreGamesButton) {
@@ -225,7 +225,7 @@ void Home::eventHandler(eng::Node* sender) {
     } else if (sender == privacyButton) {
         privateMessage("privacyPolicy");
     } else if (sender == playButton) {
-        menu::playEffect(kPlaySound);
+        eng::playEffect(kPlaySound);
         // Tapped while still sliding in: the exit starts from where it is, and the slide-in
         // must not pull it back. The pulse and the wobble go on.
         if (playEntrance) playButton->stopAction(std::exchange(playEntrance, nullptr));
@@ -238,7 +238,7 @@ void Home::eventHandler(eng::Node* sender) {
 }
 
 void Home::backMenuCallback(eng::Node* sender) {
-    menu::playEffect(kClick);
+    eng::playEffect(kClick);
     if (sender == exitYesButton) {
         eng::Director::current()->end(0);
         return;
@@ -257,12 +257,12 @@ void Home::backMenuCallback(eng::Node* sender) {
 }
 
 void Home::menuSoundCallback(eng::Node*) {
-    menu::playEffect(kClick);
+    eng::playEffect(kClick);
     if (muteButton->visible()) {
         setMusicState(1);
         muteButton->setVisible(false);
         soundButton->setVisible(true);
-        menu::playEffect(kTune);
+        eng::playEffect(kTune);
     } else if (soundButton->visible()) {
         setMusicState(0);
         muteButton->setVisible(true);
@@ -273,7 +273,7 @@ void Home::menuSoundCallback(eng::Node*) {
 void Home::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    menu::playEffect(kClick);
+    eng::playEffect(kClick);
     if (exitDialogShown) {
         showExitDialog(false);
     } else {

@@ -8,7 +8,7 @@
 #include "engine/scene/director.h"
 #include "scenes/choice/play4.h"
 #include "scenes/cleaning/play5.h"
-#include "scenes/menu/menu_services.h"
+#include "engine/core/service_calls.h"
 #include "scenes/menu/selection1.h"
 #include "scenes/scene_factory.h"
 #include "scenes/snack/selection2.h"
@@ -78,7 +78,7 @@ bool ProgressClassScene::init() {
 }
 
 void ProgressClassScene::openChosenActivity() {
-    const int chosen = menu::readSetting("character");
+    const int chosen = eng::readSetting("character");
     eng::Director* director = eng::Director::current();
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < kActivities.size()) {
         director->replaceScene(kActivities[static_cast<std::size_t>(chosen)](), kFadeToActivity);

@@ -6,7 +6,7 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "scenes/menu/home.h"
-#include "scenes/menu/menu_services.h"
+#include "engine/core/service_calls.h"
 #include "scenes/menu/progress_class_scene.h"
 #include "scenes/scene_factory.h"
 
@@ -93,7 +93,7 @@ bool Selection1::init() {
     sparkles = addChild(std::move(emitter), kSparklesZ);
     sparkles->stop();
 
-    run(act::sequence(act::wait(kGreetingAfter), act::call([] { menu::playEffect(kGreeting); })));
+    run(act::sequence(act::wait(kGreetingAfter), act::call([] { eng::playEffect(kGreeting); })));
 
     // A child on Android expects back to go back; the picker takes them home.
     addKeyListener({.released = [this](int keyCode) { onKeyReleased(keyCode); }});
@@ -108,7 +108,7 @@ bool Selection1::onTouchBegan(const eng::Touch& touch) {
         // A picture that has not started growing has no area and cannot be touched.
         if (buttonRects[i].empty() || !buttonRects[i].contains(at) || choiceMade) continue;
 
-        menu::playEffect(kClick);
+        eng::playEffect(kClick);
         sparkles->setPosition(at);
         sparkles->restart();
         choiceMade = true;
@@ -117,7 +117,7 @@ bool Selection1::onTouchBegan(const eng::Touch& touch) {
         button->run(act::sequence(act::wait(kLeaveAfterChoice), act::call([] {
             eng::Director::current()->replaceScene(ProgressClassScene::createScene(), kFadeToLoading);
         })));
-        menu::writeSetting(kCharacterKey, static_cast<int>(i));
+        eng::writeSetting(kCharacterKey, static_cast<int>(i));
     }
     return true;
 }
@@ -129,7 +129,7 @@ void Selection1::onTouchEnded(const eng::Touch&) {}
 void Selection1::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    menu::playEffect(kClick);
+    eng::playEffect(kClick);
     privateMessage("showSlot1");
     // Back wins over a choice already made: its fade to the loading screen and the greeting
     // must not fire while this screen fades out.
@@ -138,6 +138,6 @@ void Selection1::onKeyReleased(int keyCode) {
     run(act::sequence(act::wait(kBackKeyGuard), act::call([this] { backKeyBusy = false; })));
 }
 
-void Selection1::eventHandler(eng::Node*) { menu::playEffect(kClick); }
+void Selection1::eventHandler(eng::Node*) { eng::playEffect(kClick); }
 
 void Selection1::backMenuCallback(eng::Node*) {}

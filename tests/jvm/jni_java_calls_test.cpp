@@ -229,9 +229,11 @@ TEST_F(JniJavaCallsTest, TheJniCheckerFindsNothingToReport) {
     other.join();
     const std::string output = capture.finish();
 
-    EXPECT_NE(controlOutput.find("WARNING"), std::string::npos) << "the JNI checker is not on";
-    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     EXPECT_EQ(takeCalls().size(), 2u * 40u * 4u);  // ShowBannerAd, GetBannerHeight, fails, failsToCount
+    // Some builds of the VM stay silent even on the planted leak; then this check proves nothing.
+    if (controlOutput.find("WARNING") == std::string::npos)
+        GTEST_SKIP() << "this Java VM's JNI checker reports nothing, not even the planted leak";
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "engine/core/service_calls.h"
+
+#include "engine/scene/director.h"
+#include "engine/settings/settings_store.h"
+
+namespace eng {
+
+namespace {
+
+SoundPlayer* player() {
+    Director* director = Director::current();
+    return director ? director->services().sound : nullptr;
+}
+
+SettingsStore* store() {
+    Director* director = Director::current();
+    return director ? director->services().settings : nullptr;
+}
+
+}  // namespace
+
+void playEffect(std::string_view file) {
+    if (SoundPlayer* p = player()) p->play(file, false, 1.0f);
+}
+
+SoundId playLoop(std::string_view file) {
+    SoundPlayer* p = player();
+    return p ? p->play(file, true, 1.0f) : 0;
+}
+
+void stopSound(SoundId id) {
+    if (SoundPlayer* p = player(); p && id != 0) p->stop(id);
+}
+
+int readSetting(std::string_view key) {
+    const SettingsStore* s = store();
+    return s ? s->getInt(key) : 0;
+}
+
+void writeSetting(std::string_view key, int value) {
+    if (SettingsStore* s = store()) s->setInt(key, value);
+}
+
+}  // namespace eng

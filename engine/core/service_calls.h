@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/audio/sound_player.h"
+
+// Short ways to the running Director's sound player and settings store. Without a Director
+// or the service they do nothing (sounds stay silent, settings read 0).
+namespace eng {
+
+// A sound effect: played once, at full volume.
+void playEffect(std::string_view file);
+// Starts `file` looping at full volume; 0 when nothing could be started.
+SoundId playLoop(std::string_view file);
+// Stops one playback; 0 is ignored.
+void stopSound(SoundId id);
+
+int readSetting(std::string_view key);
+void writeSetting(std::string_view key, int value);
+
+}  // namespace eng
