@@ -1,5 +1,7 @@
 #include "tests/harness/game_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -34,6 +36,9 @@ void collect(eng::Node& node, std::string_view picture, std::vector<eng::Node*>&
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : dir_(freshDirectory()), settingsFile_(dir_ / "settings.xml") {
+    // The engine has one current Director and the bridge one observer: two harnesses alive
+    // together would quietly steal each other's game.
+    if (eng::Director::current()) ADD_FAILURE() << "only one GameHarness may be alive at a time";
     settings_ = std::make_unique<eng::FileSettingsStore>(settingsFile_, &log);
     assets_ = std::make_unique<eng::AssetLocator>(options.assets, &log);
     assets_->onMissing = [this](std::string_view name) { missingAssets.emplace_back(name); };
