@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <unistd.h>
 
 #include "app/start_hook.h"
 #include "bridge/private_message.h"
@@ -14,15 +12,6 @@
 #include "engine/settings/file_settings_store.h"
 
 namespace {
-
-std::filesystem::path freshDirectory() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("pellavo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 void collect(eng::Node& node, std::string_view picture, std::vector<eng::Node*>& out) {
     eng::NodeDump d;
@@ -35,7 +24,7 @@ void collect(eng::Node& node, std::string_view picture, std::vector<eng::Node*>&
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : dir_(freshDirectory()), settingsFile_(dir_ / "settings.xml") {
+GameHarness::GameHarness(Options options) : settingsFile_(folder_.path() / "settings.xml") {
     // The engine has one current Director and the bridge one observer: two harnesses alive
     // together would quietly steal each other's game.
     if (eng::Director::current()) ADD_FAILURE() << "only one GameHarness may be alive at a time";
@@ -69,8 +58,6 @@ GameHarness::~GameHarness() {
     bridge::setCommandObserver({});
     director_.reset();
     renderer_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void GameHarness::reopenSettings() {

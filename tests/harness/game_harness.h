@@ -13,6 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/director.h"
 #include "engine/settings/settings_store.h"
+#include "tests/harness/temp_folder.h"
 
 namespace eng {
 class Renderer;
@@ -97,7 +98,7 @@ public:
     std::vector<std::string> missingAssets;
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
     std::filesystem::path settingsFile_;
     std::unique_ptr<eng::SettingsStore> settings_;
     std::unique_ptr<eng::AssetLocator> assets_;

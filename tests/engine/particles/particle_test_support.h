@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/temp_folder.h"
+
 #include "engine/particles/particle_emitter.h"
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
@@ -23,35 +25,7 @@
 
 namespace eng::particle_test {
 
-// A fresh asset folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "pellavo-particles-" + std::string(test ? test->name() : "test") + "-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-    void write(std::string_view name, std::string_view text) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using ::TempFolder;
 
 // A particle file holding `entries` (<key>…</key><value/> pairs) in its dict.
 inline std::string plist(std::string_view entries) {

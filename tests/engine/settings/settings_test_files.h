@@ -14,35 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/harness/temp_folder.h"
+
 #include "engine/platform/log.h"
 #include "engine/settings/settings_files.h"
 
 namespace eng::settings_test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "pellavo-" + std::string(test ? test->name() : "test") + "-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using ::TempFolder;
 
 inline void writeFile(const std::filesystem::path& file, std::string_view text) {
     std::ofstream out(file, std::ios::binary);
