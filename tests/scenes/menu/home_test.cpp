@@ -5,6 +5,7 @@
 
 #include "app/music_state.h"
 #include "engine/scene/director.h"
+#include "engine/scene/menu.h"
 #include "scenes/menu/home.h"
 #include "tests/scenes/menu/menu_fixture.h"
 
@@ -53,6 +54,66 @@ protected:
 
     GameHarness h;
 };
+
+// The draw order of a node's branch on the layer: its own z, or its menu's.
+int layerZ(const eng::Node& node) {
+    const eng::Node* n = &node;
+    while (n->parent() && n->parent()->parent() && n->parent()->parent()->parent()) n = n->parent();
+    return n->z();
+}
+
+TEST_F(HomeTest, EveryPieceStandsWhereTheScreenIsLaidOut) {
+    struct Piece {
+        const char* picture;
+        eng::Vec2 position;
+        float scale;
+        int z;
+        bool shown;
+        int opacity;
+    };
+    const Piece pieces[] = {
+        {"h_bg.png", {548, 320}, 1, 0, true, 255},
+        {"h_play.png", {-252, 320}, 0.7f, 50, true, 255},
+        {"h_rate.png", {968, 90}, 0.75f, 50, true, 255},
+        {"h_moreGames.png", {818, 90}, 1, 50, true, 255},
+        {"e_btn_yes.png", {350, 515}, 1, 515, false, 255},
+        {"e_btn_no.png", {680, 515}, 1, 515, false, 255},
+        {"sh_moreGames1.png", {360, 360}, 1, 515, false, 255},
+        {"sh_moreGames2.png", {660, 360}, 1, 515, false, 255},
+        {"sh_moreGames3.png", {360, 200}, 1, 515, false, 255},
+        {"sh_moreGames4.png", {660, 200}, 1, 515, false, 255},
+        {"e_overlay.png", {548, 320}, 1, 513, false, 255},
+        {"e_overlay_black.png", {548, 320}, 1, 512, false, 200},
+    };
+    stepTo(h, kHomeBuilt);  // built this frame: nothing has moved yet
+    ASSERT_EQ(h.director().incomingScene()->name(), "Home");
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.picture);
+        std::vector<eng::Node*> found;
+        for (const auto& child : h.director().incomingScene()->children()) {
+            std::vector<eng::Node*> stack{child.get()};
+            while (!stack.empty()) {
+                eng::Node* n = stack.back();
+                stack.pop_back();
+                eng::NodeDump d;
+                n->describe(d);
+                if (d.picture == p.picture && d.kind != "sprite") found.push_back(n);
+                if (d.picture == p.picture && d.kind == "sprite" && !dynamic_cast<eng::ImageButton*>(n->parent()))
+                    found.push_back(n);
+                for (const auto& c : n->children()) stack.push_back(c.get());
+            }
+        }
+        ASSERT_EQ(found.size(), 1u);
+        const eng::Node& n = *found.front();
+        EXPECT_NEAR(n.position().x, p.position.x, kPosTol);
+        EXPECT_NEAR(n.position().y, p.position.y, kPosTol);
+        EXPECT_NEAR(n.scale(), p.scale, kPosTol);
+        EXPECT_EQ(layerZ(n), p.z);
+        EXPECT_EQ(GameHarness::shown(&n), p.shown);
+        EXPECT_EQ(n.opacity(), p.opacity);
+    }
+    EXPECT_FALSE(h.director().accelerometerEnabled());
+}
 
 TEST_F(HomeTest, ThePlayButtonWaitsOffScreenThenSlidesInOverOneSecond) {
     stepTo(h, kHomeBuilt + 2.5);
