@@ -17,8 +17,11 @@ std::unique_ptr<GameApp>& appHolder() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void pellavo_android_app_init(void*) {
-    if (eng::Director* d = eng::Director::current(); d && d->services().log)
-        d->services().log->write(eng::LogPriority::Debug, "main", "pellavo_android_app_init");
+    // Before the platform has wired its services the line still goes somewhere.
+    static eng::StderrLog fallback;
+    eng::Director* d = eng::Director::current();
+    eng::Log& log = d && d->services().log ? *d->services().log : fallback;
+    log.write(eng::LogPriority::Debug, "main", "pellavo_android_app_init");
     auto app = std::make_unique<GameApp>();
     appHolder() = std::move(app);
 }

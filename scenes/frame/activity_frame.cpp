@@ -18,6 +18,7 @@ namespace {
 
 // The completion panel waits above the top edge; its buttons sit at panel points.
 constexpr eng::Vec2 kPanelWaits{548, 920};
+constexpr eng::Size kPanelSize{1096, 640};
 constexpr int kPanelZ = 500;
 struct PanelButtonDef {
     const char* normal;
@@ -77,6 +78,9 @@ bool ActivityFrame::buildFrameStart() {
 
 void ActivityFrame::buildCompletePanel() {
     auto panel = eng::Sprite::create("c_complete.png");
+    // The panel is a full-screen layer whose buttons sit at screen points; should its picture
+    // be missing, it keeps that size so the buttons still land on the screen.
+    if (panel->contentSize().width <= 0) panel->setContentSize(kPanelSize);
     panel->setPosition(kPanelWaits);
     panel->setVisible(false);
     completePanel = addChild(std::move(panel), kPanelZ);
@@ -125,6 +129,7 @@ void ActivityFrame::buildParticles() {
 }
 
 void ActivityFrame::listenForBackKey() {
+    if (!def_.backKey) return;
     eng::KeyListener keys;
     keys.released = [this](int code) { onKeyReleased(code); };
     addKeyListener(std::move(keys));
