@@ -1,17 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/scene/scene.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/temp_folder.h"
 
 // An asset folder of the test's own, holding one particle file that emits until it is
 // stopped, so the bursts' timing does not hang on the art's particle settings.
@@ -20,7 +18,20 @@ public:
     static constexpr const char* kSparkles = "p_endless.plist";
 
     EffectsAssets() {
-        static std::atomic<int> counter{0};
+        folder_.write(kSparkles, R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+  <key>duration</key> <real>-1</real>
+  <key>emissionRate</key> <real>60</real>
+</dict>
+</plist>
+)");
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    TempFolder folder_;
+};
         path_ = std::filesystem::temp_directory_path() /
                 ("pellavo-effects-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(path_);

@@ -52,6 +52,21 @@ TEST_F(MyClassTest, ScaleToGrowsANodeFirstThenPulsesBetweenOneAndNineTenths) {
     }
 }
 
+TEST_F(MyClassTest, SpinsAndTintsReachTheirAnglesAndColoursOnTime) {
+    auto* spun = add(eng::Sprite::create());
+    auto* tinted = add(eng::Sprite::create());
+    MyClass::RotateTo(spun);
+    MyClass::TintTo(tinted);
+    at(0.2);
+    EXPECT_NEAR(spun->rotation(), 90, kTol);  // a quarter of the 0.8 s turn
+    EXPECT_EQ(tinted->color(), (eng::Color3{128, 128, 128}));
+    MyClass::TintOut(tinted);
+    at(0.4);
+    EXPECT_EQ(tinted->color(), (eng::Color3{255, 255, 255}));
+    at(1.6);
+    EXPECT_NEAR(spun->rotation(), 720, kTol);  // clockwise without end: two full turns
+}
+
 TEST_F(MyClassTest, EyesCloseTwiceForAFifthOfASecondInEveryCycle) {
     // One 1.6 s cycle, in frames: open, closed at 0.2 s, open at 0.4 s, closed at 1.4 s.
     struct Phase {
