@@ -32,30 +32,6 @@ public:
 private:
     TempFolder folder_;
 };
-        path_ = std::filesystem::temp_directory_path() /
-                ("pellavo-effects-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-        std::ofstream(path_ / kSparkles) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-  <key>duration</key> <real>-1</real>
-  <key>emissionRate</key> <real>60</real>
-</dict>
-</plist>
-)";
-    }
-    ~EffectsAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    EffectsAssets(const EffectsAssets&) = delete;
-    EffectsAssets& operator=(const EffectsAssets&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // An engine-only game (no splash) with one empty screen to put nodes on, and a clock that
 // counts from the moment the test starts.
