@@ -11,6 +11,12 @@ std::unique_ptr<Sprite> Sprite::create(std::string_view picture) {
     return sprite;
 }
 
+std::unique_ptr<Sprite> Sprite::create(std::string_view picture, Vec2 position) {
+    auto sprite = create(picture);
+    sprite->setPosition(position);
+    return sprite;
+}
+
 void Sprite::setPicture(std::string_view picture) {
     picture_ = std::string(picture);
     texture_.reset();

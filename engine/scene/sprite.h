@@ -16,6 +16,8 @@ class Sprite : public Node {
 public:
     // `picture` may be empty: a sprite with no picture, used to hold other nodes.
     static std::unique_ptr<Sprite> create(std::string_view picture = {});
+    // A sprite whose anchor sits at `position`.
+    static std::unique_ptr<Sprite> create(std::string_view picture, Vec2 position);
 
     // Swaps the picture and keeps every other setting; the content size follows the picture.
     void setPicture(std::string_view picture);

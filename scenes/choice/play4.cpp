@@ -122,31 +122,26 @@ bool Play4::init() {
     buildCompletePanel();
     buildFinishButtons();
 
-    auto bg = eng::Sprite::create("p4_bg.png");
-    bg->setPosition(kCentre);
+    auto bg = eng::Sprite::create("p4_bg.png", kCentre);
     background = addChild(std::move(bg), kBackgroundZ);
 
     // Holders are empty sprites at the origin, so their space is the layer's.
     for (int list = 0; list < kLists; ++list) {
-        auto holder = eng::Sprite::create();
-        holder->setPosition({0, 0});
+        auto holder = eng::Sprite::create({}, {0, 0});
         listHolders[list] = addChild(std::move(holder), kHolderZ);
     }
 
-    auto bar = eng::Sprite::create("p4_bar.png");
-    bar->setPosition(kSlideBarStart);
+    auto bar = eng::Sprite::create("p4_bar.png", kSlideBarStart);
     slideBar = addChild(std::move(bar), kBarZ);
     slideBar->run(eng::act::moveTo(kSlideBarIn, kCentre));
 
-    auto backdrop = eng::Sprite::create("p4_bar1.png");
-    backdrop->setPosition(kCentre);
+    auto backdrop = eng::Sprite::create("p4_bar1.png", kCentre);
     backdrop->setVisible(false);
     listBackdrop = addChild(std::move(backdrop), kBarZ);
 
     for (int list = 0; list < kLists; ++list) {
         const ListDef& def = kListDefs[list];
-        auto button = eng::Sprite::create(def.button);
-        button->setPosition(def.buttonStart);
+        auto button = eng::Sprite::create(def.button, def.buttonStart);
         listButtons[list] = addChild(std::move(button), kListButtonZ);
         listButtons[list]->run(eng::act::sequence(eng::act::wait(kListButtonsWait),
                                                   eng::act::moveTo(kListButtonsIn, def.buttonPlace)));
@@ -155,14 +150,12 @@ bool Play4::init() {
     for (int list = 0; list < kLists; ++list) {
         const ListDef& def = kListDefs[list];
         for (int k = 1; k <= kOptions; ++k) {
-            auto option = eng::Sprite::create(optionPicture(def, k));
-            option->setPosition(kOptionPlaces[k - 1]);
+            auto option = eng::Sprite::create(optionPicture(def, k), kOptionPlaces[k - 1]);
             option->setVisible(false);
             option->setScale(k == kOptions ? def.lastOptionScale : def.optionScale);
             optionButtons[list][k - 1] = listHolders[list]->addChild(std::move(option), kOptionZ);
         }
-        auto chosen = eng::Sprite::create(chosenPicture(def, 1));
-        chosen->setPosition(kCentre);
+        auto chosen = eng::Sprite::create(chosenPicture(def, 1), kCentre);
         chosen->setVisible(false);
         chosenPictures[list] = addChild(std::move(chosen), kChosenZ);
     }

@@ -29,8 +29,7 @@ bool Play5::init() {
     buildCompletePanel();
     buildFinishButtons();
 
-    auto background = eng::Sprite::create("p5_bg.png");
-    background->setPosition(kCentre);
+    auto background = eng::Sprite::create("p5_bg.png", kCentre);
     addChild(std::move(background), kBackgroundZ);
 
     buildParticles();

@@ -97,12 +97,6 @@ std::unique_ptr<eng::ImageButton> makeButton(const ButtonLayout& layout, eng::Im
     return button;
 }
 
-std::unique_ptr<eng::Sprite> makeSprite(std::string_view picture, eng::Vec2 pos) {
-    auto sprite = eng::Sprite::create(picture);
-    sprite->setPosition(pos);
-    return sprite;
-}
-
 }  // namespace
 
 std::unique_ptr<eng::Scene> Home::createScene() { return makeScene<Home>("Home"); }
@@ -139,7 +133,7 @@ bool Home::init() {
 
     buildExitDialog();
 
-    background = addChild(makeSprite("h_bg.png", kCentre), kBackgroundZ);
+    background = addChild(eng::Sprite::create("h_bg.png", kCentre), kBackgroundZ);
 
     buildSoundToggle();
 
@@ -173,8 +167,8 @@ void Home::buildExitDialog() {
     }
     exitMenu = addChild(std::move(dialogMenu), kExitMenuZ);
 
-    exitOverlay = addChild(makeSprite("e_overlay.png", kCentre), kExitOverlayZ);
-    exitDarkOverlay = addChild(makeSprite("e_overlay_black.png", kCentre), kExitDarkOverlayZ);
+    exitOverlay = addChild(eng::Sprite::create("e_overlay.png", kCentre), kExitOverlayZ);
+    exitDarkOverlay = addChild(eng::Sprite::create("e_overlay_black.png", kCentre), kExitDarkOverlayZ);
     exitDarkOverlay->setOpacity(kDarkOverlayOpacity);
     showExitDialog(false);
 }

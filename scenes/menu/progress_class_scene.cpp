@@ -61,12 +61,10 @@ bool ProgressClassScene::init() {
 
     privateMessage("cacheSlot1");
 
-    auto bar = eng::Sprite::create("s_load_bar.png");
-    bar->setPosition(kBar.start);
+    auto bar = eng::Sprite::create("s_load_bar.png", kBar.start);
     loadingBar = addChild(std::move(bar), kBarZ);
 
-    auto frame = eng::Sprite::create("s_bg.png");
-    frame->setPosition(kCentre);
+    auto frame = eng::Sprite::create("s_bg.png", kCentre);
     background = addChild(std::move(frame), kBackgroundZ);
 
     const int pause = std::rand() % (kBar.maxPause + 1);

@@ -73,13 +73,11 @@ bool Selection1::init() {
 
     privateMessage("cacheSlot1");
 
-    auto bg = eng::Sprite::create("s1_bg.png");
-    bg->setPosition(kCentre);
+    auto bg = eng::Sprite::create("s1_bg.png", kCentre);
     background = addChild(std::move(bg), kBackgroundZ);
 
     for (std::size_t i = 0; i < kActivities; ++i) {
-        auto button = eng::Sprite::create(kButtons[i].picture);
-        button->setPosition(kButtons[i].pos);
+        auto button = eng::Sprite::create(kButtons[i].picture, kButtons[i].pos);
         eng::Sprite* b = activityButtons[i] = addChild(std::move(button), kButtonZ);
         b->setScale(0);
         b->setAnchor(kStandOnBottomCentre);

@@ -21,8 +21,7 @@ SplashScene::~SplashScene() = default;
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;
-    auto picture = eng::Sprite::create("splash.jpg");
-    picture->setPosition(kCentre);
+    auto picture = eng::Sprite::create("splash.jpg", kCentre);
     splash = addChild(std::move(picture), 1);
     // The move goes nowhere: it is the second the splash stays on screen.
     splash->run(eng::act::sequence(eng::act::moveTo(kShowSeconds, kCentre), eng::act::call([] {

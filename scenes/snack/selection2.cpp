@@ -33,8 +33,7 @@ bool Selection2::init() {
     buildFinishButtons();
     buildCompletePanel();
 
-    auto choiceScreen = eng::Sprite::create("s2_bg.png");
-    choiceScreen->setPosition(kCentre);
+    auto choiceScreen = eng::Sprite::create("s2_bg.png", kCentre);
     addChild(std::move(choiceScreen), kChoiceScreenZ);
     buildParticles();
 

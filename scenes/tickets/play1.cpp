@@ -31,8 +31,7 @@ bool Play1::init() {
     buildCompletePanel();
     buildFinishButtons();
 
-    auto background = eng::Sprite::create("p1_bg.png");
-    background->setPosition(kCentre);
+    auto background = eng::Sprite::create("p1_bg.png", kCentre);
     addChild(std::move(background), kBackgroundZ);
 
     buildParticles();

@@ -34,8 +34,7 @@ bool Play6::init() {
     buildCompletePanel();
     buildFinishButtons();
 
-    auto background = eng::Sprite::create("p6_bg.jpg");
-    background->setPosition(kCentre);
+    auto background = eng::Sprite::create("p6_bg.jpg", kCentre);
     addChild(std::move(background), kBackgroundZ);
 
     buildParticles();
