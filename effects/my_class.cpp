@@ -1,5 +1,7 @@
 #include "effects/my_class.h"
 
+#include "effects/pulse.h"
+
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -25,8 +27,7 @@ constexpr eng::Vec2 kPanelBounce{548, 335};
 }  // namespace
 
 void MyClass::ScaleTo(eng::Node* node) {
-    if (!node) return;
-    node->run(act::forever(act::sequence(act::scaleTo(0.3, 1.0f), act::scaleTo(0.3, 0.9f))));
+    Pulse::run(node, 1.0f, 0.9f, 0.3);
 }
 
 void MyClass::RotateTo(eng::Node* node) {

@@ -31,10 +31,13 @@ struct Touch {
 
 // A one-touch-at-a-time listener that swallows what it claims: the first listener (topmost
 // first) whose `began` returns true gets the touch's moves and its end; nobody else sees it.
+// A claimed touch ends either with `ended` (the finger lifted) or with `cancelled` (the
+// platform took it away: the finger's last place is in the touch); never with both.
 struct TouchListener {
     std::function<bool(const Touch&)> began;
     std::function<void(const Touch&)> moved;
     std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
 };
 
 // The Android back key as the engine reports it.

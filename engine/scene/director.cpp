@@ -207,6 +207,16 @@ void Director::touchUp(int id, Vec2 point) {
     if (ended) ended(touch_);
 }
 
+void Director::cancelTouch() {
+    if (!touchId_) return;
+    touchId_.reset();
+    Node* node = claimer_.get();
+    claimer_ = {};
+    if (!node || claimerListener_ >= node->touchListeners().size()) return;
+    auto cancelled = node->touchListeners()[claimerListener_].cancelled;
+    if (cancelled) cancelled(touch_);
+}
+
 void Director::keyReleased(int keyCode) {
     if (!running_ || incoming_ || !animating_) return;
     std::vector<std::pair<NodeRef, std::size_t>> targets;

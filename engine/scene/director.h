@@ -84,6 +84,9 @@ public:
     void touchDown(int id, Vec2 point);
     void touchMove(int id, Vec2 point);
     void touchUp(int id, Vec2 point);
+    // The finger that is down is taken away: its claimer hears `cancelled`, and the next
+    // touch-down starts afresh.
+    void cancelTouch();
     void keyReleased(int keyCode);
 
     // Keeps a removed node alive until the frame ends.

@@ -86,6 +86,8 @@ std::string chosenPicture(const ListDef& list, int k) {
 // Three sparkles: emitter 1 (the boy's) wanders to the last list chosen, 2 is the girl's,
 // 3 the pos and name lists'. The finish button pulses before it goes.
 const FrameDef kFrame{
+    .background = "p4_bg.png",
+    .backgroundZ = kBackgroundZ,
     .finishButtons = {{.position = {998, 540}}},
     .doneParticles = {{388, 420}, {828, 420}, {548, 320}},
     .finishTap = {.sounds = {"m_done.mp3"},
@@ -102,7 +104,6 @@ std::unique_ptr<eng::Scene> Play4::createScene() { return makeScene<Play4>("Play
 
 Play4::Play4()
     : ActivityFrame(kFrame),
-      background(nullptr),
       slideBar(nullptr),
       listBackdrop(nullptr),
       listButtons{},
@@ -117,14 +118,7 @@ Play4::Play4()
 
 Play4::~Play4() = default;
 
-bool Play4::init() {
-    if (!buildFrameStart()) return false;
-    buildCompletePanel();
-    buildFinishButtons();
-
-    auto bg = eng::Sprite::create("p4_bg.png", kCentre);
-    background = addChild(std::move(bg), kBackgroundZ);
-
+bool Play4::buildContent() {
     // Holders are empty sprites at the origin, so their space is the layer's.
     for (int list = 0; list < kLists; ++list) {
         auto holder = eng::Sprite::create({}, {0, 0});
@@ -160,8 +154,6 @@ bool Play4::init() {
         chosenPictures[list] = addChild(std::move(chosen), kChosenZ);
     }
 
-    buildParticles();
-    listenForBackKey();
     return true;
 }
 

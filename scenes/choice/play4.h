@@ -23,9 +23,9 @@ public:
 
     Play4();
     ~Play4() override;
-    bool init() override;
 
 protected:
+    bool buildContent() override;
     bool onTouchBegan(const eng::Touch& touch) override;
     void onFinishTap() override;
 
@@ -33,7 +33,6 @@ private:
     void openList(int list);
     void chooseOption(int list, int option);
 
-    eng::Sprite* background;
     eng::Sprite* slideBar;
     eng::Sprite* listBackdrop;
     std::array<eng::Sprite*, kLists> listButtons;

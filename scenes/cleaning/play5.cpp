@@ -1,15 +1,13 @@
 #include "scenes/cleaning/play5.h"
 
-#include "engine/scene/sprite.h"
 #include "scenes/scene_factory.h"
 
 namespace {
 
-constexpr eng::Vec2 kCentre{548, 320};
-constexpr int kBackgroundZ = -1;
-
 // The hall's frame: the finish button by the dustbin's corner, one sparkle by the bin.
 const FrameDef kFrame{
+    .background = "p5_bg.png",
+    .backgroundZ = -1,
     .finishButtons = {{.position = {998, 530}}},
     .doneParticles = {{968, 190}},
     .finishTap = {.sounds = {"m_click.mp3", "m_done.mp3"}, .command = "showSlot3"},
@@ -24,15 +22,4 @@ Play5::Play5() : ActivityFrame(kFrame) {}
 
 Play5::~Play5() = default;
 
-bool Play5::init() {
-    if (!buildFrameStart()) return false;
-    buildCompletePanel();
-    buildFinishButtons();
-
-    auto background = eng::Sprite::create("p5_bg.png", kCentre);
-    addChild(std::move(background), kBackgroundZ);
-
-    buildParticles();
-    listenForBackKey();
-    return true;
-}
+bool Play5::buildContent() { return true; }

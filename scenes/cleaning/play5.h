@@ -12,5 +12,7 @@ public:
 
     Play5();
     ~Play5() override;
-    bool init() override;
+
+protected:
+    bool buildContent() override;
 };

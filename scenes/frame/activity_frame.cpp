@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr eng::Vec2 kCentre{548, 320};
+
 // The completion panel waits above the top edge; its buttons sit at panel points.
 constexpr eng::Vec2 kPanelWaits{548, 920};
 constexpr eng::Size kPanelSize{1096, 640};
@@ -61,19 +63,41 @@ ActivityFrame::ActivityFrame(const FrameDef& def)
       finishButton(nullptr),
       finalParticles(nullptr),
       backKeyBusy(false),
+      background(nullptr),
       def_(def) {}
 
 ActivityFrame::~ActivityFrame() = default;
 
-bool ActivityFrame::buildFrameStart() {
+bool ActivityFrame::init() {
     if (!Layer::init()) return false;
+    listenForTouches();
+    privateMessage("cacheSlot1");
+    if (def_.finishBeforePanel) {
+        buildFinishButtons();
+        buildCompletePanel();
+    } else {
+        buildCompletePanel();
+        buildFinishButtons();
+    }
+    buildBackground();
+    if (!buildContent()) return false;
+    if (!def_.particlesInContent) buildParticles();
+    listenForBackKey();
+    return true;
+}
+
+void ActivityFrame::listenForTouches() {
     eng::TouchListener touches;
     touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
     touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
     touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
+    touches.cancelled = [this](const eng::Touch& t) { onTouchCancelled(t); };
     addTouchListener(std::move(touches));
-    privateMessage("cacheSlot1");
-    return true;
+}
+
+void ActivityFrame::buildBackground() {
+    if (def_.background.empty()) return;
+    background = addChild(eng::Sprite::create(def_.background, kCentre), def_.backgroundZ);
 }
 
 void ActivityFrame::buildCompletePanel() {
@@ -138,6 +162,7 @@ void ActivityFrame::listenForBackKey() {
 bool ActivityFrame::onTouchBegan(const eng::Touch&) { return true; }
 void ActivityFrame::onTouchMoved(const eng::Touch&) {}
 void ActivityFrame::onTouchEnded(const eng::Touch&) {}
+void ActivityFrame::onTouchCancelled(const eng::Touch& touch) { onTouchEnded(touch); }
 
 bool ActivityFrame::isFinishButton(const eng::Node* sender) const {
     return sender && std::find(finishButtons.begin(), finishButtons.end(), sender) != finishButtons.end();

@@ -16,13 +16,17 @@ class Sprite;
 
 // The skeleton every activity scene shares: the touch listener, the finish button, the
 // completion panel and where its buttons lead, the ending's sparkles and the back key.
-// A scene calls the build steps in its own order around its content; what differs between
-// the scenes is its FrameDef.
+// The frame builds itself around the scene's own content (`buildContent`); what differs
+// between the scenes is its FrameDef.
 class ActivityFrame : public eng::Layer {
 public:
     // `def` must outlive the scene (each scene passes a constant of its own).
     explicit ActivityFrame(const FrameDef& def);
     ~ActivityFrame() override;
+
+    // The frame's build: the layer, the touch listener, "cacheSlot1", the completion panel
+    // and the finish buttons, the background, the scene's content, the particles, the back key.
+    bool init() final;
 
     // The panel buttons' handler: home, rate us, play again, next, more games.
     void levelComplete(eng::Node* sender);
@@ -33,6 +37,7 @@ public:
     // Bound to no control; a click.
     virtual void backMenuCallback(eng::Node* sender);
 
+protected:
     eng::Sprite* completePanel;
     eng::Menu* panelMenu;
     eng::ImageButton* homeButton;
@@ -48,29 +53,36 @@ public:
     std::vector<eng::ParticleEmitter*> doneParticles;
     eng::ParticleEmitter* finalParticles;
     bool backKeyBusy;
+    // The FrameDef's background picture, or null.
+    eng::Sprite* background;
 
-protected:
-    // Build steps. 1 to 3: the layer's own build step, the touch listener, "cacheSlot1".
-    bool buildFrameStart();
-    // 4: the completion panel, hidden above the screen, with its five buttons.
-    void buildCompletePanel();
-    // 5: the finish buttons, hidden and wiggling, in their own menu.
-    void buildFinishButtons();
-    // 6: the done sparkles and the final confetti, stopped.
+    // The scene's own nodes, built after the frame's panel, finish buttons and background and
+    // before its particles; false fails the whole build.
+    virtual bool buildContent() = 0;
+    // The done sparkles and the final confetti, stopped. The frame builds them after the
+    // content unless the FrameDef says the scene builds them among its own content.
     void buildParticles();
-    // 7: the back key.
-    void listenForBackKey();
 
     // The scene's own touch handling; the frame's listener calls these.
     virtual bool onTouchBegan(const eng::Touch& touch);
     virtual void onTouchMoved(const eng::Touch& touch);
     virtual void onTouchEnded(const eng::Touch& touch);
+    // The platform took the touch away (a fade started, the app left the screen): by default
+    // the finger is taken as lifted where it was, so a held piece goes home.
+    virtual void onTouchCancelled(const eng::Touch& touch);
     // What the scene adds to the frame's finish tap (things leaving the screen).
     virtual void onFinishTap() {}
 
     bool isFinishButton(const eng::Node* sender) const;
 
 private:
+    void listenForTouches();
+    // The completion panel, hidden above the screen, with its five buttons.
+    void buildCompletePanel();
+    // The finish buttons, hidden and wiggling, in their own menu.
+    void buildFinishButtons();
+    void buildBackground();
+    void listenForBackKey();
     // Stops everything of the layer, then fades over to `next`.
     void leaveTo(std::unique_ptr<eng::Scene> next);
 

@@ -35,6 +35,9 @@ struct FinishTapDef {
 
 // Everything in which one activity's frame differs from the others'.
 struct FrameDef {
+    // The full-screen picture the activity's content is built on, at the centre; none if empty.
+    std::string_view background{};
+    int backgroundZ = 0;
     std::vector<FinishButtonDef> finishButtons{};
     // Places of the "p_done.plist" emitters, emitter 1 first.
     std::vector<eng::Vec2> doneParticles{};
@@ -43,6 +46,11 @@ struct FrameDef {
     bool panelShowsAd = true;
     // The Android back key leads home.
     bool backKey = true;
+    // The finish buttons are built before the completion panel (they are drawn the same way,
+    // only the order of adding differs).
+    bool finishBeforePanel = false;
+    // The scene builds its particles itself, among its own content.
+    bool particlesInContent = false;
     // Builds a fresh scene of the same activity, for the panel's play-again button.
     std::unique_ptr<eng::Scene> (*playAgain)() = nullptr;
 };

@@ -1,19 +1,14 @@
 #include "scenes/menu/progress_class_scene.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "bridge/private_message.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
-#include "scenes/choice/play4.h"
-#include "scenes/cleaning/play5.h"
 #include "engine/core/service_calls.h"
+#include "scenes/activities.h"
 #include "scenes/menu/selection1.h"
 #include "scenes/scene_factory.h"
-#include "scenes/snack/selection2.h"
-#include "scenes/tickets/play1.h"
-#include "scenes/torch/play6.h"
 
 namespace {
 
@@ -37,16 +32,6 @@ constexpr BarRun kBar{.start = {-52, 320}, .slideSeconds = 2.0, .nearlyFull = {4
                       .finishSeconds = 0.2, .full = {548, 320}, .settleSeconds = 0.1};
 
 constexpr float kFadeToActivity = 0.8f;
-
-// The activities by the value the picker stores under "character".
-using SceneMaker = std::unique_ptr<eng::Scene> (*)();
-constexpr std::array<SceneMaker, 5> kActivities{
-    &Selection2::createScene,  // 0 snack counter
-    &Play5::createScene,       // 1 cleaning and seat repair
-    &Play6::createScene,       // 2 torch repair
-    &Play4::createScene,       // 3 picture choice
-    &Play1::createScene,       // 4 ticket printing
-};
 
 }  // namespace
 
@@ -78,8 +63,9 @@ bool ProgressClassScene::init() {
 void ProgressClassScene::openChosenActivity() {
     const int chosen = eng::readSetting("character");
     eng::Director* director = eng::Director::current();
-    if (chosen >= 0 && static_cast<std::size_t>(chosen) < kActivities.size()) {
-        director->replaceScene(kActivities[static_cast<std::size_t>(chosen)](), kFadeToActivity);
+    const auto table = activities();
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < table.size()) {
+        director->replaceScene(table[static_cast<std::size_t>(chosen)].create(), kFadeToActivity);
         return;
     }
     // Not a value the picker writes (the store was edited): let the child choose again

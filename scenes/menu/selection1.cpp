@@ -8,31 +8,16 @@
 #include "scenes/menu/home.h"
 #include "engine/core/service_calls.h"
 #include "scenes/menu/progress_class_scene.h"
+#include "scenes/activities.h"
 #include "scenes/scene_factory.h"
 
 namespace {
 
 namespace act = eng::act;
 
-// One activity picture. It stands on `pos` (the middle of its bottom edge) and grows from
-// nothing to full size, starting `growAfter` seconds after the screen is built.
-struct ActivityButton {
-    std::string_view picture;
-    eng::Vec2 pos;
-    double growAfter;
-};
-
-// In button order; the value stored in "character" is the index.
-constexpr ActivityButton kButtons[] = {
-    {.picture = "s1_btn1.png", .pos = {318, 400}, .growAfter = 0.0},  // snack counter
-    {.picture = "s1_btn2.png", .pos = {828, 370}, .growAfter = 1.0},  // cleaning and seat repair
-    {.picture = "s1_btn3.png", .pos = {868, 170}, .growAfter = 1.5},  // torch repair
-    {.picture = "s1_btn4.png", .pos = {248, 60}, .growAfter = 2.0},   // picture choice
-    {.picture = "s1_btn5.png", .pos = {698, 5}, .growAfter = 2.5},    // ticket printing
-};
-
 constexpr eng::Vec2 kCentre{548, 320};
 constexpr eng::Vec2 kStandOnBottomCentre{0.5f, 0};
+// Each picture grows to full size in a second.
 constexpr double kGrowSeconds = 1.0;
 constexpr int kBackgroundZ = 0;
 constexpr int kButtonZ = 1;
@@ -76,15 +61,16 @@ bool Selection1::init() {
     auto bg = eng::Sprite::create("s1_bg.png", kCentre);
     background = addChild(std::move(bg), kBackgroundZ);
 
+    const auto table = activities();
     for (std::size_t i = 0; i < kActivities; ++i) {
-        auto button = eng::Sprite::create(kButtons[i].picture, kButtons[i].pos);
+        auto button = eng::Sprite::create(table[i].pickerPicture, table[i].pickerPlace);
         eng::Sprite* b = activityButtons[i] = addChild(std::move(button), kButtonZ);
         b->setScale(0);
         b->setAnchor(kStandOnBottomCentre);
     }
     activityButtons[0]->run(act::scaleTo(kGrowSeconds, 1.0f));
     for (std::size_t i = 1; i < kActivities; ++i)
-        activityButtons[i]->run(act::sequence(act::wait(kButtons[i].growAfter), act::scaleTo(kGrowSeconds, 1.0f)));
+        activityButtons[i]->run(act::sequence(act::wait(table[i].growAfter), act::scaleTo(kGrowSeconds, 1.0f)));
 
     auto emitter = eng::ParticleEmitter::create("p_done.plist");
     emitter->setPosition(kCentre);

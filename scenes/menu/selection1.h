@@ -8,6 +8,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "scenes/activities.h"
 
 // The activity picker: five activity pictures pop up one after the other; touching one picks
 // that activity, stores it under "character" and leads to the loading screen.
@@ -31,7 +32,7 @@ public:
     void backMenuCallback(eng::Node* sender);
 
 private:
-    static constexpr std::size_t kActivities = 5;
+    static constexpr std::size_t kActivities = kActivityCount;
 
     eng::Sprite* background;
     std::array<eng::Sprite*, kActivities> activityButtons;

@@ -13,10 +13,12 @@ public:
 
     Selection2();
     ~Selection2() override;
-    bool init() override;
 
     // Each of the three finish buttons closes its own sub-game; they come with the sub-games.
     void MenuCloseCallback(eng::Node* sender) override;
     // Bound to no control; silent here.
     void backMenuCallback(eng::Node* sender) override;
+
+protected:
+    bool buildContent() override;
 };

@@ -1,16 +1,14 @@
 #include "scenes/tickets/play1.h"
 
-#include "engine/scene/sprite.h"
 #include "scenes/scene_factory.h"
 
 namespace {
 
-constexpr eng::Vec2 kCentre{548, 320};
-constexpr int kBackgroundZ = -1;
-
 // The ticket desk's frame: the finish button higher in the corner, the interstitial shown at
 // the finish tap and not again by the panel.
 const FrameDef kFrame{
+    .background = "p1_bg.png",
+    .backgroundZ = -1,
     .finishButtons = {{.position = {1010, 560}}},
     .doneParticles = {{548, 320}},
     .finishTap = {.sounds = {"m_click.mp3"}, .command = "showSlot1"},
@@ -26,15 +24,4 @@ Play1::Play1() : ActivityFrame(kFrame) {}
 
 Play1::~Play1() = default;
 
-bool Play1::init() {
-    if (!buildFrameStart()) return false;
-    buildCompletePanel();
-    buildFinishButtons();
-
-    auto background = eng::Sprite::create("p1_bg.png", kCentre);
-    addChild(std::move(background), kBackgroundZ);
-
-    buildParticles();
-    listenForBackKey();
-    return true;
-}
+bool Play1::buildContent() { return true; }

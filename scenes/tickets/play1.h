@@ -12,5 +12,7 @@ public:
 
     Play1();
     ~Play1() override;
-    bool init() override;
+
+protected:
+    bool buildContent() override;
 };

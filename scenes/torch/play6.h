@@ -12,5 +12,7 @@ public:
 
     Play6();
     ~Play6() override;
-    bool init() override;
+
+protected:
+    bool buildContent() override;
 };

@@ -82,6 +82,8 @@ void GameHarness::move(eng::Vec2 p) { director_->touchMove(touchId_, p); }
 
 void GameHarness::up(eng::Vec2 p) { director_->touchUp(touchId_, p); }
 
+void GameHarness::cancel() { director_->cancelTouch(); }
+
 void GameHarness::tap(eng::Vec2 p) {
     down(p);
     up(p);

@@ -59,6 +59,8 @@ public:
     void tap(const eng::Node& node);
     // Down, one move per frame along the line over `seconds`, up.
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds = 0.5);
+    // The platform takes the finger that is down away.
+    void cancel();
     void back();
     void background();
     void foreground();

@@ -8,6 +8,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "scenes/frame/activity_frame.h"
 #include "tests/harness/game_harness.h"
 
@@ -25,7 +26,7 @@ inline void open(GameHarness& h, std::unique_ptr<eng::Scene> scene) {
     h.director().replaceScene(std::move(scene), 0);
 }
 
-inline ActivityFrame* frame(GameHarness& h) { return h.layer<ActivityFrame>(); }
+inline ActivityFrame* activityLayer(GameHarness& h) { return h.layer<ActivityFrame>(); }
 
 // The buttons of the running scene showing `picture`.
 inline std::vector<eng::ImageButton*> buttonsWithPicture(GameHarness& h, std::string_view picture) {
@@ -40,6 +41,25 @@ inline std::vector<eng::ParticleEmitter*> emitters(GameHarness& h, std::string_v
     for (eng::Node* n : h.nodesWithPicture(file))
         if (auto* e = dynamic_cast<eng::ParticleEmitter*>(n)) out.push_back(e);
     return out;
+}
+
+// The frame's pieces as the player sees them, found by their pictures.
+struct FrameView {
+    eng::Sprite* completePanel = nullptr;
+    // The first finish button (the snack counter has three on one spot).
+    eng::ImageButton* finishButton = nullptr;
+    eng::ParticleEmitter* finalParticles = nullptr;
+    const FrameView* operator->() const { return this; }
+};
+
+inline FrameView frame(GameHarness& h) {
+    FrameView v;
+    v.completePanel = dynamic_cast<eng::Sprite*>(h.nodeWithPicture("c_complete.png"));
+    const auto finish = buttonsWithPicture(h, "h_home.png");
+    if (!finish.empty()) v.finishButton = finish.front();
+    const auto confetti = emitters(h, "p_final_scene.plist");
+    if (!confetti.empty()) v.finalParticles = confetti.front();
+    return v;
 }
 
 inline eng::Vec2 centre(const eng::Rect& r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }

@@ -71,7 +71,7 @@ TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
         EXPECT_NEAR(finish[0]->position().x, c.finishAt[0].x, 0.01);
 
         // The ending brings the panel down; rate us keeps it, play again builds the scene anew.
-        ActivityFrame* f = frame(h);
+        const FrameView f = frame(h);
         MyClass::levelComplete(f->completePanel, f->finalParticles);
         h.advance(5.3);
         ASSERT_TRUE(GameHarness::shown(f->completePanel));
@@ -142,7 +142,7 @@ TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {
         open(h, c.create());
         h.advance(0.1);
         activityDone(h);
-        ActivityFrame* f = frame(h);
+        const FrameView f = frame(h);
         const std::size_t soundsBefore = h.sound.played.size();
         h.commands.clear();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/activities.h"
 #include "scenes/choice/play4.h"
 #include "scenes/cleaning/play5.h"
 #include "scenes/snack/selection2.h"
@@ -28,17 +29,14 @@ const PanelButton kPanelButtons[] = {{"c_home.png", {438, 400}},
                                      {"c_next.png", {658, 285}},
                                      {"c_more_games.png", {548, 165}}};
 
-std::unique_ptr<eng::Scene> (*const kScenes[])() = {&Play1::createScene, &Play4::createScene,
-                                                    &Play5::createScene, &Play6::createScene,
-                                                    &Selection2::createScene};
 
 TEST(FrameLayout, PanelFinishButtonAndParticlesStandInTheirDrawOrder) {
-    for (auto create : kScenes) {
+    for (const ActivityDef& activity : activities()) {
         GameHarness h(unbooted());
-        open(h, create());
+        open(h, activity.create());
         SCOPED_TRACE(h.sceneName());
-        ActivityFrame* f = frame(h);
-        ASSERT_NE(f, nullptr);
+        const FrameView f = frame(h);
+        ASSERT_NE(f.completePanel, nullptr);
 
         EXPECT_EQ(f->completePanel->position(), (eng::Vec2{548, 920}));
         EXPECT_EQ(f->completePanel->z(), 500);

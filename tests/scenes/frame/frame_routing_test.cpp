@@ -138,7 +138,7 @@ TEST(BackKey, IsGuardedWhileTheFadeRuns) {
     GameHarness h(unbooted());
     open(h, Play4::createScene());
     h.advance(0.1);
-    ActivityFrame* activity = frame(h);
+    ActivityFrame* activity = activityLayer(h);
     h.back();
     h.advance(0.5);
     h.back();

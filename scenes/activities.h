@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "engine/core/geometry.h"
+#include "engine/scene/scene.h"
+
+// One activity the picker offers: its picture there and the scene it leads to.
+struct ActivityDef {
+    std::string_view sceneName;
+    std::unique_ptr<eng::Scene> (*create)();
+    // The picker's picture; it stands on `pickerPlace` (the middle of its bottom edge) and grows
+    // from nothing, starting `growAfter` seconds after the picker is built.
+    std::string_view pickerPicture;
+    eng::Vec2 pickerPlace;
+    double growAfter;
+};
+
+inline constexpr std::size_t kActivityCount = 5;
+
+// Every activity, in the picker's order; the value stored in "character" is the index.
+std::span<const ActivityDef> activities();
