@@ -164,21 +164,28 @@ bool Play4::onTouchBegan(const eng::Touch& touch) {
         for (int k = 0; k < kOptions; ++k) optionBoxes[list][k] = optionButtons[list][k]->boundingBox();
     }
 
+    // Only what the child can see answers: list buttons that have left, and the options of a
+    // closed list, keep their boxes but not their touch.
     for (int list = 0; list < kLists; ++list)
-        if (listButtonBoxes[list].contains(at)) openList(list);
+        if (listButtons[list]->visible() && listButtonBoxes[list].contains(at)) openList(list);
 
     // Choosing closes the list, so one touch chooses one option at most: the first in order.
     for (int list = 0; list < kLists; ++list)
         for (int k = 0; k < kOptions; ++k)
-            if (optionBoxes[list][k].contains(at) && activeList == list) chooseOption(list, k + 1);
+            if (optionBoxes[list][k].contains(at) && activeList == list && optionButtons[list][k]->visibleInTree())
+                chooseOption(list, k + 1);
     return true;
 }
+
+bool Play4::finishWaiting() const { return choicesMade == kLists && finishButton->enabled(); }
 
 void Play4::openList(int list) {
     eng::playEffect("m_click.mp3");
     for (int other = 0; other < kLists; ++other) listHolders[other]->setVisible(other == list);
     for (eng::Sprite* option : optionButtons[list]) option->setVisible(true);
     listBackdrop->setVisible(true);
+    // The finish button stands over option 1: it steps aside while a list is open.
+    if (finishWaiting()) finishButton->setVisible(false);
     listButtons[list]->run(eng::act::sequence(eng::act::scaleTo(kListButtonPulseSeconds, kListButtonPulse),
                                               eng::act::scaleTo(kListButtonPulseSeconds, 1.0f)));
     activeList = list;
@@ -187,9 +194,8 @@ void Play4::openList(int list) {
 void Play4::chooseOption(int list, int option) {
     const ListDef& def = kListDefs[list];
     eng::playEffect("m_click.mp3");
-    listHolders[list]->setVisible(false);
-    listBackdrop->setVisible(false);
-    activeList = -1;
+    closeList();
+    if (finishWaiting()) finishButton->setVisible(true);
     chosenPictures[list]->setVisible(true);
     Animations::changetexture(chosenPictures[list], chosenPicture(def, option));
     MyClass::Sparking(doneParticles[def.sparkle], kSparkleCheers);
@@ -204,7 +210,14 @@ void Play4::chooseOption(int list, int option) {
     if (completed < kHighestCount) eng::writeSetting("heighestLevel", completed + 1);
 }
 
+void Play4::closeList() {
+    if (activeList >= 0) listHolders[activeList]->setVisible(false);
+    listBackdrop->setVisible(false);
+    activeList = -1;
+}
+
 void Play4::onFinishTap() {
+    closeList();
     for (eng::Sprite* button : listButtons) {
         button->setVisible(false);
         button->run(eng::act::moveTo(kListButtonsLeave, kListButtonsLeaveTo));

@@ -32,6 +32,9 @@ protected:
 private:
     void openList(int list);
     void chooseOption(int list, int option);
+    void closeList();
+    // The activity is done and its finish button has not been tapped yet.
+    bool finishWaiting() const;
 
     eng::Sprite* slideBar;
     eng::Sprite* listBackdrop;

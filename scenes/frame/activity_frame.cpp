@@ -223,6 +223,8 @@ void ActivityFrame::onKeyReleased(int keyCode) {
     backKeyBusy = true;
     eng::playEffect("m_click.mp3");
     privateMessage("showSlot1");
+    // Nothing of the activity goes on under the fade: a pending ending would play its sound.
+    stopAllActionsAndTimersDeep();
     eng::Director::current()->replaceScene(Home::createScene(), kLeaveFade);
     run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
 }

@@ -254,6 +254,44 @@ TEST(PictureChoice, TheFinishTapPulsesAndSendsTheListButtonsAway) {
     EXPECT_EQ(b.played("m_scene_done.mp3"), 1);
 }
 
+// Once the board is done, the finish button stands over option 1 of every list.
+TEST(PictureChoice, WhenDoneOptionOneStillChangesTheChoice) {
+    Board b;
+    b.start();
+    b.chooseOnceInEveryList();
+    ASSERT_TRUE(b.finishShown());
+    b.openList(kPos);
+    EXPECT_FALSE(b.finishShown());
+    b.tapOption(1);
+    EXPECT_TRUE(b.showsChosen(kPos, 1));
+    EXPECT_TRUE(b.finishShown());
+    b.h.advance(4.0);
+    EXPECT_EQ(b.played("m_done.mp3"), 0);
+    EXPECT_EQ(b.played("m_scene_done.mp3"), 0);
+}
+
+// After the finish tap the list buttons fly off hidden for 1.5 s; a tap where they pass, or
+// where a list's options would be, must not open or choose anything.
+TEST(PictureChoice, HiddenListButtonsAndOptionsDoNotAnswerTouches) {
+    Board b;
+    b.start();
+    b.chooseOnceInEveryList();
+    b.h.tap(*frame(b.h)->finishButton);
+    const int clicks = b.played("m_click.mp3");
+    b.h.advance(0.1);
+    for (eng::Vec2 at : {eng::Vec2{98, 510}, eng::Vec2{98, 410}, eng::Vec2{98, 280}, eng::Vec2{98, 145}}) {
+        b.h.tap(at);
+        for (int k = 1; k <= 5; ++k) b.tapOption(k);
+    }
+    // Over the panel once it is down, too.
+    b.h.advance(5.5);
+    ASSERT_TRUE(GameHarness::shown(frame(b.h)->completePanel));
+    b.h.tap({300, 200});
+    for (int k = 1; k <= 5; ++k) b.tapOption(k);
+    EXPECT_EQ(b.played("m_click.mp3"), clicks);
+    for (int list = 0; list < 4; ++list) EXPECT_TRUE(b.showsChosen(list, 2));
+}
+
 TEST(PictureChoice, PlayAgainStartsTheBoardOver) {
     Board b;
     b.start();

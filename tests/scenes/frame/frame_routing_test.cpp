@@ -153,6 +153,23 @@ TEST(BackKey, IsGuardedWhileTheFadeRuns) {
     EXPECT_EQ(ads, 1);
 }
 
+// Back during the half second before the picture board's ending: the ending never sounds
+// over the fade.
+TEST(BackKey, StopsAPendingEndingBeforeTheFade) {
+    GameHarness h(unbooted());
+    open(h, Play4::createScene());
+    h.advance(0.1);
+    activityDone(h);
+    h.tap(*frame(h)->finishButton);
+    h.advance(0.2);
+    h.back();
+    h.advance(1.5);
+    int endings = 0;
+    for (const auto& f : h.sound.files()) endings += f == "m_scene_done.mp3";
+    EXPECT_EQ(endings, 0);
+    EXPECT_EQ(h.sceneName(), "Home");
+}
+
 TEST(BackKey, OtherKeysDoNothing) {
     GameHarness h(unbooted());
     open(h, Play4::createScene());
