@@ -41,4 +41,9 @@ void writeSetting(std::string_view key, int value) {
     if (SettingsStore* s = store()) s->setInt(key, value);
 }
 
+void writeLog(LogPriority priority, std::string_view tag, std::string_view text) {
+    Director* director = Director::current();
+    if (Log* log = director ? director->services().log : nullptr) log->write(priority, tag, text);
+}
+
 }  // namespace eng

@@ -3,9 +3,10 @@
 #include <string_view>
 
 #include "engine/audio/sound_player.h"
+#include "engine/platform/log.h"
 
-// Short ways to the running Director's sound player and settings store. Without a Director
-// or the service they do nothing (sounds stay silent, settings read 0).
+// Short ways to the running Director's sound player, settings store and log. Without a
+// Director or the service they do nothing (sounds stay silent, settings read 0).
 namespace eng {
 
 // A sound effect: played once, at full volume.
@@ -17,5 +18,7 @@ void stopSound(SoundId id);
 
 int readSetting(std::string_view key);
 void writeSetting(std::string_view key, int value);
+
+void writeLog(LogPriority priority, std::string_view tag, std::string_view text);
 
 }  // namespace eng

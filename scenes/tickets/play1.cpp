@@ -1,6 +1,11 @@
 #include "scenes/tickets/play1.h"
 
+#include "effects/my_class.h"
+#include "engine/core/service_calls.h"
+#include "engine/scene/sprite.h"
 #include "scenes/scene_factory.h"
+#include "scenes/tickets/chr_slot.h"
+#include "scenes/tickets/pictures.h"
 
 namespace {
 
@@ -8,7 +13,7 @@ namespace {
 // the finish tap and not again by the panel.
 const FrameDef kFrame{
     .background = "p1_bg.png",
-    .backgroundZ = -1,
+    .backgroundZ = desk::kBackgroundZ,
     .finishButtons = {{.position = {1010, 560}}},
     .doneParticles = {{548, 320}},
     .finishTap = {.sounds = {"m_click.mp3"}, .command = "showSlot1"},
@@ -20,8 +25,90 @@ const FrameDef kFrame{
 
 std::unique_ptr<eng::Scene> Play1::createScene() { return makeScene<Play1>("Play1"); }
 
-Play1::Play1() : ActivityFrame(kFrame) {}
+Play1::Play1()
+    : ActivityFrame(kFrame),
+      customers{},
+      customerEyes{},
+      customerBoxes{},
+      lips(nullptr),
+      printer(nullptr),
+      tickets{},
+      ticketBoxes{},
+      tvButtons{},
+      tvBoxes{},
+      menuBoard(nullptr),
+      menuChoices{},
+      orderBubble(nullptr),
+      orderIcon(nullptr),
+      // Customer 1 is at the counter from the start; the others still have to walk in.
+      turns{Turn{.arrived = true}, Turn{}, Turn{}, Turn{}},
+      busy(false),
+      chrSlot(1) {}
 
 Play1::~Play1() = default;
 
-bool Play1::buildContent() { return true; }
+bool Play1::buildContent() {
+    using namespace desk;
+    chrSlot = chrSlotFrom(eng::readSetting("chr"));
+    const SlotDef& slot = kSlotDefs[chrSlot - 1];
+
+    for (int k = 0; k < kCustomers; ++k) {
+        customers[k] = addChild(eng::Sprite::create(customerPicture(k + 1), kTurns[k].start), kCustomerZ);
+        customerBoxes[k] = customers[k]->boundingBox();
+    }
+    // The eyes are the layer's own children laid over their customer; they move along with it.
+    for (int k = 0; k < kCustomers; ++k) {
+        customerEyes[k] = addChild(eng::Sprite::create(eyesOpenPicture(k + 1), kTurns[k].start), kCustomerZ);
+        MyClass::eyeOpenClose(customerEyes[k], eyesOpenPicture(k + 1), eyesClosedPicture(k + 1));
+    }
+    lips = addChild(eng::Sprite::create(lipsPicture(chrSlot), slot.lips), kCustomerZ);
+
+    addChild(eng::Sprite::create(kDesk, kCentre), kDeskZ);
+    printer = addChild(eng::Sprite::create(kPrinterPicture, kPrinter), kPrinterZ);
+
+    for (int k = 0; k < kCustomers; ++k) {
+        tickets[k] = addChild(eng::Sprite::create(kTicket, kTicketRest), kTicketZ);
+        tickets[k]->setVisible(false);
+    }
+    // All four TV buttons pulse from the start; only the first customer's shows.
+    for (int k = 0; k < kCustomers; ++k) {
+        tvButtons[k] = addChild(eng::Sprite::create(kTv, kTvButton), kTvZ);
+        MyClass::ScaleTo(tvButtons[k]);
+        tvButtons[k]->setVisible(k == 0);
+    }
+
+    // The bubble is there at no size until an order is taken.
+    orderBubble = addChild(eng::Sprite::create(kBubble, kBubbleCounter + kBubbleOffset), kBubbleZ);
+    orderBubble->setScale(0);
+    orderIcon = addChild(eng::Sprite::create(menuPicture(1, 1), kBubbleCounter + kIconOffset), kBubbleZ);
+    orderIcon->setScale(kIconScale);
+    orderIcon->setVisible(false);
+
+    menuBoard = addChild(eng::Sprite::create(kMenuBoardPicture, kMenuBoard), kMenuBoardZ);
+    menuBoard->setVisible(false);
+    for (int j = 0; j < kChoices; ++j) {
+        menuChoices[j] = addChild(eng::Sprite::create(menuPicture(1, j + 1), kChoicePlaces[j]), kChoiceZ);
+        menuChoices[j]->setVisible(false);
+    }
+
+    // The pick-up place stays where the tickets rest, wherever a ticket goes.
+    for (int k = 0; k < kCustomers; ++k) ticketBoxes[k] = tickets[k]->boundingBox();
+    return true;
+}
+
+bool Play1::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    for (int k = 0; k < desk::kCustomers; ++k) {
+        tvBoxes[k] = tvButtons[k]->boundingBox();
+        customerBoxes[k] = customers[k]->boundingBox();
+    }
+    // Every turn is asked; the flags let one of them act.
+    for (int k = 0; k < desk::kCustomers; ++k) {
+        if (tvBoxes[k].contains(at) && mayTakeOrder(k))
+            takeOrder(k);
+        else
+            checkTicketPickUp(k, at);
+        if (turns[k].tvTapped) checkMenuChoice(k, at);
+    }
+    return true;
+}

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
 #include "scenes/frame/activity_frame.h"
+#include "scenes/tickets/desk_table.h"
+#include "scenes/tickets/turn.h"
 
-// The ticket printing activity: serve four customers at the desk. For now its frame.
+namespace eng {
+class Sprite;
+}
+
+// The ticket desk: four customers come one after another. For each the child taps the TV
+// button, reads the wanted item in the speech bubble, picks it on the menu board, and hands
+// the printed ticket over; the customer says thanks and walks off, the next walks in. After
+// the fourth, the finish button comes.
 class Play1 : public ActivityFrame {
 public:
     static std::unique_ptr<eng::Scene> createScene();
@@ -15,4 +26,42 @@ public:
 
 protected:
     bool buildContent() override;
+    bool onTouchBegan(const eng::Touch& touch) override;
+    void onTouchMoved(const eng::Touch& touch) override;
+    void onTouchEnded(const eng::Touch& touch) override;
+
+private:
+    // Taking the order.
+    bool mayTakeOrder(int k) const;
+    void takeOrder(int k);
+    void showOrder(int k);
+    void checkMenuChoice(int k, eng::Vec2 at);
+    // Printing and handing over.
+    void printTicket(int k);
+    void ticketOut(int k);
+    void checkTicketPickUp(int k, eng::Vec2 at);
+    void handOver(int k);
+    void thank(int k);
+    void leave(int k);
+    void customerArrived(int next);
+    void slideTicketBack(int k);
+
+    std::array<eng::Sprite*, desk::kCustomers> customers;
+    std::array<eng::Sprite*, desk::kCustomers> customerEyes;
+    std::array<eng::Rect, desk::kCustomers> customerBoxes;
+    eng::Sprite* lips;
+    eng::Sprite* printer;
+    std::array<eng::Sprite*, desk::kCustomers> tickets;
+    std::array<eng::Rect, desk::kCustomers> ticketBoxes;
+    std::array<eng::Sprite*, desk::kCustomers> tvButtons;
+    std::array<eng::Rect, desk::kCustomers> tvBoxes;
+    eng::Sprite* menuBoard;
+    std::array<eng::Sprite*, desk::kChoices> menuChoices;
+    eng::Sprite* orderBubble;
+    eng::Sprite* orderIcon;
+    std::array<Turn, desk::kCustomers> turns;
+    // A step runs or the ticket is held: no TV tap or pick-up; a menu choice needs it set.
+    bool busy;
+    // The stored "chr" value plus one, 1..4.
+    int chrSlot;
 };

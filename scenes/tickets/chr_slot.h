@@ -1,0 +1,5 @@
+#pragma once
+
+// The desk's slot (1..4) from the stored "chr" value. The settings file comes from outside:
+// a value other than 0..3 counts as 0, with a log line.
+int chrSlotFrom(int stored);

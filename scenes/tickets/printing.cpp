@@ -1,0 +1,106 @@
+// Printing the ticket, handing it over, and the change of customers.
+#include <vector>
+
+#include "effects/my_class.h"
+#include "engine/actions/actions.h"
+#include "engine/core/service_calls.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "scenes/tickets/play1.h"
+
+namespace act = eng::act;
+
+void Play1::printTicket(int k) {
+    turns[k].ticketReady = true;
+    eng::playEffect(desk::kPrinting);
+    menuBoard->setVisible(false);
+    // The customer's TV button comes back, still, until the next customer replaces it.
+    tvButtons[k]->setVisible(true);
+    for (eng::Sprite* choice : menuChoices) choice->setVisible(false);
+
+    std::vector<act::ActionPtr> shake;
+    for (int i = 0; i < desk::kShakeMoves; ++i)
+        shake.push_back(act::moveBy(desk::kShakeMove, i % 2 == 0 ? desk::kShakeBy : desk::kShakeBy * -1.0f));
+    shake.push_back(act::call([this, k] { ticketOut(k); }));
+    printer->run(act::sequence(std::move(shake)));
+}
+
+void Play1::ticketOut(int k) {
+    tickets[k]->setVisible(true);
+    // It already lies at rest: the move is a pause before it may be taken.
+    tickets[k]->run(act::sequence(act::moveTo(desk::kTicketSettle, desk::kTicketRest),
+                                  act::call([this] { busy = false; })));
+}
+
+void Play1::checkTicketPickUp(int k, eng::Vec2 at) {
+    Turn& turn = turns[k];
+    if (!ticketBoxes[k].contains(at) || turn.ticketHeld || busy || turn.delivered || !turn.ticketReady) return;
+    eng::playEffect(desk::kClick);
+    turn.ticketHeld = true;
+    busy = true;
+    tickets[k]->stopAllActions();
+    tickets[k]->setScale(1);
+}
+
+void Play1::onTouchMoved(const eng::Touch& touch) {
+    for (int k = 0; k < desk::kCustomers; ++k) {
+        if (!turns[k].ticketHeld) continue;
+        tickets[k]->setPosition(touch.location);
+        if (customerBoxes[k].contains(touch.location)) handOver(k);
+    }
+}
+
+void Play1::onTouchEnded(const eng::Touch&) {
+    for (int k = 0; k < desk::kCustomers; ++k)
+        if (turns[k].ticketHeld) slideTicketBack(k);
+}
+
+void Play1::slideTicketBack(int k) {
+    turns[k].ticketHeld = false;
+    eng::Sprite* ticket = tickets[k];
+    ticket->run(act::sequence(act::moveTo(desk::kSlideBack, desk::kTicketRest), act::call([this, ticket] {
+                                  MyClass::ScaleTo(ticket);
+                                  busy = false;
+                              })));
+}
+
+void Play1::handOver(int k) {
+    // The ticket no longer follows the finger and will not slide back.
+    turns[k].ticketHeld = false;
+    // The sparkles burst over the counter from the first hand-over on.
+    if (k == 0) doneParticles.front()->setPosition(desk::kTurns[0].counter);
+    const eng::Vec2 target = desk::kSlotDefs[chrSlot - 1].handOver + desk::kHandOverOffset;
+    tickets[k]->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] { thank(k); }),
+                                  act::wait(desk::kThanksPause), act::call([this, k] { leave(k); })));
+}
+
+void Play1::thank(int k) {
+    eng::playEffect(desk::kTurns[k].thanks);
+    doneParticles.front()->restart();
+}
+
+void Play1::leave(int k) {
+    turns[k].delivered = true;
+    busy = false;
+    customers[k]->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
+    customerEyes[k]->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
+    tickets[k]->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
+
+    const int next = k + 1;
+    if (next == desk::kCustomers) {
+        run(act::sequence(act::wait(desk::kFinishAfterLeave), act::call([this] { finishButton->setVisible(true); })));
+        return;
+    }
+    const eng::Vec2 counter = desk::kTurns[next].counter;
+    customers[next]->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter),
+                                       act::wait(desk::kArrivePause),
+                                       act::call([this, next] { customerArrived(next); })));
+    customerEyes[next]->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter)));
+}
+
+void Play1::customerArrived(int next) {
+    turns[next].arrived = true;
+    tvButtons[next]->setVisible(true);
+    tvButtons[next - 1]->setVisible(false);
+}
