@@ -135,9 +135,25 @@ void FileSettingsStore::setInt(std::string_view key, int value) {
 }
 
 void FileSettingsStore::load() {
-    const FileContents contents = files_.read(file_);
+    target_ = files_.resolve(file_);
+    if (target_ != file_)
+        log(LogPriority::Debug, "settings file " + file_.string() + " is a link to " + target_.string());
+    const FileContents contents = files_.read(target_);
     if (contents.failure == ReadFailure::Absent) {
         log(LogPriority::Debug, "no settings file at " + file_.string() + " yet; starting with empty settings");
+        return;
+    }
+    if (contents.failure == ReadFailure::NotAFile) {
+        refused_ = true;
+        log(LogPriority::Error, "settings file " + file_.string() + " is " + contents.kind +
+                                    ", not a file: it is left alone and settings are kept only while the game runs");
+        return;
+    }
+    if (contents.failure == ReadFailure::TooLarge) {
+        keepAside_ = "too-large";
+        log(LogPriority::Error, "settings file " + file_.string() + " is too large (over " +
+                                    std::to_string(kLargestSettingsFile) +
+                                    " bytes); starting with empty settings; it is kept and moved aside before the first save");
         return;
     }
     if (!contents.text) {
@@ -161,9 +177,9 @@ void FileSettingsStore::load() {
 
 std::optional<std::filesystem::path> FileSettingsStore::setAside(const std::string& kind) {
     for (int n = 1; n <= kMaxAsideNames; ++n) {
-        std::filesystem::path aside = file_;
+        std::filesystem::path aside = target_;
         aside += "." + kind + "-" + std::to_string(n);
-        const std::error_code ec = files_.moveAside(file_, aside);
+        const std::error_code ec = files_.moveAside(target_, aside);
         if (!ec) {
             keepAside_.reset();
             return aside;
@@ -184,6 +200,7 @@ std::optional<std::filesystem::path> FileSettingsStore::setAside(const std::stri
 }
 
 bool FileSettingsStore::save() {
+    if (refused_) return true;  // said once at load; the values live in memory
     if (keepAside_) {
         const std::string kind = *keepAside_;
         const auto moved = setAside(kind);
@@ -196,17 +213,18 @@ bool FileSettingsStore::save() {
                                     "); the file on disk keeps its old values");
         return false;
     };
-    if (file_.has_parent_path()) {
-        if (const auto ec = files_.createFolders(file_.parent_path())) return failed("cannot create its folder", ec);
+    if (target_.has_parent_path()) {
+        if (const auto ec = files_.createFolders(target_.parent_path())) return failed("cannot create its folder", ec);
     }
-    // Next to the target, so the rename stays on one file system and is atomic.
-    std::filesystem::path temporary = file_;
+    // Next to the target, so the rename stays on one file system and is atomic; renaming onto
+    // the link's target keeps the link.
+    std::filesystem::path temporary = target_;
     temporary += ".tmp";
     if (const auto ec = files_.writeSynced(temporary, formatSettings(values_))) {
         (void)files_.remove(temporary);
         return failed("cannot write " + temporary.string(), ec);
     }
-    if (const auto ec = files_.replace(temporary, file_)) {
+    if (const auto ec = files_.replace(temporary, target_)) {
         (void)files_.remove(temporary);
         return failed("cannot rename " + temporary.string() + " over it", ec);
     }

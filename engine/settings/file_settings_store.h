@@ -21,6 +21,12 @@ namespace eng {
 // store starts empty; the first save renames it to "<name>.unreadable-N" before writing, so an
 // unreadable file is never overwritten, and while it cannot be moved nothing is saved.
 // A failed save is logged and keeps the old file whole; the value still changes in memory.
+//
+// The file is outside input. Only a regular file is read, moved aside or replaced: a device,
+// FIFO, socket or folder at the path is logged once and left alone, and the store lives in
+// memory only. A file over kLargestSettingsFile bytes is not read; it is kept, moved to
+// "<name>.too-large-N" before the first save. A symbolic link is followed: its target is read
+// and replaced, and the link stays.
 class FileSettingsStore final : public SettingsStore {
 public:
     // Loads `file` now. `log` may be null; `files` must outlive the store.
@@ -30,20 +36,25 @@ public:
     void setInt(std::string_view key, int value) override;
 
     const std::filesystem::path& file() const { return file_; }
+    // The file actually read and written: `file()` with its links followed.
+    const std::filesystem::path& target() const { return target_; }
 
 private:
     void load();
-    // Renames the file at `file_` to the first free "<name>.<kind>-N"; logs when it cannot.
+    // Renames the file at `target_` to the first free "<name>.<kind>-N"; logs when it cannot.
     std::optional<std::filesystem::path> setAside(const std::string& kind);
     bool save();
     void log(LogPriority priority, const std::string& text) const;
 
     std::filesystem::path file_;
+    std::filesystem::path target_;
     Log* log_;
     SettingsFiles& files_;
     std::map<std::string, int, std::less<>> values_;
     // Set while a file we could not use is still at `file_` and must be moved before a save.
     std::optional<std::string> keepAside_;
+    // Set when what is at the path is no file: nothing is ever written there.
+    bool refused_ = false;
     bool saved_ = true;  // false after a failed save, so writing the same value retries it
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,13 +9,20 @@
 
 namespace eng {
 
-enum class ReadFailure { None, Absent, Unreadable };
+// Absent: nothing there yet. Unreadable: a file the system will not let us read.
+// NotAFile: a device, FIFO, socket or folder, never opened for reading and never moved.
+// TooLarge: a file over kLargestSettingsFile bytes, read no further.
+enum class ReadFailure { None, Absent, Unreadable, NotAFile, TooLarge };
+
+// A settings file holds a few hundred bytes; anything over this is not one.
+inline constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 20;
 
 // The whole contents of a file, or why there are none.
 struct FileContents {
     std::optional<std::string> text;
-    ReadFailure failure = ReadFailure::None;  // Absent or Unreadable when `text` is empty
+    ReadFailure failure = ReadFailure::None;  // set when `text` is empty
     std::error_code reason;                   // the system's reason, for the log
+    std::string kind;                         // NotAFile: what it is instead ("a FIFO")
 };
 
 // The file operations the settings store needs, one call each, so tests can make any of them
@@ -23,11 +31,17 @@ class SettingsFiles {
 public:
     virtual ~SettingsFiles() = default;
 
-    // Absent when nothing is at `file`; Unreadable for anything else that stops the read.
+    // Where `file` leads once its symbolic links are followed; `file` itself when it is no
+    // link. The end of a dangling link is returned too: that is where a save creates the file.
+    virtual std::filesystem::path resolve(const std::filesystem::path& file) = 0;
+    // The contents of the regular file at `file` (links followed), up to kLargestSettingsFile
+    // bytes. Anything else is not opened when it can be told beforehand, and never blocks.
     virtual FileContents read(const std::filesystem::path& file) = 0;
     // Creates `folder` and its parents; nothing to do when it exists.
     [[nodiscard]] virtual std::error_code createFolders(const std::filesystem::path& folder) = 0;
-    // Creates or truncates `file`, writes all of `text` and flushes it to the disk (fsync).
+    // Creates `file` afresh, writes all of `text` and flushes it to the disk (fsync). Whatever
+    // was at `file` before (a temporary left by a save that was cut short) is removed first,
+    // and a link there is never followed.
     [[nodiscard]] virtual std::error_code writeSynced(const std::filesystem::path& file,
                                                       std::string_view text) = 0;
     // Renames `from` over `to` in one step: `to` is the old file or the new one, never a mix.
@@ -42,6 +56,7 @@ public:
 // The device's own file system (POSIX calls).
 class DiskSettingsFiles final : public SettingsFiles {
 public:
+    std::filesystem::path resolve(const std::filesystem::path& file) override;
     FileContents read(const std::filesystem::path& file) override;
     std::error_code createFolders(const std::filesystem::path& folder) override;
     std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override;

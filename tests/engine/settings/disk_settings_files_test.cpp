@@ -37,8 +37,62 @@ TEST(DiskSettingsFilesTest, ReadTellsAbsentFromUnreadable) {
 
     const FileContents folderRead = files.read(folder.path() / "folder");
     EXPECT_FALSE(folderRead.text);
-    EXPECT_EQ(folderRead.failure, ReadFailure::Unreadable);
-    EXPECT_EQ(folderRead.reason, std::errc::is_a_directory);
+    EXPECT_EQ(folderRead.failure, ReadFailure::NotAFile);
+    EXPECT_EQ(folderRead.kind, "a folder");
+}
+
+TEST(DiskSettingsFilesTest, ReadStopsAtTheSizeLimit) {
+    const TempFolder folder;
+    DiskSettingsFiles files;
+    writeFile(folder.path() / "largest", std::string(kLargestSettingsFile, 'x'));
+    writeFile(folder.path() / "larger", std::string(kLargestSettingsFile + 1, 'x'));
+    const FileContents largest = files.read(folder.path() / "largest");
+    ASSERT_TRUE(largest.text);
+    EXPECT_EQ(largest.text->size(), kLargestSettingsFile);
+    const FileContents larger = files.read(folder.path() / "larger");
+    EXPECT_FALSE(larger.text);
+    EXPECT_EQ(larger.failure, ReadFailure::TooLarge);
+    // The endless /dev/zero is a device: it is not read at all.
+    const FileContents endless = files.read("/dev/zero");
+    EXPECT_EQ(endless.failure, ReadFailure::NotAFile);
+}
+
+TEST(DiskSettingsFilesTest, ResolveFollowsEveryLinkToItsEnd) {
+    const TempFolder folder;
+    DiskSettingsFiles files;
+    const auto& root = folder.path();
+    std::filesystem::create_directory(root / "real");
+    writeFile(root / "real" / "file", "x");
+    std::filesystem::create_symlink("real/file", root / "relative");
+    std::filesystem::create_symlink(root / "relative", root / "absolute-to-link");
+    std::filesystem::create_symlink("nowhere/file", root / "dangling");
+    std::filesystem::create_symlink("loop-b", root / "loop-a");
+    std::filesystem::create_symlink("loop-a", root / "loop-b");
+
+    EXPECT_EQ(files.resolve(root / "real" / "file"), root / "real" / "file");
+    EXPECT_EQ(files.resolve(root / "relative"), root / "real" / "file");
+    EXPECT_EQ(files.resolve(root / "absolute-to-link"), root / "real" / "file");
+    EXPECT_EQ(files.resolve(root / "dangling"), root / "nowhere" / "file");
+    EXPECT_EQ(files.resolve(root / "loop-a"), root / "loop-a");  // the read refuses it
+    EXPECT_EQ(files.read(root / "loop-a").failure, ReadFailure::Unreadable);
+}
+
+TEST(DiskSettingsFilesTest, AWriteRemovesWhatALostSaveLeftAtItsName) {
+    const TempFolder folder;
+    DiskSettingsFiles files;
+    const auto temporary = folder.path() / "settings.xml.tmp";
+    const auto elsewhere = folder.path() / "elsewhere";
+    writeFile(elsewhere, "not ours");
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a half-written file");
+        if (link) std::filesystem::create_symlink(elsewhere, temporary);
+        else writeFile(temporary, "<settings><int key=\"charac");
+        ASSERT_FALSE(files.writeSynced(temporary, "new"));
+        EXPECT_FALSE(std::filesystem::is_symlink(temporary));
+        EXPECT_EQ(readFile(temporary), "new");
+        EXPECT_EQ(readFile(elsewhere), "not ours");
+        ASSERT_FALSE(files.remove(temporary));
+    }
 }
 
 TEST(DiskSettingsFilesTest, ReplaceOverwritesButMoveAsideNever) {

@@ -199,16 +199,6 @@ TEST_F(FileSettingsStoreTest, AnUnreadableFileIsMovedAsideBeforeTheFirstSave) {
     EXPECT_EQ(reloaded.getInt("character"), 0);
 }
 
-TEST_F(FileSettingsStoreTest, AFolderInPlaceOfTheFileIsUnreadable) {
-    std::filesystem::create_directory(file);
-    FileSettingsStore store(file, &log);
-    EXPECT_EQ(problemsMentioning(log, {file.string(), "cannot read"}).size(), 1u) << everything(log);
-
-    store.setInt("character", 4);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.xml.unreadable-1"));
-    EXPECT_EQ(FileSettingsStore(file, &log).getInt("character"), 4);
-}
-
 TEST_F(FileSettingsStoreTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
     const std::pair<std::string_view, bool> cases[] = {{"corrupt", false}, {"unreadable", true}};
     for (const auto& [kind, unreadable] : cases) {

@@ -66,6 +66,7 @@ inline std::vector<std::string> problems(const RecordingLog& log) { return probl
 // half of the text in the file, as a full disk does.
 class FaultySettingsFiles final : public SettingsFiles {
 public:
+    std::filesystem::path resolve(const std::filesystem::path& file) override { return disk.resolve(file); }
     FileContents read(const std::filesystem::path& file) override {
         if (unreadable) return {.text = std::nullopt, .failure = ReadFailure::Unreadable,
                                 .reason = std::make_error_code(std::errc::permission_denied)};
