@@ -138,8 +138,9 @@ int playGame(const Options& options, const std::optional<Script>& script) {
               }).play(script ? *script : defaultHeadlessScript());
     }
     if (!sink.trace.flush()) {
-        std::fprintf(stderr, "pellavo: the trace could not be written in full\n");
-        return 1;
+        // Like a trace that cannot be created: bad usage, as --help says.
+        std::fprintf(stderr, "pellavo: the trace %s could not be written in full\n", options.trace->c_str());
+        return 2;
     }
     return end.status;
 }

@@ -1,5 +1,6 @@
 #include "runner/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -26,6 +27,11 @@ std::vector<std::string_view> words(std::string_view line) {
     }
     return out;
 }
+
+// The longest wait or drag the virtual clock can count in frames of one int.
+constexpr double kLongestSeconds = 35'791'394;  // floor(INT_MAX / 60)
+// Points this far off the screen are surely a typo, and far beyond them a float cannot hold them.
+constexpr double kFarthestPoint = 1'000'000;
 
 std::optional<double> number(std::string_view w) {
     if (!w.empty() && w.front() == '+') w.remove_prefix(1);
@@ -92,16 +98,26 @@ std::variant<ScriptCommand, std::string> parseLine(const std::vector<std::string
         n.push_back(*v);
     }
     auto point = [&](std::size_t i) { return eng::Vec2{static_cast<float>(n[i]), static_cast<float>(n[i + 1])}; };
+    const std::size_t points = form->kind == Kind::Drag ? 4 : form->kind == Kind::Wait ? 0 : n.size();
+    for (std::size_t i = 0; i < points; ++i)
+        if (std::abs(n[i]) > kFarthestPoint)
+            return "'" + std::string(w[i + 1]) + "' is too far off the screen (points go from -1000000 to 1000000)";
+    const auto time = [&](double seconds) -> std::optional<std::string> {
+        if (seconds < 0) return std::string(form->name) + " takes seconds that are not negative";
+        if (seconds > kLongestSeconds)
+            return std::string(form->name) + " takes at most 35791394 seconds, which the virtual clock can count";
+        return std::nullopt;
+    };
     switch (form->kind) {
         case Kind::Wait:
-            if (n[0] < 0) return "wait takes seconds that are not negative";
+            if (auto bad = time(n[0])) return *bad;
             c.seconds = n[0];
             break;
         case Kind::Drag:
             c.from = point(0);
             c.to = point(2);
             c.seconds = n.size() > 4 ? n[4] : 0.5;
-            if (c.seconds < 0) return "drag takes seconds that are not negative";
+            if (auto bad = time(c.seconds)) return *bad;
             break;
         case Kind::Tap:
         case Kind::Down:
@@ -114,7 +130,10 @@ std::variant<ScriptCommand, std::string> parseLine(const std::vector<std::string
 
 }  // namespace
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int framesFor(double seconds) {
+    // The parser keeps scripts within the clock; anything else is clamped, never wrapped.
+    return static_cast<int>(std::lround(std::clamp(seconds, 0.0, kLongestSeconds) * 60.0));
+}
 
 std::variant<Script, ScriptError> parseScript(std::istream& in) {
     Script script;

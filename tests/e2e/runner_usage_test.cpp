@@ -36,6 +36,13 @@ const BadRun kBadRuns[] = {
     {"a missing argument", "wait 0.5\nwait\n", {}, "line 2: wait takes"},
     {"an argument too many", "back 3\n", {}, "line 1: back takes nothing"},
     {"negative time", "drag 1 2 3 4 -1\n", {}, "line 1: drag takes seconds"},
+    {"a wait longer than the clock can count", "wait 1\nwait 1e9\n", {}, "line 2: wait takes at most"},
+    {"a wait just past the clock", "wait 35791395\n", {}, "line 1: wait takes at most"},
+    {"a drag longer than the clock can count", "drag 1 2 3 4 1e300\n", {}, "line 1: drag takes at most"},
+    {"an endless wait", "wait inf\n", {}, "line 1: 'inf' is not a number"},
+    {"a wait of no number", "wait nan\n", {}, "line 1: 'nan' is not a number"},
+    {"a number beyond a double", "wait 1e400\n", {}, "line 1: '1e400' is not a number"},
+    {"a point far off the screen", "tap 1e300 5\n", {}, "line 1: '1e300' is too far off the screen"},
     {"a key that is no number", "key back\n", {}, "line 1: key takes a whole number"},
     {"a bad line after good ones", "wait 100\nscreenshot a.png\nquit now\n", {}, "line 3:"},
     {"an unknown option", "wait 1\n", {"--fullscreen"}, "unknown option '--fullscreen'"},
@@ -78,6 +85,13 @@ TEST(RunnerOutputs, ATraceThatCannotBeCreatedStopsBeforeTheGameStarts) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot write the trace"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder / "settings.xml"));
+}
+
+TEST(RunnerOutputs, ATraceThatCannotBeWrittenIsBadUsageToo) {
+    RunFolder folder;
+    const PellavoRun run = runScript(folder, "wait 2\n", {"--trace", "/dev/full"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("the trace /dev/full could not be written"), std::string::npos) << run.err;
 }
 
 // The run stops at the screenshot it cannot write, says which line, and leaves no part file.
