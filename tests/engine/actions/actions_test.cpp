@@ -4,7 +4,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ using namespace eng;
 // An engine-only Director with one empty scene and a node in it.
 class ActionsTest : public ::testing::Test {
 protected:
-    ActionsTest() : h(GameHarness::Options{.boot = false}) {
+    ActionsTest() : h(EngineHarness::Options{}) {
         auto s = std::make_unique<Scene>("Test");
         node = s->addChild(std::make_unique<Node>());
         h.director().runWithScene(std::move(s));
     }
-    GameHarness h;
+    EngineHarness h;
     Node* node;
 };
 

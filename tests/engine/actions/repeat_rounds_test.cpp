@@ -6,7 +6,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/scene.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace eng;
 // A round that begins with an instant step (a picture swap, a sound) must start in the frame
 // the previous round ends, however the frame times happened to add up.
 TEST(RepeatRounds, InstantStepsOfTheNextRoundRunInTheFrameTheRoundBeforeEnds) {
-    GameHarness h(GameHarness::Options{.boot = false});
+    EngineHarness h(EngineHarness::Options{});
     auto s = std::make_unique<Scene>("Rounds");
     Scene* scene = s.get();
     h.director().runWithScene(std::move(s));
@@ -26,7 +26,7 @@ TEST(RepeatRounds, InstantStepsOfTheNextRoundRunInTheFrameTheRoundBeforeEnds) {
         const std::uint64_t begin = h.director().frame();
         std::vector<std::uint64_t> at;
         node->run(act::forever(act::sequence(act::call([&] { at.push_back(h.director().frame() - begin); }),
-                                             act::wait(roundFrames * GameHarness::kFrame))));
+                                             act::wait(roundFrames * EngineHarness::kFrame))));
         h.frames(10 * roundFrames);
         // The first round starts in the first frame after the action was given; round k at k rounds' time.
         ASSERT_EQ(at.size(), 11u);

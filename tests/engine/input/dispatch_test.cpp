@@ -2,7 +2,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ struct Probe {
 
 class DispatchTest : public ::testing::Test {
 protected:
-    DispatchTest() : h(GameHarness::Options{.boot = false}) {
+    DispatchTest() : h(EngineHarness::Options{}) {
         auto s = std::make_unique<Scene>("Test");
         scene = s.get();
         h.director().runWithScene(std::move(s));
     }
-    GameHarness h;
+    EngineHarness h;
     Scene* scene;
     std::vector<std::string> log;
 };
@@ -142,7 +142,7 @@ TEST_F(DispatchTest, KeysReachEveryKeyListenerWithTheEngineCode) {
 }
 
 TEST(ExactFitTest, TheDesignAreaStretchesOverAnyScreen) {
-    GameHarness h(GameHarness::Options{.boot = false});
+    EngineHarness h(EngineHarness::Options{});
     Director& d = h.director();
     d.setDesignResolution({1096, 640}, Director::Fit::Exact);
     d.setFrameSize({2160, 1080});

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using namespace eng;
 
 // A scene with one listener that claims every touch and logs what reaches it.
 struct CancelScene {
-    CancelScene() : h(GameHarness::Options{.boot = false}) {
+    CancelScene() : h(EngineHarness::Options{}) {
         auto s = std::make_unique<Scene>("Test");
         s->addTouchListener({.began = [this](const Touch&) { return log.push_back("began"), true; },
                              .moved = [this](const Touch&) { log.push_back("moved"); },
@@ -24,7 +24,7 @@ struct CancelScene {
                                  }});
         h.director().runWithScene(std::move(s));
     }
-    GameHarness h;
+    EngineHarness h;
     std::vector<std::string> log;
     Vec2 cancelledAt{};
 };

@@ -21,7 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace eng::particle_test {
 
@@ -130,7 +130,7 @@ protected:
 
     TempFolder folder;
     RecordingRenderer renderer;  // outlives the harness, which draws with it
-    GameHarness harness{GameHarness::Options{.boot = false, .assets = folder.path()}};
+    EngineHarness harness{EngineHarness::Options{.assets = folder.path()}};
     Scene* root = nullptr;
 };
 

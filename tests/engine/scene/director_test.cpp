@@ -2,7 +2,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ struct CountingScene {
 
 class DirectorTest : public ::testing::Test {
 protected:
-    DirectorTest() : h(GameHarness::Options{.boot = false}) {}
-    GameHarness h;
+    DirectorTest() : h(EngineHarness::Options{}) {}
+    EngineHarness h;
 };
 
 TEST_F(DirectorTest, AFadeHoldsInputBackFromBothScenesAndReleasesTheOldOneAtItsEnd) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/label.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
 TEST(LabelTest, TextTakesTheSizeOfItsRenderedLineAndFollowsChanges) {
-    GameHarness h(GameHarness::Options{.boot = false});
+    EngineHarness h(EngineHarness::Options{});
     auto label = eng::Label::create("3", "f_HoboStd.otf", 50);
     const eng::Size one = label->contentSize();
     EXPECT_GT(one.width, 0);
@@ -19,7 +19,7 @@ TEST(LabelTest, TextTakesTheSizeOfItsRenderedLineAndFollowsChanges) {
 }
 
 TEST(LabelTest, AMissingFontShowsNothingAndIsReportedOnce) {
-    GameHarness h(GameHarness::Options{.boot = false});
+    EngineHarness h(EngineHarness::Options{});
     auto a = eng::Label::create("hello", "f_NoSuchFont.ttf", 20);
     auto b = eng::Label::create("again", "f_NoSuchFont.ttf", 20);
     a->setText("still nothing");

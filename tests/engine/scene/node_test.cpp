@@ -3,7 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(NodeTest, HiddenNodesHaveABoxAndEmptySpritesHaveNone) {
     n->setVisible(false);
     EXPECT_EQ(n->boundingBox(), (Rect{{150, 275}, {100, 50}}));
 
-    GameHarness h(GameHarness::Options{.boot = false});
+    EngineHarness h(EngineHarness::Options{});
     auto empty = Sprite::create();
     empty->setPosition({10, 10});
     EXPECT_TRUE(empty->boundingBox().empty());
@@ -92,7 +92,7 @@ TEST(NodeTest, HitTestsAreInclusiveOnEveryEdge) {
 }
 
 TEST(NodeTest, PictureSwapKeepsEverySettingButTheSize) {
-    GameHarness h(GameHarness::Options{.boot = false});
+    EngineHarness h(EngineHarness::Options{});
     auto s = Sprite::create("h_play.png");
     s->setPosition({100, 200});
     s->setScale(0.7f);
@@ -111,12 +111,12 @@ TEST(NodeTest, PictureSwapKeepsEverySettingButTheSize) {
 
 class LifetimeTest : public ::testing::Test {
 protected:
-    LifetimeTest() : h(GameHarness::Options{.boot = false}) {
+    LifetimeTest() : h(EngineHarness::Options{}) {
         auto s = std::make_unique<Scene>("Test");
         scene = s.get();
         h.director().runWithScene(std::move(s));
     }
-    GameHarness h;
+    EngineHarness h;
     Scene* scene;
 };
 

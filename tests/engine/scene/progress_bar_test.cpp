@@ -12,7 +12,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
-#include "tests/harness/game_harness.h"
+#include "tests/harness/engine_harness.h"
 
 namespace eng {
 namespace {
@@ -88,7 +88,7 @@ protected:
         ("pellavo-bars-" + std::to_string(::getpid()) + "-" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     QuadRecorder renderer;  // outlives the harness, which draws with it
-    GameHarness harness{GameHarness::Options{.boot = false, .assets = assets}};
+    EngineHarness harness{EngineHarness::Options{.assets = assets}};
     Scene* root = nullptr;
 };
 
