@@ -1,6 +1,13 @@
 #include "scenes/torch/play6.h"
 
+#include <string>
+
+#include "effects/my_class.h"
+#include "engine/scene/sprite.h"
 #include "scenes/scene_factory.h"
+#include "scenes/torch/play6_tables.h"
+
+using namespace torch;
 
 namespace {
 
@@ -8,9 +15,9 @@ namespace {
 // second before the panel sequence starts.
 const FrameDef kFrame{
     .background = "p6_bg.jpg",
-    .backgroundZ = 2,
+    .backgroundZ = kBackgroundZ,
     .finishButtons = {{.position = {998, 530}}},
-    .doneParticles = {{723, 352}},
+    .doneParticles = {kSlotPoint},
     .finishTap = {.sounds = {"m_click.mp3", "m_done.mp3"},
                   .command = "showSlot3",
                   .commandLate = true,
@@ -19,12 +26,144 @@ const FrameDef kFrame{
     .playAgain = &Play6::createScene,
 };
 
+std::string numbered(std::string_view prefix, int i) {
+    return std::string(prefix) + std::to_string(i) + ".png";
+}
+
 }  // namespace
 
 std::unique_ptr<eng::Scene> Play6::createScene() { return makeScene<Play6>("Play6"); }
 
-Play6::Play6() : ActivityFrame(kFrame) {}
+Play6::Play6()
+    : ActivityFrame(kFrame),
+      characters{},
+      arms{},
+      armsAlt{},
+      darkness(nullptr),
+      handTorches{},
+      handTorchBoxes{},
+      torchLight(nullptr),
+      targetMarks{},
+      targetMarkBoxes{},
+      popup(nullptr),
+      torchBody(nullptr),
+      torchBodyBox{},
+      torchCover(nullptr),
+      torchCoverBox{},
+      nail(nullptr),
+      nailBox{},
+      nail1(nullptr),
+      mirrors{},
+      mirrorSlots{},
+      mirrorBoxes{},
+      slotBoxes{},
+      screw(nullptr),
+      screwBox{},
+      fuse(nullptr),
+      fuseBox{},
+      busy(false),
+      mirrorHeld(false),
+      selectedMirror(-1),
+      mirrorPlaced{},
+      screwPulsing(false),
+      screwHeld(false),
+      screwDone(false),
+      fuseHeld(false),
+      fuseDone(false),
+      coverTapped(false),
+      coverDone(false),
+      stageHeld{},
+      stageBegun{},
+      stageDone{} {}
 
 Play6::~Play6() = default;
 
-bool Play6::buildContent() { return true; }
+bool Play6::buildContent() {
+    buildHall();
+    buildCloseUp();
+    return true;
+}
+
+// The hall under its darkness: the characters with their resting arms, the first hand torch,
+// the hidden second poses, beam and spare torches, and the four target marks above it all.
+void Play6::buildHall() {
+    for (int c = 1; c <= kCharacters; ++c)
+        characters[c - 1] = addChild(eng::Sprite::create(numbered("p6_chr_move_", c), kCentre), kCharacterZ);
+    for (int c = 2; c <= kCharacters; ++c)
+        arms[c - 2] = addChild(eng::Sprite::create(numbered("p6_arm_chr_", c), kCentre), kRestingArmZ);
+
+    handTorches[0] = addChild(eng::Sprite::create("p6_torch_aud.png", kTorchRest), kHallTopZ);
+    handTorchBoxes[0] = handTorches[0]->boundingBox();
+
+    darkness = addChild(eng::Sprite::create("p6_black.png", kCentre), kDarknessZ);
+
+    for (int c = kCharacters; c >= 1; --c) {
+        auto pose = eng::Sprite::create(numbered("p6_arm1_chr_", c), kCentre);
+        pose->setVisible(false);
+        armsAlt[c - 1] = addChild(std::move(pose), kSecondPoseZ);
+    }
+
+    auto light = eng::Sprite::create("p6_torch_light.png", kLightStages[0].lightAt);
+    light->setVisible(false);
+    torchLight = addChild(std::move(light), kHallTopZ);
+
+    for (int k = 1; k < kStages; ++k) {
+        auto spare = eng::Sprite::create("p6_torch_aud.png", kTorchRest);
+        spare->setVisible(false);
+        handTorches[k] = addChild(std::move(spare), kHallTopZ);
+    }
+
+    for (int k : kMarkBuildOrder) {
+        targetMarks[k] = addChild(eng::Sprite::create("p6_rect.png", kLightStages[k].markAt), kHallTopZ);
+        targetMarkBoxes[k] = targetMarks[k]->boundingBox();
+    }
+}
+
+// The close-up over the hall: the broken torch with its cover and nails, the four pulsing
+// mirrors and their faint slots, the screw and the fuse waiting off the left edge.
+void Play6::buildCloseUp() {
+    popup = addChild(eng::Sprite::create("p6_popup.jpg", kCentre), kPopupZ);
+    torchBody = addChild(eng::Sprite::create("p6_torch.png", kCentre), kPopupZ);
+    torchBodyBox = torchBody->boundingBox();
+    torchCover = addChild(eng::Sprite::create("p6_torch_cover.png", kCoverPoint), kPartsZ);
+    nail = addChild(eng::Sprite::create("p6_nail.png", kCoverPoint), kPartsZ);
+    nail1 = addChild(eng::Sprite::create("p6_nail1.png", kCoverPoint), kPartsZ);
+
+    for (int i = 0; i < kMirrors; ++i) {
+        mirrors[i] = addChild(eng::Sprite::create(numbered("p6_mirror_", i + 1), kMirrorHome[i]), kPartsZ);
+        mirrorBoxes[i] = mirrors[i]->boundingBox();
+        MyClass::ScaleTo(mirrors[i]);
+    }
+    for (int i = 0; i < kMirrors; ++i) {
+        auto slot = eng::Sprite::create(numbered("p6_mirror_", i + 1), kSlotPoint);
+        slot->setScale(1.0f);
+        slot->setOpacity(kSlotOpacity);
+        mirrorSlots[i] = addChild(std::move(slot), kPartsZ);
+        slotBoxes[i] = mirrorSlots[i]->boundingBox();
+    }
+
+    screw = addChild(eng::Sprite::create(kScrewPictures[0], kOffLeft), kPartsZ);
+    fuse = addChild(eng::Sprite::create("p6_fuse.png", kOffLeft), kPopupZ);
+}
+
+// The repair's steps are checked first, then the light stages'; the first that matches acts.
+bool Play6::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    refreshRepairBoxes();
+    refreshTorchBoxes();
+    pickMirror(at) || pickScrew(at) || pickFuse(at) || tapCover(at) || pickTorch(at);
+    return true;
+}
+
+void Play6::onTouchMoved(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    dragMirror(at);
+    dragScrew(at);
+    dragFuse(at);
+    dragTorch(at);
+}
+
+void Play6::onTouchEnded(const eng::Touch&) {
+    releaseRepairPiece();
+    releaseTorch();
+}
