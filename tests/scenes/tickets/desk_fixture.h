@@ -89,8 +89,12 @@ struct Desk {
         tapChoice(wanted());
         h.advance(2.5);
     }
-    // The ticket dragged from its rest onto the counter.
-    void handOver(eng::Vec2 to = kCounter) { h.drag(kTicketRest, to, 0.25); }
+    // The ticket picked up and moved onto the counter, where it is handed over at once.
+    void handOver() {
+        h.down(kTicketRest);
+        h.move(kCounter);
+        h.up(kCounter);
+    }
     // One whole turn, ending when the next customer's TV button shows (4.0 s after the drop).
     void serve() {
         takeOrder();
