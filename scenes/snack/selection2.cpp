@@ -1,20 +1,27 @@
 #include "scenes/snack/selection2.h"
 
+#include <string>
+
+#include "bridge/private_message.h"
+#include "effects/my_class.h"
+#include "engine/core/service_calls.h"
+#include "engine/scene/label.h"
+#include "engine/scene/menu.h"
 #include "scenes/scene_factory.h"
 
 namespace {
 
 constexpr int kChoiceScreenZ = 0;
+constexpr eng::Vec2 kFinishAt{998, 540};
 
-// Three finish buttons on one spot, one per snack; the finish taps belong to the sub-games.
-// The back key leads home as in every other activity: a child who learnt it there would be
-// stuck here otherwise.
+// Three finish buttons on one spot, one per snack, each closing its own. The back key leads
+// home as in every other activity: a child who learnt it there would be stuck here otherwise.
 const FrameDef kFrame{
     .background = "s2_bg.png",
     .backgroundZ = kChoiceScreenZ,
-    .finishButtons = {{.position = {998, 540}},
-                      {.position = {998, 540}, .pressed = "h_home.PNG"},
-                      {.position = {998, 540}, .pressed = "h_home.PNG"}},
+    .finishButtons = {{.position = kFinishAt},
+                      {.position = kFinishAt, .pressed = "h_home.PNG"},
+                      {.position = kFinishAt, .pressed = "h_home.PNG"}},
     .doneParticles = {{548, 320}},
     .finishBeforePanel = true,
     .particlesInContent = true,
@@ -25,15 +32,158 @@ const FrameDef kFrame{
 
 std::unique_ptr<eng::Scene> Selection2::createScene() { return makeScene<Selection2>("Selection2"); }
 
-Selection2::Selection2() : ActivityFrame(kFrame) {}
+Selection2::Selection2()
+    : ActivityFrame(kFrame),
+      busy(false),
+      choiceButtons{},
+      choiceHighlights{},
+      choiceBoxes{},
+      eyesOverlay(nullptr),
+      popcornTrophy(nullptr),
+      shakeTrophy(nullptr),
+      iceCreamTrophy(nullptr),
+      countdown(3),
+      countdownRunning(true),
+      countdownLabel(nullptr),
+      fontFile("f_HoboStd.otf"),
+      popcornOpening(false),
+      popcornOpen(false),
+      oilDragging(false),
+      oilDone(false),
+      saltDragging(false),
+      saltDone(false),
+      flavorDragging(false),
+      popcornDone(false),
+      fillPercent(0),
+      popcornBackground(nullptr),
+      popcornMachine(nullptr),
+      machineMiddle(nullptr),
+      oilSprite(nullptr),
+      bottleSprite(nullptr),
+      saltFallSprite(nullptr),
+      saltSprite(nullptr),
+      flavorSprite(nullptr),
+      flavorFallSprite(nullptr),
+      fillBar(nullptr),
+      drainBar(nullptr),
+      kernels{},
+      popcornSprite(nullptr),
+      oilBox{},
+      machineBox{},
+      flavorBox{},
+      saltBox{},
+      shakeOpening(false),
+      shakeOpen(false),
+      milkDragging(false),
+      milkDone(false),
+      sugarDragging(false),
+      sugarDone(false),
+      fruitDragging(false),
+      fruitAdded{},
+      pickedFruit(0),
+      blenderOn(false),
+      shakeDone(false),
+      shakeBackground(nullptr),
+      blenderBase(nullptr),
+      blenderBoxSprite(nullptr),
+      milkSprite(nullptr),
+      sugarSprite(nullptr),
+      blenderCover(nullptr),
+      sugarHint(nullptr),
+      fruits{},
+      onButton(nullptr),
+      offButton(nullptr),
+      milkParticles(nullptr),
+      blenderBox{},
+      milkBox{},
+      sugarBox{},
+      fruitBoxes{},
+      onBox{},
+      offBox{},
+      iceCreamOpening(false),
+      iceCreamOpen(false),
+      coneDragging{},
+      conePlaced{},
+      buttonPressed{},
+      scoopFilled{},
+      iceCreamBackground(nullptr),
+      iceMachine(nullptr),
+      cones{},
+      dispenserButtons{},
+      scoops{},
+      iceCreamParticles(nullptr),
+      ringSprite(nullptr),
+      buttonBoxes{},
+      coneBoxes{} {}
 
 Selection2::~Selection2() = default;
 
+// The frame has built the finish buttons, the panel and the choice screen's background.
+// Nodes of equal z draw in the order they are added here.
 bool Selection2::buildContent() {
+    buildChoiceScreen();
     buildParticles();
+    buildGreetingAndEyes();
+    popcornTrophy = buildTrophy(kPopcornChoice);
+    buildPopcorn();
+    buildMilkshake();
+    buildCountdown();
+    shakeTrophy = buildTrophy(kShakeChoice);
+    buildIceCream();
+    iceCreamTrophy = buildTrophy(kIceCreamChoice);
     return true;
 }
 
-void Selection2::MenuCloseCallback(eng::Node*) {}
+bool Selection2::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    for (int i = 0; i < kChoices; ++i) choiceBoxes[i] = choiceButtons[i]->boundingBox();
+    refreshPopcornBoxes();
+    refreshIceCreamBoxes();
+    // Every step needs the counter free and takes it, so one touch starts one step at most.
+    if (popcornTouchBegan(at)) return true;
+    if (shakeTouchBegan(at)) return true;
+    iceCreamTouchBegan(at);
+    return true;
+}
+
+void Selection2::onTouchMoved(const eng::Touch& touch) {
+    popcornTouchMoved(touch.location);
+    shakeTouchMoved(touch.location);
+    iceCreamTouchMoved(touch.location);
+}
+
+// Also what a cancelled touch does: a piece still held goes home and the counter is free.
+void Selection2::onTouchEnded(const eng::Touch&) {
+    popcornTouchEnded();
+    shakeTouchEnded();
+    iceCreamTouchEnded();
+}
+
+void Selection2::MenuCloseCallback(eng::Node* sender) {
+    eng::playEffect("m_click.mp3");
+    if (sender == finishButtons[0]) {
+        finishPopcorn();
+    } else if (sender == finishButtons[1]) {
+        finishShake();
+    } else if (sender == finishButtons[2]) {
+        finishIceCream();
+    }
+}
 
 void Selection2::backMenuCallback(eng::Node*) {}
+
+void Selection2::Time_count(float) {
+    if (!countdownRunning) return;
+    --countdown;
+    countdownLabel->setText(std::to_string(countdown));
+    if (countdown < 0) {
+        countdownRunning = false;
+        countdownLabel->setVisible(false);
+    }
+}
+
+void Selection2::ending() {
+    privateMessage("showSlot3");
+    MyClass::levelComplete(completePanel, finalParticles);
+    eng::playEffect("m_sparking.mp3");
+}

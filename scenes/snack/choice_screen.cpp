@@ -1,0 +1,127 @@
+// The snack counter's choice screen: three buttons, the next one's highlight blinking, the
+// character's eyes, the trophies; and what every snack shares: its opening, a piece going
+// home, the pulse and the sparkle.
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/animations.h"
+#include "effects/my_class.h"
+#include "effects/pulse.h"
+#include "engine/actions/actions.h"
+#include "engine/core/service_calls.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/sprite.h"
+#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_timing.h"
+
+namespace act = eng::act;
+
+namespace {
+
+constexpr eng::Vec2 kCentre{548, 320};
+constexpr int kChoiceZ = 1;
+constexpr int kEyesZ = 3;
+constexpr int kTrophyZ = 5;
+
+// By field index: button 1 (ice cream), 2 (popcorn), 3 (milkshake).
+struct ChoiceDef {
+    eng::Vec2 place;
+    eng::Vec2 trophyPlace;
+    const char* trophy;
+    float trophyScale;
+};
+constexpr ChoiceDef kChoiceDefs[Selection2::kChoices] = {
+    {.place = {548, 355}, .trophyPlace = {378, 360}, .trophy = "s2_cone_1.png", .trophyScale = 0.7f},
+    {.place = {248, 355}, .trophyPlace = {98, 362}, .trophy = "p2_popcorn_bowl.png", .trophyScale = 1.0f},
+    {.place = {798, 338}, .trophyPlace = {898, 320}, .trophy = "s2_juice.PNG", .trophyScale = 1.0f},
+};
+
+// Choice i's pictures: "s2_btn" + i + ".png", its highlight "s2_btn_" + i + ".png".
+std::string buttonPicture(int index) { return "s2_btn" + std::to_string(index + 1) + ".png"; }
+std::string highlightPicture(int index) { return "s2_btn_" + std::to_string(index + 1) + ".png"; }
+// The see-through picture every blink here shows when it is off.
+constexpr const char* kBlinkOff = "s2_btn_4.png";
+constexpr const char* kEyesClosed = "s2_eyesclosed.PNG";
+
+// A highlight blinks evenly; the eyes shut twice quickly, then stay open a second.
+constexpr double kHighlightBlink = 0.2;
+constexpr double kEyesShut = 0.2;
+constexpr double kEyesOpenShort = 0.2;
+constexpr double kEyesOpenLong = 1.0;
+
+constexpr double kGreetingAfter = 1.0;
+
+struct BlinkStep {
+    std::string picture;
+    double seconds;
+};
+
+// Forever: each picture in turn, held for its time.
+void blinkForever(eng::Sprite* sprite, std::initializer_list<BlinkStep> steps) {
+    std::vector<act::ActionPtr> sequence;
+    for (const BlinkStep& step : steps) {
+        sequence.push_back(act::call([sprite, picture = step.picture] { Animations::changetexture(sprite, picture); }));
+        sequence.push_back(act::wait(step.seconds));
+    }
+    sprite->run(act::forever(act::sequence(std::move(sequence))));
+}
+
+void blinkHighlight(eng::Sprite* highlight, int index) {
+    const std::string on = highlightPicture(index);
+    blinkForever(highlight, {{on, kHighlightBlink}, {kBlinkOff, kHighlightBlink}, {on, kHighlightBlink},
+                             {kBlinkOff, kHighlightBlink}});
+}
+
+}  // namespace
+
+void Selection2::buildChoiceScreen() {
+    for (int i = 0; i < kChoices; ++i)
+        choiceButtons[i] = addChild(eng::Sprite::create(buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
+    for (int i = 0; i < kChoices; ++i) {
+        choiceHighlights[i] = addChild(eng::Sprite::create(highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choiceHighlights[i]->setVisible(i == kPopcornChoice);
+    }
+    blinkHighlight(choiceHighlights[kPopcornChoice], kPopcornChoice);
+}
+
+void Selection2::buildGreetingAndEyes() {
+    run(act::sequence(act::wait(kGreetingAfter), act::call([] { eng::playEffect("m_select.mp3"); })));
+    eyesOverlay = addChild(eng::Sprite::create(kEyesClosed, kCentre), kEyesZ);
+    blinkForever(eyesOverlay, {{kEyesClosed, kEyesShut}, {kBlinkOff, kEyesOpenShort}, {kEyesClosed, kEyesShut},
+                               {kBlinkOff, kEyesOpenLong}});
+}
+
+eng::Sprite* Selection2::buildTrophy(int choice) {
+    const ChoiceDef& def = kChoiceDefs[choice];
+    eng::Sprite* trophy = addChild(eng::Sprite::create(def.trophy, def.trophyPlace), kTrophyZ);
+    trophy->setScale(def.trophyScale);
+    trophy->setVisible(false);
+    return trophy;
+}
+
+void Selection2::passHighlight(int done, int next) {
+    blinkHighlight(choiceHighlights[next], next);
+    choiceHighlights[done]->setVisible(false);
+    choiceHighlights[next]->setVisible(true);
+}
+
+void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at,
+                           std::function<void()> reveal) {
+    eng::playEffect("m_click.mp3");
+    opening = true;
+    doneParticles.front()->setPosition(at);
+    doneParticles.front()->restart();
+    busy = true;
+    snackBackground->run(act::sequence(act::scaleTo(snack::kOpenSeconds, 1.0f), act::call(std::move(reveal))));
+}
+
+void Selection2::sendHome(eng::Node* piece, eng::Vec2 home, std::function<void()> idle) {
+    busy = false;
+    piece->run(act::sequence(act::moveTo(snack::kHomeSeconds, home), act::call(std::move(idle))));
+}
+
+void Selection2::pulse(eng::Node* node, float a, float b) { Pulse::run(node, a, b, snack::kPulseStep); }
+
+void Selection2::sparkle() { MyClass::Sparking(doneParticles.front(), snack::kCheers); }

@@ -1,0 +1,228 @@
+// Ice cream: four times over, an empty cone is dragged under the next dispenser button and the
+// button tapped; a scoop grows on the cone and the next cone slides in. After the fourth scoop
+// finish button 3 comes, and with it the end of the counter.
+#include "effects/my_class.h"
+#include "engine/actions/actions.h"
+#include "engine/core/service_calls.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "scenes/snack/piece.h"
+#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_timing.h"
+
+namespace act = eng::act;
+using snack::addPiece;
+using snack::PieceDef;
+
+namespace {
+
+// --- the machine's four columns -------------------------------------------------------------
+
+struct ColumnDef {
+    float x;
+    const char* scoop;
+};
+constexpr ColumnDef kColumnDefs[Selection2::kColumns] = {
+    {.x = 398, .scoop = "s2_icecream_1.png"},
+    {.x = 518, .scoop = "s2_icecream_2.png"},
+    {.x = 623, .scoop = "s2_icecream_3.png"},
+    {.x = 728, .scoop = "s2_icecream_4.png"},
+};
+// Heights in a column: the dispenser button, the cone placed under it, the scoop's bottom
+// edge on the cone, and the cream's particles.
+constexpr float kButtonY = 295;
+constexpr float kPlacedConeY = 190;
+constexpr float kScoopY = 200;
+constexpr float kCreamY = 270;
+constexpr eng::Vec2 kScoopAnchor{0.5f, 0};
+
+constexpr eng::Vec2 buttonAt(int k) { return {kColumnDefs[k].x, kButtonY}; }
+constexpr eng::Vec2 placedConeAt(int k) { return {kColumnDefs[k].x, kPlacedConeY}; }
+constexpr eng::Vec2 creamAt(int k) { return {kColumnDefs[k].x, kCreamY}; }
+
+// --- pieces ---------------------------------------------------------------------------------
+
+constexpr PieceDef kBackground{.picture = "p2_bg.png", .place = {548, 320}, .z = 15};
+constexpr PieceDef kMachine{.picture = "s2_ice_machine.png", .place = {548, 320}, .z = 15};
+constexpr const char* kCone = "s2_cone.png";
+constexpr const char* kButton = "s2_button.png";
+constexpr const char* kRing = "c_circle.png";
+constexpr const char* kCream = "p_ice_cream.plist";
+constexpr int kPieceZ = 16;
+constexpr int kCreamZ = 15;
+
+// Cone 0 stands ready; the others wait off the left edge until their turn.
+constexpr eng::Vec2 kFirstConeAt{198, 190};
+constexpr eng::Vec2 kConeWaitsOffScreen{-1202, 190};
+// Where a cone slides in to, and where any cone rests after it was let go of.
+constexpr eng::Vec2 kNextConeAt{198, 320};
+constexpr eng::Vec2 kConeRests{198, 250};
+
+// --- times ----------------------------------------------------------------------------------
+
+constexpr double kConeToColumn = 0.8;
+constexpr double kConeSettles = 0.8;
+constexpr double kCreamBeforeScoop = 0.8;
+constexpr double kScoopGrowing = 1.5;
+constexpr double kNextConeWaits = 1.0;
+constexpr double kNextConeSliding = 1.0;
+constexpr double kEndingAfterCleanUp = 1.5;
+
+// The next cone's pulse, and a released cone's.
+constexpr float kConePulseA = 1.0f, kConePulseB = 0.9f;
+
+}  // namespace
+
+void Selection2::buildIceCream() {
+    // Only cone 0 waits for the opening; the others are already out, off the left edge.
+    auto cone = [this](int k) {
+        return addPiece(*this, {kCone, k == 0 ? kFirstConeAt : kConeWaitsOffScreen, kPieceZ}, k == 0);
+    };
+    auto button = [this](int k) { return addPiece(*this, {kButton, buttonAt(k), kPieceZ}); };
+    auto scoop = [this](int k) {
+        eng::Sprite* sprite = addPiece(*this, {kColumnDefs[k].scoop, {kColumnDefs[k].x, kScoopY}, kPieceZ}, false);
+        sprite->setAnchor(kScoopAnchor);
+        sprite->setScale(0);
+        return sprite;
+    };
+
+    iceCreamBackground = addPiece(*this, kBackground, false);
+    iceCreamBackground->setScale(0);
+    iceMachine = addPiece(*this, kMachine);
+    cones[0] = cone(0);
+    dispenserButtons[0] = button(0);
+    scoops[0] = scoop(0);
+    auto cream = eng::ParticleEmitter::create(kCream);
+    cream->setPosition(creamAt(0));
+    cream->stop();
+    iceCreamParticles = addChild(std::move(cream), kCreamZ);
+    cones[1] = cone(1);
+    dispenserButtons[1] = button(1);
+    ringSprite = addPiece(*this, {kRing, buttonAt(0), kPieceZ});
+    MyClass::RotateTo(ringSprite);
+    scoops[1] = scoop(1);
+    cones[2] = cone(2);
+    scoops[2] = scoop(2);
+    dispenserButtons[2] = button(2);
+    cones[3] = cone(3);
+    scoops[3] = scoop(3);
+    dispenserButtons[3] = button(3);
+}
+
+void Selection2::refreshIceCreamBoxes() {
+    for (int k = 0; k < kColumns; ++k) buttonBoxes[k] = dispenserButtons[k]->boundingBox();
+    for (int k = 0; k < kColumns; ++k) coneBoxes[k] = cones[k]->boundingBox();
+}
+
+bool Selection2::scoopFilledAt(int k) const { return k < kScoopFlags && scoopFilled[k]; }
+
+bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
+    if (choiceBoxes[kIceCreamChoice].contains(at) && !busy && !iceCreamOpening && !iceCreamOpen && shakeDone) {
+        openSnack(iceCreamBackground, iceCreamOpening, at, [this] {
+            for (eng::Sprite* button : dispenserButtons) button->setVisible(true);
+            cones[0]->setVisible(true);
+            iceMachine->setVisible(true);
+            iceCreamOpen = true;
+            busy = false;
+            iceCreamOpening = false;
+        });
+        MyClass::ScaleTo(cones[0]);
+        return true;
+    }
+    for (int k = 0; k < kColumns; ++k) {
+        const bool coneTurn = k == 0 ? iceCreamOpen : scoopFilledAt(k - 1);
+        if (coneBoxes[k].contains(at) && !busy && !conePlaced[k] && !coneDragging[k] && coneTurn) {
+            eng::playEffect("m_click.mp3");
+            coneDragging[k] = true;
+            busy = true;
+            if (k > 0) iceCreamParticles->setPosition(creamAt(k));
+            cones[k]->setScale(1.0f);
+            // Its pulse ends, and its slide if it is still coming in.
+            cones[k]->stopAllActions();
+            return true;
+        }
+        if (buttonBoxes[k].contains(at) && !busy && !buttonPressed[k] && !scoopFilledAt(k) && conePlaced[k]) {
+            pressDispenser(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Selection2::iceCreamTouchMoved(eng::Vec2 at) {
+    for (int k = 0; k < kColumns; ++k) {
+        if (!coneDragging[k]) continue;
+        cones[k]->setPosition(at);
+        if (k > 0) {
+            ringSprite->setPosition(buttonAt(k));
+            doneParticles.front()->setPosition(creamAt(k));
+        }
+        if (buttonBoxes[k].contains(at)) {
+            coneDragging[k] = false;
+            placeCone(k);
+        }
+    }
+}
+
+void Selection2::iceCreamTouchEnded() {
+    for (int k = 0; k < kColumns; ++k) {
+        if (!coneDragging[k]) continue;
+        coneDragging[k] = false;
+        eng::Sprite* cone = cones[k];
+        sendHome(cone, kConeRests, [cone] { pulse(cone, kConePulseA, kConePulseB); });
+    }
+}
+
+void Selection2::placeCone(int k) {
+    if (k == 0) doneParticles.front()->setPosition(creamAt(0));
+    cones[k]->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)), act::wait(kConeSettles),
+                                act::call([this, k] {
+                                    conePlaced[k] = true;
+                                    busy = false;
+                                    ringSprite->setVisible(true);
+                                    // The next cone may still be off screen: it pulses there.
+                                    if (k + 1 < kColumns) pulse(cones[k + 1], kConePulseA, kConePulseB);
+                                    sparkle();
+                                })));
+}
+
+void Selection2::pressDispenser(int k) {
+    eng::playEffect("m_click.mp3");
+    ringSprite->setVisible(false);
+    buttonPressed[k] = true;
+    busy = true;
+    iceCreamParticles->restart();
+    eng::playEffect("m_suger.mp3");
+    run(act::sequence(act::wait(kCreamBeforeScoop), act::call([this, k] {
+                          scoops[k]->run(act::sequence(act::scaleTo(kScoopGrowing, 1.0f),
+                                                       act::call([this, k] { scoopGrown(k); })));
+                      })));
+}
+
+void Selection2::scoopGrown(int k) {
+    iceCreamParticles->stop();
+    if (k < kScoopFlags) {
+        cones[k + 1]->run(act::sequence(act::wait(kNextConeWaits), act::moveTo(kNextConeSliding, kNextConeAt)));
+        scoopFilled[k] = true;
+    }
+    busy = false;
+    if (k == kColumns - 1) finishButtons[2]->setVisible(true);
+    sparkle();
+}
+
+void Selection2::finishIceCream() {
+    eng::playEffect("m_done.mp3");
+    choiceHighlights[kIceCreamChoice]->setVisible(false);
+    finishButtons[2]->setVisible(false);
+    iceMachine->setVisible(false);
+    iceCreamBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
+                                              for (int k = 0; k < kColumns; ++k) {
+                                                  dispenserButtons[k]->setVisible(false);
+                                                  cones[k]->setVisible(false);
+                                                  scoops[k]->setVisible(false);
+                                              }
+                                              iceCreamTrophy->setVisible(true);
+                                          }),
+                                          act::wait(kEndingAfterCleanUp), act::call([this] { ending(); })));
+}
