@@ -1,0 +1,79 @@
+// What the child sees on a fresh desk: where each piece stands and what is drawn over what.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/scenes/tickets/desk_fixture.h"
+
+namespace {
+
+using namespace desk_test;
+
+// Index in the layer's draw order (later is on top); -1 when not a child of the layer.
+int drawIndex(const eng::Node* node) {
+    if (!node || !node->parent()) return -1;
+    const auto& siblings = node->parent()->children();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == node) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(TicketDeskLayout, EachPieceStandsInPlaceAndInItsDrawOrder) {
+    Desk d;
+    d.start();
+    struct Piece {
+        eng::Node* node;
+        eng::Vec2 at;
+    };
+    const Piece pieces[] = {
+        {d.sprite("p1_bg.png"), {548, 320}},     {d.sprite("p1_desk.png"), {548, 320}},
+        {d.printer(), {848, 195}},                {d.tvButton(1), {228, 220}},
+        {d.menuBoard(), {448, 200}},              {d.bubble(), kBubble},
+        {d.icon(), kIcon},                        {d.sprite("p4_chr_1_lips.png"), {48, 260}},
+        {d.choice(1), kChoicePlaces[0]},          {d.choice(4), kChoicePlaces[3]},
+    };
+    for (const Piece& p : pieces) {
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->position(), p.at);
+    }
+    EXPECT_EQ(d.icon()->scale(), 0.5f);
+
+    // Behind the desk: the hall, then the customers with their eyes over them.
+    const int deskAt = drawIndex(d.sprite("p1_desk.png"));
+    EXPECT_LT(drawIndex(d.sprite("p1_bg.png")), drawIndex(d.customer(1)));
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_LT(drawIndex(d.customer(k)), drawIndex(d.eyes(k))) << k;
+        EXPECT_LT(drawIndex(d.eyes(k)), deskAt) << k;
+    }
+    // On the desk: the printer and the TV; the ticket comes out over the printer; the bubble
+    // and its icon over the customer's head; the choices on the board.
+    EXPECT_GT(drawIndex(d.printer()), deskAt);
+    EXPECT_GT(drawIndex(d.tvButton(1)), deskAt);
+    EXPECT_GT(drawIndex(d.ticket(1)), drawIndex(d.printer()));
+    EXPECT_GT(drawIndex(d.bubble()), deskAt);
+    EXPECT_GT(drawIndex(d.icon()), drawIndex(d.bubble()));
+    EXPECT_GT(drawIndex(d.choice(1)), drawIndex(d.menuBoard()));
+    EXPECT_GT(drawIndex(d.menuBoard()), drawIndex(d.tvButton(1)));
+
+    // Nothing the child taps overlaps: the TV, the four choices and the ticket's rest.
+    std::vector<eng::Rect> targets = {d.tvButton(1)->boundingBox(), d.ticket(1)->boundingBox()};
+    for (int j = 1; j <= 4; ++j) targets.push_back(d.choice(j)->boundingBox());
+    for (std::size_t a = 0; a < targets.size(); ++a)
+        for (std::size_t b = a + 1; b < targets.size(); ++b) {
+            const bool apart = targets[a].maxX() < targets[b].minX() || targets[b].maxX() < targets[a].minX() ||
+                               targets[a].maxY() < targets[b].minY() || targets[b].maxY() < targets[a].minY();
+            EXPECT_TRUE(apart) << a << " and " << b;
+        }
+    // The ticket's rest is outside every customer at the counter, so a ticket is only handed
+    // over when carried there.
+    const eng::Vec2 counters[] = {{588, 320}, {588, 320}, {588, 320}, {588, 390}};
+    for (int k = 1; k <= 4; ++k) {
+        eng::Sprite* c = d.customer(k);
+        const eng::Rect box = c->boundingBox();
+        const eng::Rect atCounter{box.origin + (counters[k - 1] - c->position()), box.size};
+        EXPECT_FALSE(atCounter.contains(kTicketRest)) << k;
+        EXPECT_TRUE(atCounter.contains({538, 320})) << k;
+    }
+}
+
+}  // namespace
