@@ -3,41 +3,48 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 
+#include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 
 namespace eng::sdl {
 
-std::optional<ImageStats> readImageStats(const std::filesystem::path& file) {
+std::optional<ImagePixels> readPixels(const std::filesystem::path& file) {
     initMediaLibraries();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    const SurfacePtr loaded(IMG_Load(file.c_str()));
     if (!loaded) return std::nullopt;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!s) return std::nullopt;
+    const SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return std::nullopt;
+    SDL_Surface* s = converted.get();
 
-    ImageStats stats{s->w, s->h};
-    std::unordered_set<std::uint32_t> colours;
-    std::size_t lit = 0;
-    double brightness = 0;
+    ImagePixels image{s->w, s->h, {}};
+    image.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            std::uint32_t px;
-            std::memcpy(&px, row + x * 4, sizeof px);
-            colours.insert(px);
-            if ((px & 0x00ffffffu) != 0) ++lit;
-            brightness += static_cast<double>(((px >> 16) & 0xff) + ((px >> 8) & 0xff) + (px & 0xff)) / 3.0;
-        }
+        std::memcpy(&image.argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w)], row,
+                    static_cast<std::size_t>(s->w) * 4);
     }
     SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    return image;
+}
+
+std::optional<ImageStats> readImageStats(const std::filesystem::path& file) {
+    const auto image = readPixels(file);
+    if (!image) return std::nullopt;
+    ImageStats stats{image->width, image->height};
+    std::unordered_set<std::uint32_t> colours;
+    std::size_t lit = 0;
+    double brightness = 0;
+    for (std::uint32_t px : image->argb) {
+        colours.insert(px);
+        if ((px & 0x00ffffffu) != 0) ++lit;
+        brightness += static_cast<double>(((px >> 16) & 0xff) + ((px >> 8) & 0xff) + (px & 0xff)) / 3.0;
+    }
     stats.distinctColours = colours.size();
-    const std::size_t all = static_cast<std::size_t>(stats.width) * static_cast<std::size_t>(stats.height);
+    const std::size_t all = image->argb.size();
     stats.litFraction = all ? static_cast<double>(lit) / static_cast<double>(all) : 0;
     stats.meanBrightness = all ? brightness / static_cast<double>(all) : 0;
     return stats;

@@ -15,30 +15,27 @@ namespace {
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, Size s) : texture(t), size_(s) {}
-    ~SdlTexture() override {
-        if (texture) SDL_DestroyTexture(texture);
-    }
+    SdlTexture(TexturePtr t, Size s) : texture_(std::move(t)), size_(s) {}
     Size size() const override { return size_; }
-    SDL_Texture* texture;
+    SDL_Texture* get() const { return texture_.get(); }
 
 private:
+    TexturePtr texture_;
     Size size_;
 };
 
-std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface) {
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface.get()));
     const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_FreeSurface(surface);
     if (!t) return nullptr;
-    return std::make_shared<SdlTexture>(t, size);
+    return std::make_shared<SdlTexture>(std::move(t), size);
 }
 
 // A soft round dot for particles without a picture.
-SDL_Surface* makeDotSurface() {
+SurfacePtr makeDotSurface() {
     constexpr int n = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32));
     if (!s) return nullptr;
     auto* px = static_cast<Uint8*>(s->pixels);
     for (int y = 0; y < n; ++y)
@@ -70,13 +67,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size output, Size desig
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->output_ = output;
     r->design_ = design;
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
-                                                 static_cast<int>(output.height), 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
+    r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
+                                                     static_cast<int>(output.height), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888));
     if (!r->surface_) return nullptr;
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    r->ownedRenderer_.reset(SDL_CreateSoftwareRenderer(r->surface_.get()));
+    r->renderer_ = r->ownedRenderer_.get();
     if (!r->renderer_) return nullptr;
-    r->ownsRenderer_ = true;
     r->dot_ = fromSurface(r->renderer_, makeDotSurface());
     return r;
 }
@@ -87,23 +84,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size output, Size design)
     dot_ = fromSurface(renderer_, makeDotSurface());
 }
 
+// Textures and fonts go before the renderer that made them, the renderer before its surface.
 SdlRenderer::~SdlRenderer() {
     dot_.reset();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    fonts_.clear();
+    ownedRenderer_.reset();
+    surface_.reset();
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
-    return fromSurface(renderer_, IMG_Load(file.c_str()));
+    return fromSurface(renderer_, SurfacePtr(IMG_Load(file.c_str())));
 }
 
 TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int pointSize) {
     const auto key = std::make_pair(file.string(), pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pointSize);
-    fonts_.emplace(key, f);
-    return f;
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    return fonts_.emplace(key, FontPtr(TTF_OpenFont(file.c_str(), pointSize))).first->second.get();
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const std::filesystem::path& fontFile, int pointSize,
@@ -112,7 +108,7 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const std::filesystem::path& fo
     if (!f || text.empty()) return nullptr;
     // White, so the node's colour can tint it.
     const std::string s(text);
-    return fromSurface(renderer_, TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    return fromSurface(renderer_, SurfacePtr(TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})));
 }
 
 Vec2 SdlRenderer::toPixels(Vec2 p) const {
@@ -136,24 +132,49 @@ void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine&
     const Vec2 v = toPixels(m.apply({0, h})) - p0;
     const float width = std::hypot(u.x, u.y), height = std::hypot(v.x, v.y);
     if (width < 0.01f || height < 0.01f) return;
-    const Vec2 centre = p0 + (u + v) * 0.5f;
-    // Drawn as a rotated rectangle: exact for every transform the scenes use (scale, turn,
-    // and a stretch that is the same on both axes), close enough for the rest.
-    const double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
-    const bool mirrored = u.x * v.y - u.y * v.x > 0;
-    const SDL_FRect dest{centre.x - width / 2, centre.y - height / 2, width, height};
-    const SDL_Rect source{static_cast<int>(std::lround(region.origin.x)),
-                          static_cast<int>(std::lround(ts.height - region.origin.y - h)),
-                          static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-    SDL_SetTextureColorMod(t.texture, style.tint.r, style.tint.g, style.tint.b);
-    SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255)));
-    SDL_SetTextureBlendMode(t.texture, style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    // Unturned pictures take the plain copy, which is much cheaper in software.
-    if (!mirrored && std::abs(angle) < 0.01)
-        SDL_RenderCopyF(renderer_, t.texture, &source, &dest);
-    else
-        SDL_RenderCopyExF(renderer_, t.texture, &source, &dest, angle, nullptr,
+
+    const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255));
+    SDL_SetTextureBlendMode(t.get(), style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+    // Unturned, unmirrored pictures take the plain copy, which is much cheaper in software.
+    const bool axisAligned = std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0;
+    if (axisAligned || !geometry_) {
+        SDL_SetTextureColorMod(t.get(), style.tint.r, style.tint.g, style.tint.b);
+        SDL_SetTextureAlphaMod(t.get(), alpha);
+        const SDL_Rect source{static_cast<int>(std::lround(region.origin.x)),
+                              static_cast<int>(std::lround(ts.height - region.origin.y - h)),
+                              static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        const Vec2 centre = p0 + (u + v) * 0.5f;
+        const SDL_FRect dest{centre.x - width / 2, centre.y - height / 2, width, height};
+        if (axisAligned) {
+            SDL_RenderCopyF(renderer_, t.get(), &source, &dest);
+            return;
+        }
+        // Without geometry, a rotated rectangle: exact unless the output is stretched unevenly.
+        const double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
+        const bool mirrored = u.x * v.y - u.y * v.x > 0;
+        SDL_RenderCopyExF(renderer_, t.get(), &source, &dest, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+
+    // Any other transform is drawn exactly as two triangles. The colour and opacity ride on
+    // the vertices, so the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(t.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.get(), 255);
+    const SDL_Color c{style.tint.r, style.tint.g, style.tint.b, alpha};
+    const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
+    const float vTop = (ts.height - region.origin.y - h) / ts.height, vBottom = (ts.height - region.origin.y) / ts.height;
+    const Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
+    const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}},
+                                   {{p1.x, p1.y}, c, {u1, vBottom}},
+                                   {{p2.x, p2.y}, c, {u1, vTop}},
+                                   {{p3.x, p3.y}, c, {u0, vTop}}};
+    static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    if (SDL_RenderGeometry(renderer_, t.get(), corners, 4, kTriangles, 6) == 0) return;
+    // This renderer has no geometry: from now on every turned picture is a rotated rectangle.
+    geometry_ = false;
+    drawTexture(texture, region, m, style);
 }
 
 void SdlRenderer::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {
@@ -177,13 +198,13 @@ void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     // Written beside the target first, so a failed write leaves nothing half-done.
     const std::filesystem::path temp = file.string() + ".part";
-    ok = ok && IMG_SavePNG(shot, temp.c_str()) == 0;
-    SDL_FreeSurface(shot);
+    ok = ok && IMG_SavePNG(shot.get(), temp.c_str()) == 0;
+    shot.reset();
     std::error_code ec;
     if (ok) std::filesystem::rename(temp, file, ec);
     if (!ok || ec) {

@@ -5,12 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/sdl_handles.h"
 #include "engine/render/renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace eng::sdl {
 
@@ -49,13 +45,16 @@ private:
     TTF_Font* font(const std::filesystem::path& file, int pointSize);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // owned in headless mode
-    bool ownsRenderer_ = false;
+    // Headless only: the memory drawn into and its software renderer.
+    SurfacePtr surface_;
+    RendererPtr ownedRenderer_;
     bool presenting_ = true;
+    // Turned and stretched pictures are drawn as triangles while the renderer can.
+    bool geometry_ = true;
     Size output_{1096, 640};
     Size design_{1096, 640};
     std::shared_ptr<Texture> dot_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, FontPtr> fonts_;
 };
 
 // Starts the SDL image and font libraries once per process; safe to call again.

@@ -1,0 +1,71 @@
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/image_stats.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "tests/harness/temp_folder.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr Size kDesign{1096, 640};
+
+// A 32 x 32 white picture on disk, drawn by the renderer itself.
+std::filesystem::path whiteSquare(const TempFolder& folder) {
+    auto r = sdl::SdlRenderer::createHeadless({32, 32}, {32, 32});
+    r->beginFrame();
+    r->fillFrame({255, 255, 255}, 1);
+    r->endFrame();
+    const auto file = folder.path() / "white.png";
+    EXPECT_TRUE(r->saveScreenshot(file));
+    return file;
+}
+
+// A square turned 45 degrees, drawn on an output stretched unevenly (800 x 700 for the
+// 1096 x 640 design area), must land on exactly the pixels the design shape covers: a
+// rhombus squashed and stretched with the screen, not a turned square.
+TEST(SdlRenderer, ATurnedPictureKeepsItsShapeUnderAnUnevenStretch) {
+    TempFolder folder;
+    const auto picture = whiteSquare(folder);
+    constexpr int kWidth = 800, kHeight = 700;
+    auto r = sdl::SdlRenderer::createHeadless({kWidth, kHeight}, kDesign);
+    ASSERT_NE(r, nullptr);
+    const auto texture = r->loadPicture(picture);
+    ASSERT_NE(texture, nullptr);
+
+    constexpr Vec2 kCentre{548, 320};
+    constexpr float kHalf = 100;  // the square is 200 design points a side
+    const float k = std::sqrt(0.5f);
+    const float s = 2 * kHalf / 32;
+    // Scaled to 200 x 200, turned 45 degrees, the picture's centre (16, 16) on the screen's.
+    const float a = s * k, b = -s * k, c = s * k, d = s * k;
+    const Affine toDesign{a, b, c, d, kCentre.x - (a + c) * 16, kCentre.y - (b + d) * 16};
+    r->beginFrame();
+    r->drawTexture(*texture, Rect{{0, 0}, {32, 32}}, toDesign, QuadStyle{{255, 255, 255}, 1, false});
+    r->endFrame();
+    ASSERT_TRUE(r->saveScreenshot(folder.path() / "shot.png"));
+    const auto shot = sdl::readPixels(folder.path() / "shot.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, kWidth);
+
+    int wrong = 0, inside = 0;
+    for (int py = 0; py < kHeight; ++py)
+        for (int px = 0; px < kWidth; ++px) {
+            // The pixel's centre in design points, and in the square's own turned axes.
+            const float x = (static_cast<float>(px) + 0.5f) * kDesign.width / kWidth - kCentre.x;
+            const float y = kDesign.height - (static_cast<float>(py) + 0.5f) * kDesign.height / kHeight - kCentre.y;
+            const float along = std::abs((x + y) * k), across = std::abs((x - y) * k);
+            const float reach = std::max(along, across);
+            if (std::abs(reach - kHalf) < 3) continue;  // the edge itself may go either way
+            const bool lit = (shot->at(px, py) & 0xffffffu) != 0;
+            inside += reach < kHalf;
+            wrong += lit != (reach < kHalf);
+        }
+    EXPECT_GT(inside, 20000);
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
