@@ -9,6 +9,7 @@ namespace {
 
 // Frames larger than this are surely a typo.
 constexpr unsigned kMaxSide = 16384;
+constexpr long long kMostMonkeyEvents = 1'000'000'000;
 
 template <typename T>
 std::optional<T> parseWhole(std::string_view text) {
@@ -46,8 +47,15 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--monkey") {
+            const auto v = value();
+            if (!v) return missing();
+            const auto events = parseWhole<long long>(*v);
+            if (!events || *events < 1 || *events > kMostMonkeyEvents)
+                return UsageError{"--monkey takes a number of events from 1 to 1000000000, not '" + std::string(*v) + "'"};
+            o.monkey = *events;
         } else if (arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--settings" ||
-                   arg == "--demo" || arg == "--java-classpath") {
+                   arg == "--demo" || arg == "--java-classpath" || arg == "--monkey-script") {
             const auto v = value();
             if (!v || v->empty()) return missing();
             const std::string s(*v);
@@ -56,6 +64,7 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             else if (arg == "--assets") o.assets = s;
             else if (arg == "--settings") o.settings = s;
             else if (arg == "--demo") o.demo = s;
+            else if (arg == "--monkey-script") o.monkeyScript = s;
             else o.javaClasspath = s;
         } else if (arg == "--seed") {
             const auto v = value();
@@ -78,12 +87,20 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
         if (o.trace) return UsageError{"--demo writes one trace per playthrough into its folder; it takes no --trace"};
         if (o.settings) return UsageError{"--demo gives each playthrough fresh settings; it takes no --settings"};
     }
+    if (o.monkey) {
+        if (o.script) return UsageError{"--monkey chooses its own events; it takes no --script"};
+        if (o.demo) return UsageError{"--monkey and --demo are two different runs"};
+        if (o.javaClasspath) return UsageError{"--monkey plays without the Java shell; it takes no --java-classpath"};
+    } else if (o.monkeyScript) {
+        return UsageError{"--monkey-script goes with --monkey"};
+    }
     return o;
 }
 
 std::string usageText() {
     return R"(Usage: pellavo [--headless] [--script FILE|-] [--trace FILE|-] [--assets DIR] [--settings FILE]
                [--seed N] [--size WxH] [--demo DIR] [--java-classpath DIR] [--help] [--version]
+       pellavo --monkey N [--monkey-script FILE] [--seed N] [--trace FILE|-] [--assets DIR] [--settings FILE]
 
 Plays pellavo in a window, or headless on a virtual clock when there is no display.
 
@@ -101,6 +118,11 @@ Plays pellavo in a window, or headless on a virtual clock when there is no displ
                     one's trace (NAME.jsonl) and screenshots into DIR, and prints a table
   --java-classpath DIR
                     plays against the real Java shell: its compiled classes are in DIR
+  --monkey N        plays N random touches, drags, keys and trips to the background headless,
+                    into every activity, then checks the game still reaches one; prints what
+                    it reached, or the fault and how to replay it (the seed picks the events)
+  --monkey-script FILE
+                    writes every event the monkey plays as a script line, for --script
   --help            this text
   --version         the program's version
 
@@ -127,6 +149,7 @@ Trace events, one a line, "t" in virtual seconds since launch:
   log {priority, tag, text}   missing-asset {file}   dump {nodes}   exit {code}
 
 Exit status: 0 when the game or the script ends, 2 on bad usage (an option, a script line,
-a trace or screenshot that cannot be written), 1 on an internal error.
+a trace or screenshot that cannot be written), 1 on an internal error or when the monkey
+finds a fault.
 )";
 }

@@ -18,6 +18,8 @@ struct Options {
     std::optional<eng::Size> size;  // the window's or the headless frame's pixels
     std::optional<std::filesystem::path> demo;
     std::optional<std::filesystem::path> javaClasspath;
+    std::optional<long long> monkey;         // random events to play headless
+    std::optional<std::string> monkeyScript;  // where the monkey writes the script it played
     bool help = false;
     bool version = false;
 };

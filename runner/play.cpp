@@ -13,6 +13,7 @@
 #include "runner/display.h"
 #include "runner/install_paths.h"
 #include "runner/java_option.h"
+#include "runner/monkey_run.h"
 #include "runner/script_player.h"
 #include "runner/session.h"
 #include "runner/trace_output.h"
@@ -41,7 +42,8 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     eng::StderrLog stderrLog;
     const eng::Size size = options.size.value_or(kDesign);
 
-    bool headless = options.headless;
+    // The monkey plays as fast as it can: no window.
+    bool headless = options.headless || options.monkey.has_value();
     if (!headless && !displayExpected()) {
         std::fprintf(stderr, "pellavo: no display here; playing headless\n");
         headless = true;
@@ -72,7 +74,10 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     std::unique_ptr<eng::sdl::SdlRenderer> headlessRenderer;
     Session::Setup setup;
     setup.assets = options.assets;
-    setup.settingsFile = options.settings ? options.settings : defaultSettingsFile();
+    // The monkey starts from no settings, as its replay does from a fresh file; a player's own
+    // settings are not its to change.
+    setup.settingsFile = options.settings ? options.settings : options.monkey ? std::nullopt : defaultSettingsFile();
+    setup.warnMemorySettings = !options.monkey;
     setup.trace = &sink.trace;
     setup.echo = &stderrLog;
     Session session(std::move(setup));
@@ -127,7 +132,13 @@ int playGame(const Options& options, const std::optional<Script>& script) {
                                 window->rendererName());
 
     RunEnd end{RunEnd::Why::ScriptDone, 0};
-    if (window) {
+    if (options.monkey) {
+        ScriptPlayer player(session, [&session] {
+            session.frame();
+            return true;
+        });
+        end = playMonkey(session, player, options);
+    } else if (window) {
         WindowStage stage(*window, session);
         if (script) end = ScriptPlayer(session, [&stage] { return stage.frame(true); }).play(*script);
         else end = stage.playFreely();

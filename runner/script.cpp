@@ -130,6 +130,39 @@ std::variant<ScriptCommand, std::string> parseLine(const std::vector<std::string
 
 }  // namespace
 
+namespace {
+
+// The shortest text that reads back as the same number.
+std::string shortest(double v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string shortest(eng::Vec2 p) {
+    return shortest(static_cast<double>(p.x)) + " " + shortest(static_cast<double>(p.y));
+}
+
+}  // namespace
+
+std::string formatCommand(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Wait: return "wait " + shortest(c.seconds);
+        case Kind::Tap: return "tap " + shortest(c.from);
+        case Kind::Down: return "down " + shortest(c.from);
+        case Kind::Move: return "move " + shortest(c.from);
+        case Kind::Up: return "up " + shortest(c.from);
+        case Kind::Drag: return "drag " + shortest(c.from) + " " + shortest(c.to) + " " + shortest(c.seconds);
+        case Kind::Key: return c.key == eng::kKeyBack ? "back" : "key " + std::to_string(c.key);
+        case Kind::Background: return "background";
+        case Kind::Foreground: return "foreground";
+        case Kind::Screenshot: return "screenshot " + c.file;
+        case Kind::Dump: return "dump";
+        case Kind::Quit: return "quit";
+    }
+    return "";
+}
+
 int framesFor(double seconds) {
     // The parser keeps scripts within the clock; anything else is clamped, never wrapped.
     return static_cast<int>(std::lround(std::clamp(seconds, 0.0, kLongestSeconds) * 60.0));

@@ -33,5 +33,8 @@ std::variant<Script, ScriptError> parseScript(std::istream& in);
 // The script in `source` ("-" is standard input); an unreadable file is a ScriptError too.
 std::variant<Script, ScriptError> loadScript(const std::string& source);
 
+// The script line that parses back to `command` (its line number aside).
+std::string formatCommand(const ScriptCommand& command);
+
 // Frames that `seconds` of play take at 60 frames a second; a parsed script's times always fit.
 int framesFor(double seconds);

@@ -26,7 +26,7 @@ std::optional<RunEnd> ScriptPlayer::frames(int count) {
     return std::nullopt;
 }
 
-std::optional<RunEnd> ScriptPlayer::run(const ScriptCommand& c) {
+std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     eng::Director& d = session_.director();
     switch (c.kind) {
@@ -75,10 +75,12 @@ RunEnd ScriptPlayer::play(const Script& script) {
     if (auto early = gameEnded()) end = *early;
     else
         for (const ScriptCommand& c : script)
-            if (auto stop = run(c)) {
+            if (auto stop = step(c)) {
                 end = *stop;
                 break;
             }
-    session_.trace().exit(end.status);
+    finish(end);
     return end;
 }
+
+void ScriptPlayer::finish(const RunEnd& end) { session_.trace().exit(end.status); }

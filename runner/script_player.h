@@ -32,9 +32,13 @@ public:
     // exit event.
     RunEnd play(const Script& script);
 
+    // Runs one command; nothing when play may go on. For drivers that choose each command as
+    // they go; they end the run with finish().
+    std::optional<RunEnd> step(const ScriptCommand& c);
+    // Writes the trace's exit event for `end`.
+    void finish(const RunEnd& end);
+
 private:
-    // Nothing when play may go on.
-    std::optional<RunEnd> run(const ScriptCommand& c);
     std::optional<RunEnd> frames(int count);
     std::optional<RunEnd> gameEnded() const;
 

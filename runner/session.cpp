@@ -14,7 +14,8 @@ Session::Session(Setup setup)
     std::unique_ptr<eng::SettingsStore> store;
     if (setup.settingsFile) store = std::make_unique<eng::FileSettingsStore>(*setup.settingsFile, &log_);
     else {
-        log_.write(eng::LogPriority::Warn, "runner", "no home folder: settings are kept only while the game runs");
+        if (setup.warnMemorySettings)
+            log_.write(eng::LogPriority::Warn, "runner", "no home folder: settings are kept only while the game runs");
         store = std::make_unique<eng::MemorySettingsStore>();
     }
     settings_ = std::make_unique<TracingSettingsStore>(std::move(store), *trace_);

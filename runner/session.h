@@ -23,6 +23,8 @@ public:
         std::filesystem::path assets;
         // Null: the settings live only as long as the run.
         std::optional<std::filesystem::path> settingsFile;
+        // Says in the log why settings live only in memory when there is no file.
+        bool warnMemorySettings = true;
         Trace* trace = nullptr;  // null: nothing is traced
         eng::Log* echo = nullptr;  // where warnings are shown as well
     };

@@ -51,6 +51,9 @@ const BadRun kBadRuns[] = {
     {"a zero size", "wait 1\n", {"--size", "0x480"}, "--size takes WIDTHxHEIGHT"},
     {"an option without its value", "wait 1\n", {"--assets"}, "--assets needs a value"},
     {"a script that is not there", "", {"--script", "no-such-script.txt"}, "cannot read the script"},
+    {"a monkey of no events", "", {"--monkey", "0"}, "--monkey takes a number of events"},
+    {"a monkey with a script", "wait 1\n", {"--monkey", "10"}, "--monkey chooses its own events"},
+    {"a monkey script without a monkey", "wait 1\n", {"--monkey-script", "m.txt"}, "--monkey-script goes with --monkey"},
     {"a demo with a trace of its own", "", {"--demo", "out"}, "it takes no --trace"},
 };
 
