@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a debug build, then the same suite under ASan and UBSan.
+# Builds and runs every test: a debug build, then the same suite under ASan and UBSan, then
+# half a minute of fuzzing for each reader of outside input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 cmake --workflow --preset dev
 cmake --workflow --preset asan
+tools/fuzz.sh 30
