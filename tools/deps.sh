@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages pellavo needs to build, test and play, if any are missing.
+# With --assets, also what remaking the asset pack needs (tools/make_assets.sh): the SVG renderer,
+# the sound synthesizer and the MP3 encoder.
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,11 @@ packages=(
     libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
     xvfb xauth
+    python3
 )
+if [ "${1:-}" = "--assets" ]; then
+    packages+=(librsvg2-bin sox lame)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
-# Rebuilds the placeholder asset pack assets/pack/ from assets/manifest.tsv:
-# builds pellavo_make_assets, runs it (pictures, particle files, fonts, sounds as WAV) and
-# encodes the sounds to MP3 with lame. The pack is made in a scratch folder and swapped in
-# whole, so a failed run leaves the committed pack as it was.
+# Rebuilds the asset pack assets/pack/ from assets/manifest.tsv and our sources:
+#   1. tools/art/make_svg.py writes each picture's SVG source into assets/art/ from the drawings in
+#      tools/art/pictures/ (shared palette, faces and button frames in tools/art/);
+#   2. rsvg-convert (librsvg) renders every SVG at its manifest size;
+#   3. pellavo_make_assets puts the pack together (pictures, particle files, fonts, sounds as WAV),
+#      checks every picture's size and that none is blank, and writes assets/made_from.tsv;
+#   4. lame encodes the sounds to MP3.
+# The pack is made in a scratch folder and swapped in whole, so a failed run leaves the committed
+# pack as it was.
 #
-# Needs: cmake and a C++20 compiler, SDL2, SDL2_image, SDL2_ttf, lame, fonts-dejavu-core.
+# Needs: python3, librsvg2-bin, lame, cmake and a C++20 compiler, SDL2, SDL2_image, SDL2_ttf,
+# fonts-dejavu-core.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 manifest=$root/assets/manifest.tsv
 pack=$root/assets/pack
+art=$root/assets/art
 
-for tool in lame cmake; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "make_assets.sh: '$tool' is missing (Debian package: $tool)" >&2
+need() {  # tool, Debian package
+    if ! command -v "$1" >/dev/null; then
+        echo "make_assets.sh: '$1' is missing (Debian package: $2)" >&2
         exit 1
     fi
-done
+}
+need python3 python3
+need rsvg-convert librsvg2-bin
+need lame lame
+need cmake cmake
 
 # The tool is a target of the main build; when that does not configure, build it on its own.
 tool=""
@@ -35,9 +46,18 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/pack" "$scratch/wav"
+mkdir -p "$scratch/pack" "$scratch/wav" "$scratch/rendered"
 
-"$tool" --manifest "$manifest" --out "$scratch/pack" --wav-dir "$scratch/wav"
+python3 "$root/tools/art/make_svg.py" --manifest "$manifest" --out "$art" --draft
+
+# Every picture line: file, kind, width, height, ...
+tail -n +2 "$manifest" | while IFS=$'\t' read -r file kind width height _; do
+    [ "$kind" = picture ] || continue
+    rsvg-convert --width "$width" --height "$height" --output "$scratch/rendered/$file.png" "$art/$file.svg"
+done
+
+"$tool" --manifest "$manifest" --out "$scratch/pack" --rendered "$scratch/rendered" --art "$art" \
+    --record "$scratch/made_from.tsv" --wav-dir "$scratch/wav"
 
 # Mono, 22.05 kHz, constant 48 kbit/s: small files that every MP3 decoder reads.
 for wav in "$scratch"/wav/*.wav; do
@@ -47,4 +67,5 @@ done
 
 rm -rf "$pack"
 mv "$scratch/pack" "$pack"
+mv "$scratch/made_from.tsv" "$root/assets/made_from.tsv"
 echo "make_assets.sh: $(find "$pack" -type f | wc -l) files in assets/pack ($(du -sh "$pack" | cut -f1))"

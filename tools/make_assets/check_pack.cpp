@@ -1,6 +1,7 @@
 #include "check_pack.h"
 
-#include "canvas.h"
+#include "pictures.h"
+#include "source_record.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -33,14 +34,8 @@ bool looksLikeMp3(const std::string& start) {
 
 std::string problemWith(const Entry& entry, const std::filesystem::path& path) {
     switch (entry.kind) {
-        case Kind::Picture: {
-            SurfacePtr picture(IMG_Load(path.string().c_str()));
-            if (!picture) return "does not load: " + std::string(IMG_GetError());
-            if (picture->w != entry.width || picture->h != entry.height)
-                return "is " + std::to_string(picture->w) + "x" + std::to_string(picture->h) + ", the manifest says " +
-                       std::to_string(entry.width) + "x" + std::to_string(entry.height);
-            return {};
-        }
+        case Kind::Picture:
+            return pictureProblem(entry, path);
         case Kind::Sound:
             return looksLikeMp3(head(path, 4)) ? std::string() : "is not an MP3 file";
         case Kind::Particles: {
@@ -61,7 +56,8 @@ std::string problemWith(const Entry& entry, const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std::filesystem::path& pack) {
+std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std::filesystem::path& pack,
+                                   const std::filesystem::path& record) {
     std::vector<std::string> problems;
     std::error_code error;
     std::set<std::string> present;
@@ -85,6 +81,20 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
         problems.push_back(std::string(kLicenceFile) + ": missing from the pack");
     for (const auto& name : present)
         if (!listed.contains(name)) problems.push_back(name + ": in the pack but not in the manifest");
+    if (record.empty()) return problems;
+
+    // Every picture is made from a source of ours; the record says from which, as it was.
+    const Record made = readRecord(record);
+    if (!made.error.empty()) {
+        problems.push_back(made.error);
+        return problems;
+    }
+    std::set<std::string> recorded;
+    for (const auto& row : made.rows) recorded.insert(row.file);
+    for (const Entry& entry : entries)
+        if (entry.kind == Kind::Picture && !recorded.contains(entry.file))
+            problems.push_back(entry.file + ": not made from a source (no line in " + record.filename().string() + ")");
+    for (auto& problem : staleFiles(made, record.parent_path(), pack)) problems.push_back(std::move(problem));
     return problems;
 }
 

@@ -1,15 +1,16 @@
-// pellavo_make_assets: makes the placeholder asset pack from assets/manifest.tsv.
-// Pictures, particle files and fonts go straight into the pack; sounds are written as WAV
-// files for tools/make_assets.sh to encode into MP3 with lame. With --check it instead tells
-// whether a made pack still matches the manifest.
+// pellavo_make_assets: puts the asset pack together from assets/manifest.tsv. Pictures come
+// rendered from their SVG sources (tools/make_assets.sh renders them) and are recorded with the
+// hashes of source and result; particle files and fonts are written here; sounds are written as
+// WAV files for tools/make_assets.sh to encode into MP3 with lame. With --check it instead tells
+// whether a made pack still matches the manifest and its sources.
 
 #define SDL_MAIN_HANDLED
 #include "check_pack.h"
 #include "fonts.h"
 #include "manifest.h"
-#include "name_label.h"
 #include "particles.h"
 #include "pictures.h"
+#include "source_record.h"
 #include "tones.h"
 
 #include <SDL.h>
@@ -30,16 +31,22 @@ namespace fs = std::filesystem;
 using namespace make_assets;
 
 constexpr std::string_view kUsage =
-    "usage: pellavo_make_assets --manifest FILE --out DIR --wav-dir DIR [--font-dir DIR]\n"
-    "       pellavo_make_assets --manifest FILE --check DIR\n"
+    "usage: pellavo_make_assets --manifest FILE --out DIR --rendered DIR --art DIR --record FILE\n"
+    "                           --wav-dir DIR [--font-dir DIR]\n"
+    "       pellavo_make_assets --manifest FILE --check DIR [--record FILE]\n"
     "  --manifest FILE  the asset manifest (assets/manifest.tsv)\n"
     "  --out DIR        where the pack is written (pictures, particle files, fonts)\n"
+    "  --rendered DIR   the pictures rendered from their SVG sources, each named after its file + \".png\"\n"
+    "  --art DIR        the SVG sources (assets/art), each named after its file + \".svg\"\n"
+    "  --record FILE    the made-from record (assets/made_from.tsv): written when making, compared\n"
+    "                   with the sources and the pack when checking; its paths are relative to its folder\n"
+    "                   when checking and to the folder holding --art when making\n"
     "  --wav-dir DIR    where the sounds are written as WAV, one per MP3 the manifest names\n"
     "  --font-dir DIR   the DejaVu fonts (default /usr/share/fonts/truetype/dejavu)\n"
-    "  --check DIR      only compare the pack in DIR with the manifest\n";
+    "  --check DIR      only compare the pack in DIR with the manifest (and the record)\n";
 
 struct Options {
-    fs::path manifest, out, wavDir, check;
+    fs::path manifest, out, rendered, art, record, wavDir, check;
     fs::path fontDir = "/usr/share/fonts/truetype/dejavu";
     bool help = false;
 };
@@ -59,6 +66,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const fs::path value = argv[++i];
         if (flag == "--manifest") options.manifest = value;
         else if (flag == "--out") options.out = value;
+        else if (flag == "--rendered") options.rendered = value;
+        else if (flag == "--art") options.art = value;
+        else if (flag == "--record") options.record = value;
         else if (flag == "--wav-dir") options.wavDir = value;
         else if (flag == "--font-dir") options.fontDir = value;
         else if (flag == "--check") options.check = value;
@@ -71,8 +81,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::cerr << "pellavo_make_assets: --manifest is required\n";
         return std::nullopt;
     }
-    if (options.check.empty() && (options.out.empty() || options.wavDir.empty())) {
-        std::cerr << "pellavo_make_assets: --out and --wav-dir are required to make a pack\n";
+    if (options.check.empty() && (options.out.empty() || options.wavDir.empty() || options.rendered.empty() ||
+                                  options.art.empty() || options.record.empty())) {
+        std::cerr << "pellavo_make_assets: --out, --rendered, --art, --record and --wav-dir are required to make a pack\n";
         return std::nullopt;
     }
     return options;
@@ -87,12 +98,23 @@ std::string writeText(const fs::path& path, const std::string& text) {
 // "m_click.mp3" -> "m_click.wav"
 fs::path wavName(const std::string& mp3) { return fs::path(mp3).replace_extension(".wav"); }
 
+// Notes which source a pack file was made from, with both hashes, for the staleness check.
+std::string recordMade(const std::string& file, const fs::path& source, const fs::path& sourcesRoot,
+                       const fs::path& pack, std::vector<MadeFrom>& record) {
+    const auto sourceHash = hashOfFile(source);
+    const auto packHash = hashOfFile(pack / file);
+    if (!sourceHash) return "cannot read its source " + source.string();
+    if (!packHash) return "cannot read the made file";
+    record.push_back({file, fs::relative(source, sourcesRoot).generic_string(), *sourceHash, *packHash});
+    return {};
+}
+
 struct Counts {
     int pictures = 0, sounds = 0, particles = 0, fonts = 0, failed = 0;
 };
 
-int check(const std::vector<Entry>& entries, const fs::path& pack) {
-    const auto problems = checkPack(entries, pack);
+int check(const std::vector<Entry>& entries, const fs::path& pack, const fs::path& record) {
+    const auto problems = checkPack(entries, pack, record);
     for (const auto& problem : problems) std::cerr << pack.string() << "/" << problem << "\n";
     if (!problems.empty()) {
         std::cerr << problems.size() << " problems; tools/make_assets.sh remakes the pack\n";
@@ -106,7 +128,7 @@ int run(const Options& options) {
     const Manifest manifest = readManifest(options.manifest);
     for (const auto& error : manifest.errors) std::cerr << error << "\n";
     if (!manifest.errors.empty()) return 1;
-    if (!options.check.empty()) return check(manifest.entries, options.check);
+    if (!options.check.empty()) return check(manifest.entries, options.check, options.record);
 
     std::error_code error;
     fs::create_directories(options.out, error);
@@ -116,21 +138,18 @@ int run(const Options& options) {
         return 1;
     }
 
-    const fs::path labelFont = options.fontDir / "DejaVuSans-Bold.ttf";
-    if (!fs::exists(labelFont)) {
-        std::cerr << "pellavo_make_assets: no " << labelFont << " (install fonts-dejavu-core)\n";
-        return 1;
-    }
-    LabelWriter labels(labelFont);
-
     Counts counts;
     int soundIndex = 0;
     std::vector<std::pair<std::string, std::string>> fonts;
+    std::vector<MadeFrom> record;
+    const fs::path sourcesRoot = options.art.parent_path();
     for (const Entry& entry : manifest.entries) {
         std::string problem;
         switch (entry.kind) {
             case Kind::Picture:
-                problem = makePicture(entry, labels, options.out);
+                problem = importPicture(entry, options.rendered / (entry.file + ".png"), options.out);
+                if (problem.empty()) problem = recordMade(entry.file, options.art / (entry.file + ".svg"), sourcesRoot,
+                                                          options.out, record);
                 ++counts.pictures;
                 break;
             case Kind::Sound:
@@ -154,6 +173,12 @@ int run(const Options& options) {
     }
     if (!fonts.empty()) {
         if (const auto problem = writeFontLicence(fonts, options.out); !problem.empty()) {
+            std::cerr << problem << "\n";
+            ++counts.failed;
+        }
+    }
+    if (counts.failed == 0) {
+        if (const auto problem = writeRecord(options.record, record); !problem.empty()) {
             std::cerr << problem << "\n";
             ++counts.failed;
         }

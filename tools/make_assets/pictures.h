@@ -1,16 +1,19 @@
 #pragma once
 
 #include "manifest.h"
-#include "name_label.h"
 
 #include <filesystem>
 #include <string>
 
 namespace make_assets {
 
-// Draws the picture `entry` describes (its shape and colour, its file name on it; layers also
-// carry the note) and saves it in `folder`: PNG for ".png"/".PNG", JPEG for ".jpg".
-// Returns an empty string, or what went wrong.
-std::string makePicture(const Entry& entry, LabelWriter& labels, const std::filesystem::path& folder);
+// Puts the picture rendered from the entry's source (a PNG at `rendered`) into `folder` under the
+// entry's name: PNG files as they are, ".jpg" files re-encoded. Returns a problem, or "" when done.
+std::string importPicture(const Entry& entry, const std::filesystem::path& rendered, const std::filesystem::path& folder);
+
+// What is wrong with a picture file for its entry: it does not load, has another size than the
+// manifest's, or is blank (one colour all over, allowed only for veils; clear pictures must be
+// fully transparent). "" when it is right.
+std::string pictureProblem(const Entry& entry, const std::filesystem::path& file);
 
 }  // namespace make_assets

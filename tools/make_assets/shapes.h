@@ -1,39 +1,23 @@
 #pragma once
 
-#include "canvas.h"
-
-#include <optional>
 #include <string_view>
 
 namespace make_assets {
 
-// The shapes a picture may have in the manifest:
-//   layer      an opaque full picture with a frame (backgrounds, close-ups)
-//   veil       one flat colour, alpha from the colour (darkness, dimming)
+// The shapes a picture may have in the manifest. They say what kind of thing a picture is; the pack's
+// check uses them to know which pictures may be one flat colour or nothing at all:
+//   layer      an opaque full picture (backgrounds, close-ups)
+//   veil       one flat colour, maybe see-through (darkness, dimming): may be uniform
 //   slot       a layer with a clear window where something behind shows through
-//   panel      a rounded board with a title band (dialogs, machines, boards)
-//   button     a rounded, raised button
-//   rect       a flat rounded rectangle (items, tools, parts)
-//   round      an ellipse (round items, stains)
-//   ring       an elliptic outline, clear inside (highlights around things)
-//   frame      a rectangular outline, clear inside (marks, highlights)
-//   character  a person: head and body
-//   eyes       a pair of open eyes;  eyes-shut  a pair of closed eyes
-//   arrow      a downward arrow
-//   glow       a soft light fading to clear
-//   clear      nothing at all (the off picture of a blink)
+//   panel      a board (dialogs, machines, boards)
+//   button     a raised button
+//   rect, round  an item, a tool, a part
+//   ring, frame  an outline, clear inside (highlights, marks)
+//   character  a person
+//   eyes, eyes-shut  a pair of open or closed eyes
+//   arrow      a guide arrow
+//   glow       a soft light
+//   clear      nothing at all (the off picture of a blink): must be fully transparent
 bool isKnownShape(std::string_view shape);
-
-// Where the file name (and for layers the note) is written once the shape is drawn.
-struct LabelSpot {
-    bool show = true;
-    Box name;
-    int nameSize = 24;
-    std::optional<Box> note;
-    int noteSize = 20;
-};
-
-// Draws `shape` in `area` (the whole picture, or the figure's place in it) with `colour`.
-LabelSpot paintShape(Canvas& canvas, std::string_view shape, Box area, Rgba colour);
 
 }  // namespace make_assets
