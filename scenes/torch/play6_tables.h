@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "engine/core/geometry.h"
+#include "scenes/torch/play6.h"
 
 // Where everything of the torch scene stands, how it is drawn and how long it takes.
 namespace torch {
 
 inline constexpr int kCharacters = 4;
-inline constexpr int kMirrors = 4;
-inline constexpr int kStages = 4;
+inline constexpr int kMirrors = Play6::kMirrors;
+inline constexpr int kStages = Play6::kStages;
 
 // --- the hall ----------------------------------------------------------------------------
 

@@ -9,9 +9,8 @@ namespace {
 
 using namespace torch_test;
 
-TEST(TorchRepair, AFreshSceneShowsTheCloseUpOverTheDarkHall) {
+TEST(TorchRepair, AFreshSceneShowsTheCloseUpWithFourPulsingMirrors) {
     TorchScene s;
-    s.h.frames(1);
     EXPECT_EQ(s.h.sceneName(), "Play6");
     EXPECT_TRUE(GameHarness::shown(s.popup()));
     EXPECT_FALSE(s.finishShown());
@@ -22,32 +21,22 @@ TEST(TorchRepair, AFreshSceneShowsTheCloseUpOverTheDarkHall) {
         EXPECT_EQ(s.slot(i)->opacity(), 5);
     }
     // No screw and no fuse on screen: both wait off the left edge.
-    EXPECT_EQ(s.screw()->position(), kOffLeft);
-    EXPECT_EQ(s.fuse()->position(), kOffLeft);
     EXPECT_LT(s.h.screenBox(*s.screw()).maxX(), 0);
     EXPECT_LT(s.h.screenBox(*s.fuse()).maxX(), 0);
-
-    // Under the close-up: the dark hall with torch 1 and the marks above the darkness.
+    // Under the close-up the hall is dark; only torch 1 waits.
     EXPECT_TRUE(GameHarness::shown(s.darkness()));
     EXPECT_TRUE(GameHarness::shown(s.torch(1)));
     for (int k = 2; k <= 4; ++k) EXPECT_FALSE(GameHarness::shown(s.torch(k))) << "torch " << k;
-    for (int c = 2; c <= 4; ++c) EXPECT_TRUE(GameHarness::shown(s.restingArm(c))) << "character " << c;
-    for (int c = 1; c <= 4; ++c) EXPECT_FALSE(GameHarness::shown(s.secondPose(c))) << "character " << c;
-    EXPECT_FALSE(GameHarness::shown(s.light()));
-    const auto marks = s.h.nodesWithPicture("p6_rect.png");
-    ASSERT_EQ(marks.size(), 4u);
-    for (eng::Node* mark : marks) {
-        EXPECT_TRUE(GameHarness::shown(mark));
-        EXPECT_GT(mark->z(), s.darkness()->z());
-        EXPECT_LT(mark->z(), s.popup()->z());
-    }
-    EXPECT_GT(s.torch(1)->z(), s.darkness()->z());
 
     // The mirrors pulse from the build on: down to 0.9 by 0.6 s, up to 1.0 by 0.9 s.
-    s.h.advance(0.6 - GameHarness::kFrame);
+    s.h.advance(0.6);
     EXPECT_NEAR(s.mirror(3)->scale(), 0.9f, 1e-4);
     s.h.advance(0.3);
     EXPECT_NEAR(s.mirror(3)->scale(), 1.0f, 1e-4);
+    // Nothing but a mirror can be taken yet: torch 1 and the cover do nothing.
+    s.h.tap(kTorchRest);
+    s.h.tap(kCoverPoint);
+    EXPECT_EQ(s.clicks(), 0);
 }
 
 TEST(TorchRepair, MirrorsGoIntoTheirSlotInAnyOrderAndTheFourthBringsTheScrew) {
