@@ -120,10 +120,13 @@ void Play5::mudCleared() {
         Pulse::run(puddle, hall::kPuddlePulse.a, hall::kPuddlePulse.b, hall::kPuddlePulse.step);
 }
 
-void Play5::afterClothLeft() { Pulse::run(wiper, hall::kWiperPulse.a, hall::kWiperPulse.b, hall::kWiperPulse.step); }
+// The next tool pulses to be noticed, unless the child has it in hand already.
+void Play5::afterClothLeft() {
+    if (!wiperHeld) Pulse::run(wiper, hall::kWiperPulse.a, hall::kWiperPulse.b, hall::kWiperPulse.step);
+}
 
 void Play5::afterWiperLeft() {
-    Pulse::run(vacuum, hall::kVacuumPulse.a, hall::kVacuumPulse.b, hall::kVacuumPulse.step);
+    if (!vacuumHeld) Pulse::run(vacuum, hall::kVacuumPulse.a, hall::kVacuumPulse.b, hall::kVacuumPulse.step);
 }
 
 void Play5::afterVacuumLeft() {

@@ -229,4 +229,21 @@ TEST(Rubbing, EachStageCuesTheNextOne) {
     expectAt(hall.newSpring(2), {1548, 120});
 }
 
+TEST(Rubbing, ANextToolAlreadyInHandDoesNotTakeUpItsCue) {
+    Hall hall;
+    hall.pickUpEverything();
+    hall.rubAway(kClothAt, {kMudAt[0], kMudAt[1], kMudAt[2]}, {0, 0}, 23);
+    // The wiper is taken before the cloth has left; it keeps its size in the hand.
+    hall.h.down(kWiperAt);
+    hall.h.move({500, 500});
+    EXPECT_FLOAT_EQ(highestScale(hall, hall.wiper(), 3.5), 1.0f);
+    EXPECT_FLOAT_EQ(hall.wiper()->scale(), 1.0f);
+    hall.h.up({500, 500});
+
+    hall.rubAway(kWiperAt, {kWaterAt[0], kWaterAt[1]}, kWiperReach, 23);
+    hall.h.down(kVacuumAt);
+    EXPECT_NEAR(lowestScale(hall, hall.vacuum(), 3.5), 1.5f, 1e-4);
+    EXPECT_NEAR(highestScale(hall, hall.vacuum(), 0.7), 1.5f, 1e-4);
+}
+
 }  // namespace
