@@ -237,6 +237,7 @@ TEST(Milkshake, APieceLetGoOutsideTheBlenderGoesHomeAndTheNextPulseStarts) {
         std::function<void(Milkshake&)> reach;
         eng::Vec2 home;
         std::vector<const char*> pulsing;  // 1.0 / 0.9 once it is home
+        bool cancelled = false;            // the platform takes the touch away instead
     };
     const std::vector<Case> cases = {
         {"p3_milk.png", [](Milkshake&) {}, kMilkHome, {"p3_milk.png"}},
@@ -248,16 +249,21 @@ TEST(Milkshake, APieceLetGoOutsideTheBlenderGoesHomeAndTheNextPulseStarts) {
          },
          kFruitHomes[2],
          {"p3_fruit1.png", "p3_fruit2.png", "p3_fruit3.png"}},
+        {"p3_milk.png", [](Milkshake&) {}, kMilkHome, {"p3_milk.png"}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.piece);
+        SCOPED_TRACE(std::string(c.piece) + (c.cancelled ? " cancelled" : ""));
         Milkshake m;
         c.reach(m);
         eng::Sprite* piece = m.sprite(c.piece);
         m.h.down(c.home);
         m.h.move({900, 200});
         m.h.frames(3);
-        m.h.up({900, 200});
+        if (c.cancelled) {
+            m.h.cancel();
+        } else {
+            m.h.up({900, 200});
+        }
         m.h.advance(0.8);
         EXPECT_EQ(piece->position(), c.home);
         m.h.advance(0.2);
