@@ -54,6 +54,10 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             if (!events || *events < 1 || *events > kMostMonkeyEvents)
                 return UsageError{"--monkey takes a number of events from 1 to 1000000000, not '" + std::string(*v) + "'"};
             o.monkey = *events;
+        } else if (arg == "--no-gate") {
+            o.gate = false;
+        } else if (arg == "--mute") {
+            o.mute = true;
         } else if (arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--settings" ||
                    arg == "--demo" || arg == "--java-classpath" || arg == "--monkey-script") {
             const auto v = value();
@@ -98,12 +102,22 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
 }
 
 std::string usageText() {
-    return R"(Usage: pellavo [--headless] [--script FILE|-] [--trace FILE|-] [--assets DIR] [--settings FILE]
-               [--seed N] [--size WxH] [--demo DIR] [--java-classpath DIR] [--help] [--version]
+    return R"(pellavo: a role-play game for young children, set in a cinema.
+
+How to play: the mouse is the finger (press, drag, let go); Esc or Backspace is the back
+key; M mutes and unmutes all sound (remembered); F11 switches between a window and the full
+screen. Before a link opens a web browser (rate, more games), a grown-up answers a sum.
+
+Usage: pellavo [--headless] [--script FILE|-] [--trace FILE|-] [--assets DIR] [--settings FILE]
+               [--seed N] [--size WxH] [--mute] [--no-gate] [--demo DIR] [--java-classpath DIR]
+               [--help] [--version]
        pellavo --monkey N [--monkey-script FILE] [--seed N] [--trace FILE|-] [--assets DIR] [--settings FILE]
 
 Plays pellavo in a window, or headless on a virtual clock when there is no display.
 
+  --mute            starts with the sound off, as M does (and remembers it)
+  --no-gate         links open a browser without asking a grown-up first (for grown-ups
+                    playing on their own)
   --headless        no window and no audio device, even where there is a display; frames run
                     as fast as they can on the virtual clock
   --script FILE|-   drives the game from a script (- reads standard input); see below
@@ -146,7 +160,8 @@ points (1096 x 640, origin bottom-left); time passes only in 'wait' and 'drag'.
 Trace events, one a line, "t" in virtual seconds since launch:
   scene {name, fade}   sound {file, loop, id}   stop-sound {id}   command {word}
   java {class, method, signature, found}   link {url}   setting {key, value}
-  log {priority, tag, text}   missing-asset {file}   dump {nodes}   exit {code}
+  log {priority, tag, text}   missing-asset {file}   dump {nodes}   gate {event}
+  exit {code}
 
 Exit status: 0 when the game or the script ends, 2 on bad usage (an option, a script line,
 a trace or screenshot that cannot be written), 1 on an internal error or when the monkey

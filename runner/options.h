@@ -20,6 +20,10 @@ struct Options {
     std::optional<std::filesystem::path> javaClasspath;
     std::optional<long long> monkey;         // random events to play headless
     std::optional<std::string> monkeyScript;  // where the monkey writes the script it played
+    // A window asks a grown-up before any link opens a browser, unless --no-gate.
+    bool gate = true;
+    // Start muted, as if M were pressed (and remember it).
+    bool mute = false;
     bool help = false;
     bool version = false;
 };

@@ -3,17 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "app/music_state.h"
 #include "engine/backend/sdl/sdl_drivers.h"
 #include "engine/backend/sdl/sdl_link_opener.h"
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "runner/display.h"
+#include "runner/gated_link_opener.h"
+#include "runner/grown_up_gate.h"
 #include "runner/install_paths.h"
 #include "runner/java_option.h"
 #include "runner/monkey_run.h"
+#include "runner/mute_switch.h"
+#include "runner/muting_sound_player.h"
 #include "runner/script_player.h"
 #include "runner/session.h"
 #include "runner/trace_output.h"
@@ -23,6 +29,10 @@ namespace {
 
 constexpr eng::Size kDesign{1096, 640};
 constexpr double kDefaultHeadlessSeconds = 5.0;
+// The grown-up gate writes its question in the game's own font; the window shows the play
+// button as its icon.
+constexpr std::string_view kGateFont = "f_MarkerFelt.ttf";
+constexpr std::string_view kWindowIcon = "h_play.png";
 
 // Nothing is traced when no --trace was given; the trace then goes nowhere.
 struct TraceSink {
@@ -70,8 +80,11 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         sink.trace = Trace(sink.output->file(), {});
     }
 
-    // Declared before the session: the session's pictures belong to the renderer.
+    // Declared before the session: the session's pictures belong to the renderer, its links
+    // go out through the system's opener.
     std::unique_ptr<eng::sdl::SdlRenderer> headlessRenderer;
+    eng::sdl::SdlLinkOpener systemLinks;
+    std::unique_ptr<GrownUpGate> gate;
     Session::Setup setup;
     setup.assets = options.assets;
     // The monkey starts from no settings, as its replay does from a fresh file; a player's own
@@ -83,6 +96,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     Session session(std::move(setup));
 
     Session::Backends backends;
+    MutingSoundPlayer* mutingSpeakers = nullptr;
     if (options.javaClasspath) {
         backends.java = connectJavaShell(*options.javaClasspath, session.log());
         if (!backends.java) {
@@ -107,14 +121,28 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         eng::sdl::SdlRenderer& r = window->renderer();
         backends.renderer = &r;
         backends.frameSize = window->size();
-        backends.links = std::make_unique<eng::sdl::SdlLinkOpener>();
+        if (options.gate) {
+            const auto font = session.assets().find(kGateFont);
+            gate = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));
+        }
+        auto links = std::make_unique<GatedLinkOpener>(systemLinks, gate.get(), session.log());
+        links->onGateShown = [&sink] { sink.trace.gate("shown"); };
+        backends.links = std::move(links);
         std::string error;
-        backends.sound = eng::sdl::SdlMixerSoundPlayer::open(session.assets(), &session.log(), error);
-        if (!backends.sound) session.log().write(eng::LogPriority::Warn, "runner", error + "; playing without sound");
-        backends.screenshot = [&r, &session](const std::filesystem::path& file) {
+        auto speakers = eng::sdl::SdlMixerSoundPlayer::open(session.assets(), &session.log(), error);
+        if (speakers) {
+            auto muting = std::make_unique<MutingSoundPlayer>(std::move(speakers), [] { return getMusicState() == 0; });
+            mutingSpeakers = muting.get();
+            backends.sound = std::move(muting);
+        } else {
+            session.log().write(eng::LogPriority::Warn, "runner", error + "; playing without sound");
+        }
+        if (const auto icon = session.assets().find(kWindowIcon)) window->setIcon(*icon);
+        backends.screenshot = [&r, &session, &gate](const std::filesystem::path& file) {
             // A window's frame can be read back only before it is shown.
             r.setPresenting(false);
             session.director().drawFrame();
+            if (gate) gate->draw(r);
             const bool ok = r.saveScreenshot(file);
             r.present();
             r.setPresenting(true);
@@ -131,6 +159,10 @@ int playGame(const Options& options, const std::optional<Script>& script) {
                                 std::to_string(static_cast<int>(window->size().height)) + " drawn by " +
                                 window->rendererName());
 
+    // The game turned its sound flag on at launch; the desktop's mute is remembered apart.
+    MuteSwitch mute(mutingSpeakers, *session.director().services().settings);
+    mute.applyStored(options.mute);
+
     RunEnd end{RunEnd::Why::ScriptDone, 0};
     if (options.monkey) {
         ScriptPlayer player(session, [&session] {
@@ -139,9 +171,14 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         });
         end = playMonkey(session, player, options);
     } else if (window) {
-        WindowStage stage(*window, session);
-        if (script) end = ScriptPlayer(session, [&stage] { return stage.frame(true); }).play(*script);
-        else end = stage.playFreely();
+        WindowStage stage(*window, session, gate.get(), &mute, [&sink](std::string_view what) { sink.trace.gate(what); });
+        if (script) {
+            ScriptPlayer player(session, [&stage] { return stage.frame(true); });
+            player.intercept = [&stage](const ScriptCommand& c) { return stage.input().takeScriptCommand(c); };
+            end = player.play(*script);
+        } else {
+            end = stage.playFreely();
+        }
     } else {
         end = ScriptPlayer(session, [&session] {
                   session.frame();

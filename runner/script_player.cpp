@@ -29,6 +29,7 @@ std::optional<RunEnd> ScriptPlayer::frames(int count) {
 std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     eng::Director& d = session_.director();
+    if (intercept && intercept(c)) return gameEnded();
     switch (c.kind) {
         case Kind::Wait: return frames(framesFor(c.seconds));
         case Kind::Tap:

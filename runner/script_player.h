@@ -37,6 +37,9 @@ public:
     std::optional<RunEnd> step(const ScriptCommand& c);
     // Writes the trace's exit event for `end`.
     void finish(const RunEnd& end);
+    // Sees each command first; true when it took the command, which then never reaches the
+    // game (the window's grown-up gate answers the script's taps while it is up).
+    std::function<bool(const ScriptCommand&)> intercept;
 
 private:
     std::optional<RunEnd> frames(int count);

@@ -51,6 +51,11 @@ void Trace::link(std::string_view url) {
     write(begin("link").add("url", url));
 }
 
+void Trace::gate(std::string_view what) {
+    if (!out_) return;
+    write(begin("gate").add("event", what));
+}
+
 void Trace::setting(std::string_view key, int value) {
     if (!out_) return;
     write(begin("setting").add("key", key).add("value", value));

@@ -29,6 +29,8 @@ public:
     void command(std::string_view word);
     void java(const eng::JavaMethod& method, bool found);
     void link(std::string_view url);
+    // The grown-up gate before a link: "shown", "passed" or "cancelled".
+    void gate(std::string_view what);
     void setting(std::string_view key, int value);
     void log(eng::LogPriority priority, std::string_view tag, std::string_view text);
     void missingAsset(std::string_view file);

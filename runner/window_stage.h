@@ -1,29 +1,42 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "runner/script_player.h"
+#include "runner/window_input.h"
 
 namespace eng::sdl {
 class SdlWindow;
 }
+class GrownUpGate;
+class MuteSwitch;
 class Session;
 
 // Real-time play in a window: each frame takes in the window's events, runs one 1/60 s frame
 // and waits for the next frame's moment on the wall clock.
 class WindowStage {
 public:
-    WindowStage(eng::sdl::SdlWindow& window, Session& session);
+    // `gate` and `mute` may be null; `onGate` hears the gate's "passed" and "cancelled".
+    WindowStage(eng::sdl::SdlWindow& window, Session& session, GrownUpGate* gate = nullptr,
+                MuteSwitch* mute = nullptr, std::function<void(std::string_view)> onGate = {});
 
     // One frame. While a script drives, the mouse and keys are left alone (the script is the
     // finger); closing, minimising and resizing still count. False once the window is closed.
     bool frame(bool scripted);
     // Plays until the window is closed or the game ends; writes the trace's exit event.
     RunEnd playFreely();
+    WindowInput& input() { return input_; }
 
 private:
     void fitToWindow();
+    // The game as it stood, under the gate.
+    void drawGate();
 
     eng::sdl::SdlWindow& window_;
     Session& session_;
+    GrownUpGate* gate_;
+    WindowInput input_;
     double nextFrame_;
     bool closed_ = false;
 };

@@ -42,6 +42,8 @@ public:
     virtual void drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) = 0;
     // Covers the whole frame; used for fades.
     virtual void fillFrame(Color3 colour, float opacity) = 0;
+    // Covers one rectangle of the design area, in design points.
+    virtual void fillRect(Rect area, Color3 colour, float opacity) = 0;
     virtual void endFrame() = 0;
 
     // Writes the last finished frame as a PNG; false (and nothing written) on failure.

@@ -114,9 +114,15 @@ TEST(RunnerOutputs, AScreenshotThatCannotBeWrittenStopsTheRunAtItsLine) {
 TEST(RunnerOutputs, HelpAndVersionGoToStandardOutput) {
     const PellavoRun help = runPellavo({.args = {"--help"}});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: pellavo", 0), 0u) << help.out;
+    // A new player reads how to play first, then the options.
+    const auto howToPlay = help.out.find("How to play");
+    const auto usage = help.out.find("Usage: pellavo");
+    ASSERT_NE(howToPlay, std::string::npos) << help.out;
+    EXPECT_LT(howToPlay, usage);
+    for (const char* control : {"mouse", "Esc", "Backspace", "M mutes", "F11"})
+        EXPECT_LT(help.out.find(control), usage) << control;
     for (const char* flag : {"--headless", "--script", "--trace", "--assets", "--settings", "--seed", "--size",
-                             "--demo", "--java-classpath", "--version"})
+                             "--mute", "--no-gate", "--demo", "--java-classpath", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     const PellavoRun version = runPellavo({.args = {"--version"}});
     EXPECT_EQ(version.status, 0);

@@ -190,6 +190,16 @@ void SdlRenderer::fillFrame(Color3 colour, float opacity) {
     SDL_RenderFillRect(renderer_, nullptr);
 }
 
+void SdlRenderer::fillRect(Rect area, Color3 colour, float opacity) {
+    const Vec2 topLeft = toPixels({area.origin.x, area.maxY()});
+    const Vec2 bottomRight = toPixels({area.maxX(), area.origin.y});
+    const SDL_FRect pixels{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b,
+                           static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)));
+    SDL_RenderFillRectF(renderer_, &pixels);
+}
+
 void SdlRenderer::endFrame() {
     if (presenting_) present();
 }

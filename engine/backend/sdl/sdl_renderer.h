@@ -36,6 +36,7 @@ public:
                      const QuadStyle& style) override;
     void drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) override;
     void fillFrame(Color3 colour, float opacity) override;
+    void fillRect(Rect area, Color3 colour, float opacity) override;
     void endFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
 

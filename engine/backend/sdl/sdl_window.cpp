@@ -1,9 +1,12 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string_view>
+
+#include "engine/backend/sdl/sdl_handles.h"
 
 namespace eng::sdl {
 
@@ -94,6 +97,8 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
             case SDL_KEYUP: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) return WindowEvent{Kind::Back};
+                if (k == SDLK_m) return WindowEvent{Kind::Mute};
+                if (k == SDLK_F11) toggleFullScreen();
                 break;
             }
             case SDL_APP_DIDENTERBACKGROUND:
@@ -126,6 +131,20 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
         }
     }
     return std::nullopt;
+}
+
+bool SdlWindow::setIcon(const std::filesystem::path& picture) {
+    initMediaLibraries();
+    const SurfacePtr icon(IMG_Load(picture.c_str()));
+    if (!icon) return false;
+    SDL_SetWindowIcon(window_, icon.get());
+    return true;
+}
+
+void SdlWindow::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    refreshOutputSize();
 }
 
 double SdlWindow::wallSeconds() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct WindowEvent {
         FingerMove,  // the mouse moved while the button is held
         FingerUp,
         Back,        // Esc, Backspace or AC Back was released
+        Mute,        // M was released
         Minimised,   // the app went to the background
         Restored,    // and came back
         Resized,
@@ -44,6 +46,11 @@ public:
     Size size() const;
     // Draws into this window. Textures it made die with the window: release them first.
     SdlRenderer& renderer() { return *renderer_; }
+    // The picture the window manager shows for the window; false if it cannot be read.
+    bool setIcon(const std::filesystem::path& picture);
+    // F11 does this too: between a window and the whole screen. The picture keeps its exact
+    // fit either way.
+    void toggleFullScreen();
     // Which SDL renderer drives the window ("opengl", "software", ...).
     const std::string& rendererName() const { return rendererName_; }
 

@@ -90,6 +90,7 @@ public:
         dots.push_back({centre, size, colour, opacity, additive});
     }
     void fillFrame(Color3, float) override {}
+    void fillRect(Rect, Color3, float) override {}
     void endFrame() override {}
     bool saveScreenshot(const std::filesystem::path&) override { return false; }
 

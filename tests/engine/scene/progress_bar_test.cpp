@@ -46,6 +46,7 @@ public:
     }
     void drawDot(Vec2, float, Color3, float, bool) override {}
     void fillFrame(Color3, float) override {}
+    void fillRect(Rect, Color3, float) override {}
     void endFrame() override {}
     bool saveScreenshot(const std::filesystem::path&) override { return false; }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound_player.h"
+
+// The desktop's mute: while `muted()` says so, nothing reaches the speakers. Effects asked for
+// meanwhile are dropped; a looped tune is kept in mind, silent, and sounds again from the start
+// when the mute is lifted, unless the game stopped it meanwhile. Ids are its own, so the game
+// can stop what it started whether it was heard or not.
+class MutingSoundPlayer final : public eng::SoundPlayer {
+public:
+    MutingSoundPlayer(std::unique_ptr<eng::SoundPlayer> speakers, std::function<bool()> muted);
+    eng::SoundId play(std::string_view file, bool loop, float volume) override;
+    void stop(eng::SoundId id) override;
+    // The mute was switched: silence what plays, or bring the tunes back.
+    void refresh();
+
+private:
+    struct Loop {
+        eng::SoundId id;
+        std::string file;
+        float volume;
+        eng::SoundId playing;  // the speakers' id, 0 while silent
+    };
+    std::unique_ptr<eng::SoundPlayer> speakers_;
+    std::function<bool()> muted_;
+    std::vector<Loop> loops_;
+    // Effects that may still be sounding: our id and the speakers'.
+    std::vector<std::pair<eng::SoundId, eng::SoundId>> effects_;
+    eng::SoundId nextId_ = 1;
+};

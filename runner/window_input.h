@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/backend/sdl/sdl_window.h"
+#include "runner/grown_up_gate.h"
+#include "runner/script.h"
+
+class MuteSwitch;
+class Session;
+
+// Where the window's events go: to the game, or to the grown-up gate while it is up (the game
+// then hears nothing and its clock stands still); M mutes whatever is up.
+class WindowInput {
+public:
+    // `gate` and `mute` may be null. `onGate` hears "passed" and "cancelled".
+    WindowInput(Session& session, GrownUpGate* gate, MuteSwitch* mute,
+                std::function<void(std::string_view)> onGate = {});
+
+    // While a script drives, the mouse and the back key are the script's; the gate still
+    // answers the mouse, since no script asks it anything.
+    void handle(const eng::sdl::WindowEvent& event, bool scripted);
+    // The game's frame runs only while the gate is down.
+    bool gameRuns() const;
+    // One 1/60 s frame of the game, unless the gate stands in front of it (its clock then
+    // stands still). A link asked for in the frame brings the gate up and lets go of the
+    // game's finger.
+    void step();
+    // A script's command while the gate is up: taps answer it, the back key cancels it,
+    // other touches and keys are swallowed. False (not taken) while the gate is down, and for
+    // commands that are not input.
+    bool takeScriptCommand(const ScriptCommand& command);
+
+private:
+    void tell(GrownUpGate::Outcome outcome);
+
+    Session& session_;
+    GrownUpGate* gate_;
+    MuteSwitch* mute_;
+    std::function<void(std::string_view)> onGate_;
+};

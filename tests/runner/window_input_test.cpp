@@ -1,0 +1,152 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/music_state.h"
+#include "engine/audio/sound_player.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/platform/link_opener.h"
+#include "runner/gated_link_opener.h"
+#include "runner/grown_up_gate.h"
+#include "runner/mute_switch.h"
+#include "runner/muting_sound_player.h"
+#include "runner/session.h"
+#include "runner/window_input.h"
+#include "tests/harness/temp_folder.h"
+
+namespace {
+
+using Kind = eng::sdl::WindowEvent::Kind;
+
+constexpr eng::Vec2 kRateButton{968, 90};
+constexpr eng::Vec2 kPlayButton{548, 260};
+constexpr double kHomeIsUp = 3.5;
+
+eng::Vec2 centreOf(const eng::Rect& r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
+
+// The desktop program's pieces around a headless game: the window's events go through the
+// same input as in a real window (its size is the design size, so pixels are points with y
+// turned over).
+struct Desktop {
+    explicit Desktop(const std::filesystem::path& settingsFile, bool withGate = true)
+        : renderer(eng::sdl::SdlRenderer::createHeadless({1096, 640}, {1096, 640})),
+          gate(withGate ? std::make_unique<GrownUpGate>(5, "f_MarkerFelt.ttf") : nullptr),
+          session(Session::Setup{.assets = PELLAVO_ASSETS_DIR, .settingsFile = settingsFile}) {
+        auto recording = std::make_unique<eng::RecordingSoundPlayer>();
+        speakers = recording.get();
+        auto muting = std::make_unique<MutingSoundPlayer>(std::move(recording), [] { return getMusicState() == 0; });
+        mutingPlayer = muting.get();
+        Session::Backends b;
+        b.renderer = renderer.get();
+        b.sound = std::move(muting);
+        b.links = std::make_unique<GatedLinkOpener>(system, gate.get(), session.log());
+        b.drawEveryFrame = false;
+        session.launch(std::move(b));
+        mute = std::make_unique<MuteSwitch>(mutingPlayer, *session.director().services().settings);
+        mute->applyStored(false);
+        input = std::make_unique<WindowInput>(session, gate.get(), mute.get(),
+                                              [this](std::string_view what) { gateEvents.emplace_back(what); });
+    }
+
+    void play(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) input->step();
+    }
+    void event(Kind kind, eng::Vec2 design = {}) { input->handle({kind, {design.x, 640 - design.y}}, false); }
+    void click(eng::Vec2 design) {
+        event(Kind::FingerDown, design);
+        event(Kind::FingerUp, design);
+    }
+    std::vector<std::string> heard() const {
+        std::vector<std::string> out;
+        for (const auto& p : speakers->played) out.push_back(p.file);
+        return out;
+    }
+
+    std::unique_ptr<eng::sdl::SdlRenderer> renderer;
+    eng::RecordingLinkOpener system;
+    std::unique_ptr<GrownUpGate> gate;
+    Session session;
+    eng::RecordingSoundPlayer* speakers = nullptr;
+    MutingSoundPlayer* mutingPlayer = nullptr;
+    std::unique_ptr<MuteSwitch> mute;
+    std::unique_ptr<WindowInput> input;
+    std::vector<std::string> gateEvents;
+};
+
+TEST(DesktopGate, TheGameStandsStillAndHearsNothingWhileTheGateIsUp) {
+    TempFolder folder;
+    Desktop d(folder.path() / "settings.xml");
+    d.play(kHomeIsUp);
+    ASSERT_EQ(d.session.director().runningScene()->name(), "Home");
+    d.click(kRateButton);
+    ASSERT_TRUE(d.gate->up());
+    const double stoodAt = d.session.director().time();
+    const std::size_t sounds = d.speakers->played.size();
+
+    d.play(2.0);
+    d.click(kPlayButton);  // the play button lies under the gate's panel
+    d.event(Kind::FingerDown, {100, 600});
+    d.event(Kind::FingerUp, {100, 600});
+    EXPECT_EQ(d.session.director().time(), stoodAt);
+    EXPECT_EQ(d.speakers->played.size(), sounds);
+    EXPECT_TRUE(d.system.opened.empty());
+
+    // Back takes the gate away; the game goes on from where it stood, still on Home.
+    d.event(Kind::Back);
+    EXPECT_FALSE(d.gate->up());
+    EXPECT_EQ(d.gateEvents, std::vector<std::string>{"cancelled"});
+    d.play(0.5);
+    EXPECT_NEAR(d.session.director().time(), stoodAt + 0.5, 1e-9);
+    EXPECT_EQ(d.session.director().runningScene()->name(), "Home");
+    EXPECT_TRUE(d.system.opened.empty());
+}
+
+TEST(DesktopGate, TheRightAnswerOpensTheStorePageInTheBrowserOnce) {
+    TempFolder folder;
+    Desktop d(folder.path() / "settings.xml");
+    d.play(kHomeIsUp);
+    d.click(kRateButton);
+    const auto& q = d.gate->question();
+    int right = 0;
+    while (q.choices[static_cast<std::size_t>(right)] != q.a * q.b) ++right;
+    d.click(centreOf(GrownUpGate::choiceBox(right)));
+    EXPECT_EQ(d.gateEvents, std::vector<std::string>{"passed"});
+    EXPECT_EQ(d.system.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorrin.pellavo"});
+    d.play(0.5);
+    EXPECT_EQ(d.system.opened.size(), 1u);
+}
+
+TEST(DesktopMute, SilencesAtOnceBringsTheTuneBackAndIsRememberedAtTheNextLaunch) {
+    TempFolder folder;
+    const auto settings = folder.path() / "settings.xml";
+    {
+        Desktop d(settings, false);
+        d.play(kHomeIsUp);
+        ASSERT_EQ(d.speakers->activeLoops().size(), 1u);
+        const std::string tune = d.speakers->activeLoops()[0].file;
+
+        d.event(Kind::Mute);
+        EXPECT_EQ(getMusicState(), 0);
+        EXPECT_TRUE(d.speakers->activeLoops().empty());
+        const std::size_t heard = d.speakers->played.size();
+        d.click(kRateButton);  // its click is not heard
+        EXPECT_EQ(d.speakers->played.size(), heard);
+
+        d.event(Kind::Mute);
+        EXPECT_EQ(getMusicState(), 1);
+        ASSERT_EQ(d.speakers->activeLoops().size(), 1u);
+        EXPECT_EQ(d.speakers->activeLoops()[0].file, tune);
+        d.event(Kind::Mute);
+    }
+    // The next launch starts muted: Home's tune is asked for but not heard.
+    Desktop again(settings, false);
+    EXPECT_EQ(getMusicState(), 0);
+    again.play(kHomeIsUp);
+    EXPECT_TRUE(again.heard().empty());
+    again.event(Kind::Mute);
+    EXPECT_EQ(again.speakers->activeLoops().size(), 1u);
+}
+
+}  // namespace
