@@ -48,7 +48,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/pack" "$scratch/wav" "$scratch/rendered"
 
-python3 "$root/tools/art/make_svg.py" --manifest "$manifest" --out "$art" --draft
+# A new manifest picture needs its drawing; PELLAVO_DRAFT_ART=1 puts a plain stand-in in its place
+# meanwhile (the tests refuse it).
+draft=()
+[ "${PELLAVO_DRAFT_ART:-}" = 1 ] && draft=(--draft)
+python3 "$root/tools/art/make_svg.py" --manifest "$manifest" --out "$art" "${draft[@]}"
 
 # Every picture line: file, kind, width, height, ...
 tail -n +2 "$manifest" | while IFS=$'\t' read -r file kind width height _; do

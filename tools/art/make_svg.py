@@ -53,7 +53,8 @@ def main():
     parser.add_argument("--manifest", required=True)
     parser.add_argument("--out", required=True, help="folder of the SVG sources (assets/art)")
     parser.add_argument("--check", action="store_true", help="compare only; write nothing")
-    parser.add_argument("--draft", action="store_true", help="draw a plain shape for pictures not drawn yet")
+    parser.add_argument("--draft", action="store_true",
+                        help="draw a plain stand-in for pictures not drawn yet (the check refuses them)")
     args = parser.parse_args()
 
     table = drawings()

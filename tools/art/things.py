@@ -14,27 +14,30 @@ def w_(s, k=0.035):
 
 
 def popcorn_heap(cx, cy, rx, ry, seed=1, colour=CREAM):
-    """A dome of popcorn puffs filling an ellipse."""
+    """A dome of popcorn puffs, its base centred at (cx, cy + ry * 0.4), rx wide and ry high each way;
+    the puffs in front are drawn last."""
+    k = seed * 7919 + 17
+    puffs = []
+    n = max(6, int(rx * ry / (rx * 0.2) ** 2 * 1.6))
+    for _ in range(n):
+        k = (k * 1103515245 + 12345) % 2147483648
+        u = (k % 10007) / 10007
+        k = (k * 1103515245 + 12345) % 2147483648
+        v = (k % 10007) / 10007
+        x = (u * 2 - 1) * rx * 0.92
+        top = ry * math.sqrt(max(0.0, 1 - (x / rx) ** 2))
+        y = cy + ry * 0.4 - v * (top + ry * 0.4)
+        puffs.append((y, x, 0.15 + 0.06 * ((k >> 8) % 100) / 100))
     out = ""
-    rows = max(2, int(ry / (rx * 0.22)) + 1)
-    k = seed
-    for j in range(rows):
-        t = j / max(1, rows - 1)
-        half = rx * math.sqrt(max(0.05, 1 - (1 - t) ** 2))
-        y = cy + ry - t * ry * 1.6
-        n = max(2, int(half * 2 / (rx * 0.28)))
-        for i in range(n):
-            k = (k * 1103515245 + 12345) % 2147483648
-            jit = (k % 100) / 100 - 0.5
-            x = cx - half + (i + 0.5) * (2 * half / n) + jit * rx * 0.08
-            r = rx * (0.17 + 0.04 * jit)
-            out += circle(x, y + jit * ry * 0.08, r, **outlined(colour, w_(rx, 0.03), "#d9a441"))
-            out += circle(x - r * 0.3, y - r * 0.3, r * 0.35, fill=WHITE, opacity=0.7)
+    for y, x, r in sorted(puffs):
+        rr = rx * r if rx < 80 else 80 * r * (rx / 80) ** 0.5
+        out += circle(cx + x, y, rr, **outlined(colour, w_(rr, 0.12), "#d9a441"))
+        out += circle(cx + x - rr * 0.3, y - rr * 0.3, rr * 0.35, fill=WHITE, opacity=0.7)
     return out
 
 
-def popcorn_bucket(s):
-    """A striped popcorn bucket heaped with popcorn."""
+def popcorn_bucket(s, badge=True):
+    """A striped popcorn bucket heaped with popcorn, with a star on it unless `badge` is false."""
     h = s * 0.62
     top, bottom = -s * 0.12, -s * 0.12 + h
     tw, bw = s * 0.36, s * 0.27
@@ -45,8 +48,9 @@ def popcorn_bucket(s):
                      (i * bw / 5 - bw / 5, bottom)], fill=RED)
     out += poly([(-tw, top), (tw, top), (bw, bottom), (-bw, bottom)], fill="none", stroke=shade(RED, 0.6),
                 stroke_width=w_(s), stroke_linejoin="round")
-    from icons import star
-    out += group(star(s * 0.2, YELLOW), transform=f"translate(0 {num((top + bottom) / 2)})")
+    if badge:
+        from icons import star
+        out += group(star(s * 0.2, YELLOW), transform=f"translate(0 {num((top + bottom) / 2)})")
     return out
 
 

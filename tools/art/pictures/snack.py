@@ -1,1 +1,347 @@
-PICTURES = {}
+"""The snack counter: its choice screen with the clerk, the popcorn machine and its ingredients, the
+blender and its milk, sugar and fruit, and the ice-cream machine with cones and scoops."""
+
+import math
+
+from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, LEAF, TEAL, SKY, BLUE, NAVY, PURPLE,
+                     PINK, BROWN, WOOD, CHOCOLATE, GREY, STEEL, DARK, CURTAIN, SKIN, HAIR, shade)
+from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene
+from parts import raised, raised_round, card, outlined, sparkle, shadow
+from people import head, eyes_shut
+import icons
+import things
+
+H = Scene.height
+put = Scene.put
+
+CLERK = (548, 560)    # the clerk's face on the choice screen; the blink draws shut eyes there
+CLERK_R = 62
+CLERK_SKIN = SKIN[1]
+SCOOPS = [PINK, "#8a5a3c", "#9ee0b5", "#fff0a0"]   # strawberry, chocolate, mint, vanilla
+MILKSHAKE = "#f9b8d0"
+
+
+def kitchen(wall="#ffe3c2", tiles="#ffd2a6", counter=WOOD):
+    """The snack kitchen behind a sub-game: tiled wall, a shelf and the counter top at the bottom."""
+    out = rect(0, 0, 1096, 640, fill=wall)
+    for i in range(0, 1096, 64):
+        for j in range(0, 520, 64):
+            if (i // 64 + j // 64) % 2 == 0:
+                out += rect(i + 2, j + 2, 60, 60, 8, fill=tiles)
+    out += rect(0, H - 110, 1096, 110, fill=counter) + rect(0, H - 118, 1096, 16, fill=shade(counter, 0.7))
+    out += rect(560, 70, 420, 18, 6, fill=shade(WOOD, 0.8))
+    for x, thing in ((620, things.drink_cup(70, RED)), (720, things.popcorn_bucket(80)), (830, things.cone(70, SCOOPS[3])),
+                     (920, things.drink_cup(60, TEAL))):
+        out += at(x, 48, thing)
+    return out
+
+
+def choice_screen(w, h):
+    """The counter with the clerk behind it; the three choice cards stand at x 248, 548 and 798."""
+    out = rect(0, 0, w, h, fill="#ffe3c2")
+    for i in range(12):
+        out += rect(i * 96, 0, 48, H - 180, fill="#ffd2a6")
+    # an awning over the counter
+    for i in range(14):
+        out += path(f"M{i*80} 0 h80 v26 a40 18 0 0 1 -80 0 Z", fill=RED if i % 2 == 0 else WHITE)
+    # the clerk, whose eyes the blink closes
+    x, y = CLERK[0], H - CLERK[1]
+    out += path(f"M{x-110} {y+160} Q{x} {y+40} {x+110} {y+160} Z", **outlined(RED, 4))
+    out += head(CLERK_R, CLERK_SKIN, HAIR[2], "short", at=(x, y))
+    out += path(f"M{x-64} {y-44} H{x+64} L{x+50} {y-76} H{x-50} Z", **outlined(WHITE, 4, GREY))   # a paper hat
+    out += rect(x - 66, y - 52, 132, 12, 6, fill=RED)
+    # the counter the cards stand on
+    out += rect(0, H - 240, w, 240, fill=WOOD) + rect(0, H - 250, w, 20, 8, fill=shade(WOOD, 0.7))
+    for i in range(0, w, 137):
+        out += rect(i + 10, H - 200, 117, 180, 16, fill=shade(WOOD, 1.12))
+    return out
+
+
+def choice_card(colour, picture):
+    return lambda w, h: card(w, h, colour, 28, shade(colour, 1.7)) + at(w / 2, h / 2, picture)
+
+
+def highlight(w, h):
+    """A glowing golden frame around a choice card: tap this one."""
+    return (rect(4, 4, w - 8, h - 8, 30, fill="none", stroke=shade(YELLOW, 1.4), stroke_width=8, opacity=0.8) +
+            rect(8, 8, w - 16, h - 16, 26, fill="none", stroke=YELLOW, stroke_width=8))
+
+
+def milkshake_glass(s, colour=MILKSHAKE):
+    """A tall glass of milkshake with cream, a straw and a cherry."""
+    w = s * 0.26
+    top, bottom = -s * 0.28, s * 0.45
+    out = things.line_straw(s * 0.05, top - s * 0.25, s * 0.12, top + s * 0.1, s)
+    out += poly([(-w, top), (w, top), (w * 0.7, bottom), (-w * 0.7, bottom)], **outlined("#e9f6ff", 4, STEEL))
+    out += poly([(-w * 0.92, top + s * 0.06), (w * 0.92, top + s * 0.06), (w * 0.72, bottom - s * 0.04),
+                 (-w * 0.72, bottom - s * 0.04)], fill=colour)
+    out += "".join(circle(dx * w, top - s * 0.02, w * 0.42, **outlined(WHITE, 3, GREY)) for dx in (-0.5, 0, 0.5))
+    out += circle(w * 0.15, top - s * 0.12, w * 0.22, **outlined(RED, 3))
+    out += rect(-w * 0.5, top + s * 0.12, w * 0.18, s * 0.4, 4, fill=WHITE, opacity=0.35)
+    return out
+
+
+# --- popcorn ---------------------------------------------------------------------------------------
+
+KETTLE = (263, 250)
+
+
+def popcorn_machine(w, h):
+    """The popcorn cart on the left: glass cabinet from y 150 to 520 around the kettle at (263, 250),
+    a roof with a popcorn sign, wheels below."""
+    out = ""
+    x0, x1 = 120, 410
+    out += rect(x0, H - 150, x1 - x0, 80, 14, **outlined(RED, 5))             # the cart below the cabinet
+    out += rect(x0 + 20, H - 140, x1 - x0 - 40, 50, 10, fill=shade(RED, 0.8))
+    for x in (150, 380):
+        out += circle(x, H - 62, 20, **outlined(DARK, 4)) + circle(x, H - 62, 7, fill=GREY)
+    out += rect(x0 + 6, H - 520, x1 - x0 - 12, 372, 10, fill="#dff3ff", opacity=0.55)   # the glass
+    out += rect(x0 + 6, H - 520, x1 - x0 - 12, 372, 10, fill="none", stroke=RED, stroke_width=14)
+    out += rect(x0 + 30, H - 500, 24, 300, 10, fill=WHITE, opacity=0.5)
+    out += path(f"M{x0 - 20} {H - 518} L{(x0 + x1) / 2} {H - 585} L{x1 + 20} {H - 518} Z", **outlined(RED, 5))
+    out += put((x0 + x1) / 2, 546, things.popcorn_bucket(54))
+    out += things.bulbs_row(x0 - 4, x1 + 4, H - 515, 9, 5)
+    # the kettle hangs from a rod
+    out += rect(KETTLE[0] - 4, H - 520, 8, 170, fill=STEEL)
+    return out
+
+
+def kettle(w, h):
+    """The kettle seen from the front, open at the top, where the ingredients go."""
+    cx = w / 2
+    out = path(f"M20 60 H{w-20} Q{w-26} {h-30} {cx} {h-18} Q26 {h-30} 20 60 Z", **outlined(GREY, 5, STEEL))
+    out += ellipse(cx, 60, cx - 20, 22, **outlined(shade(GREY, 1.2), 5, STEEL))
+    out += ellipse(cx, 62, cx - 36, 12, fill=shade(DARK, 0.9))
+    out += rect(40, 90, 20, 70, 8, fill=WHITE, opacity=0.4)
+    out += path(f"M{w-22} 80 q26 10 10 40", fill="none", stroke=STEEL, stroke_width=8, stroke_linecap="round")
+    return out
+
+
+def bottle(w, h, colour=YELLOW, label=GOLD):
+    """A bottle of oil: a long neck, a cap, a drop on its label."""
+    out = rect(w * 0.36, 4, w * 0.28, h * 0.12, 4, **outlined(RED, 3))
+    out += path(f"M{w*0.38} {h*0.15} H{w*0.62} V{h*0.3} Q{w-6} {h*0.38} {w-6} {h*0.5} V{h-8} Q{w-6} {h-4} {w-10} {h-4} "
+                f"H10 Q6 {h-4} 6 {h-8} V{h*0.5} Q6 {h*0.38} {w*0.38} {h*0.3} Z", **outlined(colour, 4))
+    out += rect(10, h * 0.55, w - 20, h * 0.3, 8, fill=WHITE, opacity=0.85)
+    out += path(f"M{w/2} {h*0.6} q{w*0.12} {h*0.1} 0 {h*0.18} q{-w*0.12} {-h*0.08} 0 {-h*0.18} Z", fill=label)
+    out += rect(12, h * 0.36, w * 0.1, h * 0.15, 4, fill=WHITE, opacity=0.45)
+    return out
+
+
+def salt_shaker(w, h):
+    out = path(f"M{w*0.2} {h*0.22} Q{w/2} {h*0.02} {w*0.8} {h*0.22} Z", **outlined(GREY, 3, STEEL))
+    for dx in (-0.12, 0, 0.12):
+        out += circle(w * (0.5 + dx), h * 0.16, 2.5, fill=INK)
+    out += rect(w * 0.12, h * 0.22, w * 0.76, h * 0.72, 12, **outlined(WHITE, 3, STEEL))
+    out += rect(w * 0.2, h * 0.45, w * 0.6, h * 0.28, 6, fill=SKY)
+    out += rect(w * 0.18, h * 0.28, w * 0.08, h * 0.5, 3, fill=SKY, opacity=0.3)
+    return out
+
+
+def falling(w, h, colour, grains=14, seed=3):
+    """Grains falling in a narrow stream from the top."""
+    out = ""
+    k = seed
+    for i in range(grains):
+        k = (k * 1103515245 + 12345) % 2147483648
+        x = w * 0.3 + (k % 1000) / 1000 * w * 0.4
+        y = 6 + i * (h - 12) / grains
+        out += circle(x, y, 3 + (k % 3), fill=colour, stroke=shade(colour, 0.7), stroke_width=1)
+    return out
+
+
+def jar(w, h, colour=ORANGE):
+    """A jar of flavour powder with a lid and a star label."""
+    out = rect(w * 0.12, 4, w * 0.76, h * 0.16, 6, **outlined(RED, 3))
+    out += rect(6, h * 0.18, w - 12, h * 0.78, 16, **outlined("#eaf6ff", 3, STEEL))
+    out += rect(12, h * 0.42, w - 24, h * 0.5, 12, fill=colour)
+    out += group(icons.star(w * 0.36, YELLOW), transform=f"translate({w/2} {h*0.64})")
+    out += rect(14, h * 0.24, w * 0.1, h * 0.5, 4, fill=WHITE, opacity=0.5)
+    return out
+
+
+def oil_stream(w, h):
+    return (rect(w * 0.3, 0, w * 0.4, h, w * 0.2, fill=YELLOW, stroke=GOLD, stroke_width=2) +
+            rect(w * 0.4, 0, w * 0.08, h, 3, fill=WHITE, opacity=0.5))
+
+
+def kernel(w, h):
+    c = w / 2
+    return "".join(circle(c + dx * w, c + dy * w, w * 0.22, **outlined(CREAM, 2, GOLD))
+                   for dx, dy in ((-0.14, 0.05), (0.14, 0.06), (0, -0.14), (0, 0.12)))
+
+
+def heap(rx, ry, cy):
+    """Popcorn heaped over the kettle at (263, cy)."""
+    return things.popcorn_heap(KETTLE[0], H - cy, rx, ry, seed=int(rx))
+
+
+def popcorn_bowl(w, h):
+    out = things.popcorn_heap(w / 2, h * 0.44, w * 0.38, h * 0.2)
+    out += path(f"M8 {h*0.46} H{w-8} Q{w-14} {h-8} {w/2} {h-6} Q14 {h-8} 8 {h*0.46} Z", **outlined(RED, 4))
+    out += rect(14, h * 0.5, w - 28, 8, 4, fill=WHITE, opacity=0.7)
+    return out
+
+
+# --- milkshake -------------------------------------------------------------------------------------
+
+def blender(w, h, lid=False):
+    """A blender filling its 200 x 300 picture: a glass jug on a base whose front holds the on and off
+    buttons (at the base's bottom band)."""
+    out = ""
+    out += path(f"M36 56 H{w-36} L{w-52} {h-92} H52 Z", fill="#eaf6ff", opacity=0.75)
+    out += path(f"M36 56 H{w-36} L{w-52} {h-92} H52 Z", fill="none", stroke=STEEL, stroke_width=5, stroke_linejoin="round")
+    out += path(f"M{w-40} 90 h22 q12 0 12 12 v70 q0 12 -12 12 h-30", fill="none", stroke=STEEL, stroke_width=8)
+    out += rect(50, 80, 14, 120, 6, fill=WHITE, opacity=0.7)
+    for y in (120, 160, 200):
+        out += rect(w - 70, y, 16, 4, 2, fill=STEEL)
+    out += path(f"M{w/2-22} {h-100} L{w/2} {h-112} L{w/2+22} {h-100}", fill="none", stroke=STEEL, stroke_width=5)
+    out += rect(26, h - 92, w - 52, 86, 22, **outlined(RED, 5))
+    out += rect(40, h - 60, w - 80, 40, 14, fill=shade(RED, 0.75))
+    return out
+
+
+def blender_lid(w, h):
+    """The lid: the top band of a blender-sized picture, so it sits on the jug when placed."""
+    return (rect(30, 38, w - 60, 24, 10, **outlined(DARK, 4)) + rect(w / 2 - 18, 22, 36, 20, 8, **outlined(DARK, 4)))
+
+
+def milk_carton(w, h):
+    out = poly([(8, h * 0.3), (w / 2, h * 0.12), (w - 8, h * 0.3)], **outlined(SKY, 3, BLUE))
+    out += rect(w * 0.35, 4, w * 0.3, h * 0.12, 3, **outlined(BLUE, 3))
+    out += rect(8, h * 0.3, w - 16, h * 0.66, 6, **outlined(WHITE, 3, BLUE))
+    out += path(f"M8 {h*0.72} q{w*0.2} -14 {w*0.42} 0 t{w*0.42} 0 V{h*0.96-2} H8 Z", fill=SKY)
+    out += ellipse(w / 2, h * 0.52, w * 0.2, h * 0.09, fill=shade(BLUE, 1.5))
+    out += circle(w * 0.42, h * 0.5, 4, fill=INK) + circle(w * 0.6, h * 0.5, 4, fill=INK)
+    return out
+
+
+def sugar_bowl(w, h):
+    out = things.popcorn_heap(w / 2, h * 0.46, w * 0.32, h * 0.14, colour=WHITE)
+    out += path(f"M10 {h*0.45} H{w-10} Q{w-16} {h-10} {w/2} {h-8} Q16 {h-10} 10 {h*0.45} Z", **outlined(SKY, 4, BLUE))
+    out += path(f"M{w*0.55} {h*0.1} L{w*0.85} {h*0.5}", stroke=STEEL, stroke_width=8, stroke_linecap="round", fill="none")
+    out += ellipse(w * 0.5, h * 0.08 + 4, 12, 8, fill=STEEL)
+    return out
+
+
+def hint_ring(w, h):
+    return circle(w / 2, h / 2, w / 2 - 6, fill="none", stroke=YELLOW, stroke_width=8, stroke_dasharray="16 10",
+                  stroke_linecap="round") + circle(w / 2, h / 2, w / 2 - 6, fill=YELLOW, opacity=0.12)
+
+
+def strawberry(w, h):
+    c = w / 2
+    out = path(f"M{c} {h-6} Q8 {h*0.55} 12 {h*0.35} Q{c} {h*0.2} {w-12} {h*0.35} Q{w-8} {h*0.55} {c} {h-6} Z", **outlined(RED, 3))
+    for dx, dy in ((-0.18, 0.5), (0.15, 0.48), (0, 0.65), (-0.1, 0.8), (0.12, 0.78), (0.25, 0.6), (-0.26, 0.64)):
+        out += ellipse(c + dx * w, dy * h, 2.2, 3, fill=YELLOW)
+    out += poly([(c - 18, h * 0.3), (c - 6, h * 0.18), (c, h * 0.06), (c + 6, h * 0.18), (c + 18, h * 0.3), (c, h * 0.26)],
+                **outlined(GREEN, 2))
+    return out
+
+
+def banana(w, h):
+    out = path(f"M10 {h*0.3} Q{w*0.2} {h*0.9} {w-8} {h*0.62} Q{w*0.5} {h*0.7} {w*0.26} {h*0.22} Z", **outlined(YELLOW, 3, GOLD))
+    out += path(f"M8 {h*0.32} l6 -12", stroke=CHOCOLATE, stroke_width=5, stroke_linecap="round", fill="none")
+    return out
+
+
+def grapes(w, h):
+    out = path(f"M{w/2} {h*0.18} q6 -10 16 -12", stroke=LEAF, stroke_width=4, fill="none", stroke_linecap="round")
+    out += ellipse(w * 0.66, h * 0.12, 10, 6, fill=GREEN)
+    for row, n in enumerate((4, 3, 2, 1)):
+        for i in range(n):
+            x = w / 2 + (i - (n - 1) / 2) * 15
+            out += circle(x, h * 0.28 + row * 13, 8.5, **outlined(PURPLE, 2))
+    return out
+
+
+def power_button(colour, live):
+    def draw(w, h):
+        sign = (path(f"M{-w*0.16} {-w*0.12} A{w*0.2} {w*0.2} 0 1 0 {w*0.16} {-w*0.12}", fill="none", stroke=WHITE,
+                     stroke_width=w * 0.08, stroke_linecap="round") +
+                path(f"M0 {-w*0.24} V{-w*0.02}", stroke=WHITE, stroke_width=w * 0.08, stroke_linecap="round"))
+        return raised_round(w, colour if live else GREY, False, sign)
+    return draw
+
+
+# --- ice cream -------------------------------------------------------------------------------------
+
+COLUMNS = [398, 518, 623, 728]
+
+
+def ice_machine(w, h):
+    """The ice-cream machine, 460 x 440 at the screen centre (318..778, 100..540): a sign, a window of
+    four tubs above the four dispenser buttons (at y 295) and an open bay where the cones stand."""
+    def p(x, y):  # design point to this picture's pixels
+        return x - 318, 540 - y
+    out = rect(4, 4, w - 8, h - 8, 40, **outlined(SKY, 6, BLUE))
+    x, y = p(548, 500)
+    out += rect(60, 14, w - 120, 66, 28, **outlined(PINK, 5))
+    out += at(x, y, things.cone(64, SCOOPS[0])) + at(x - 110, y, icons.star(36, YELLOW)) + at(x + 110, y, icons.star(36, YELLOW))
+    for k, cx in enumerate(COLUMNS):
+        tx, ty = p(cx, 395)
+        out += rect(tx - 46, ty - 50, 92, 100, 18, **outlined(WHITE, 4, BLUE))
+        out += rect(tx - 38, ty - 20, 76, 62, 14, fill=SCOOPS[k])
+        out += things.scoop(tx, ty - 18, 26, SCOOPS[k])
+    bx, by = p(318, 262)
+    out += rect(20, by, w - 40, p(0, 118)[1] - by, 24, fill=shade(BLUE, 0.55))
+    out += rect(12, p(0, 130)[1], w - 24, 26, 10, **outlined(GREY, 4, STEEL))
+    return out
+
+
+def dispenser(w, h):
+    """A nozzle with a big pink push button: put the cone here, then press."""
+    out = poly([(w * 0.38, h * 0.62), (w * 0.62, h * 0.62), (w * 0.56, h - 4), (w * 0.44, h - 4)], **outlined(GREY, 3, STEEL))
+    out += rect(6, 6, w - 12, h * 0.58, 18, **outlined(PINK, 4))
+    out += ellipse(w / 2, h * 0.3, w * 0.26, h * 0.16, **outlined(WHITE, 3, PINK))
+    return out
+
+
+def scoop_picture(colour):
+    """A scoop standing on its bottom edge (the game anchors it at its bottom centre)."""
+    return lambda w, h: things.scoop(w / 2, h * 0.58, min(w * 0.44, h * 0.5), colour)
+
+
+PICTURES = {
+    "s2_bg.png": choice_screen,
+    "s2_btn1.png": choice_card(PINK, things.cone(150, SCOOPS[0])),
+    "s2_btn2.png": choice_card(RED, things.popcorn_bucket(130)),
+    "s2_btn3.png": choice_card(TEAL, milkshake_glass(170)),
+    "s2_btn_1.png": highlight, "s2_btn_2.png": highlight, "s2_btn_3.png": highlight,
+    "s2_btn_4.png": lambda w, h: "",
+    "s2_eyesclosed.PNG": lambda w, h: eyes_shut(CLERK_R, (CLERK[0], H - CLERK[1]), CLERK_SKIN),
+    "p2_popcorn_bowl.png": popcorn_bowl,
+    "s2_juice.PNG": lambda w, h: at(w / 2, h / 2 + 8, milkshake_glass(h * 0.82)),
+    "s2_cone_1.png": lambda w, h: at(w / 2, h * 0.58, things.cone(h * 0.66, SCOOPS[0])),
+    "p2_bg.png": lambda w, h: kitchen(),
+    "p2_machine.png": popcorn_machine,
+    "p2_machine_mid.png": kettle,
+    "p2_oil.png": bottle,
+    "p2_bottle.png": bottle,
+    "p2_salt2.png": lambda w, h: falling(w, h, WHITE),
+    "p2_salt.png": salt_shaker,
+    "p2_flavor.png": jar,
+    "p2_flavor fall.png": lambda w, h: falling(w, h, ORANGE, 16, 7),
+    "p2_filing.png": oil_stream,
+    "p2_p1.png": kernel,
+    "p2_popcorn3.png": lambda w, h: heap(60, 30, 360),
+    "p2_popcorn2.png": lambda w, h: heap(95, 55, 370),
+    "p2_popcorn1.png": lambda w, h: heap(125, 90, 380),
+    "p3_bg.png": lambda w, h: kitchen("#dff5ea", "#c9ecd9", "#8fc7a8"),
+    "p3_blender_1.PNG": blender,
+    "p3_blender_2.png": blender,
+    "p3_milk.png": milk_carton,
+    "p3_suger1.PNG": sugar_bowl,
+    "p3_suger.PNG": hint_ring,
+    "p3_blender_cover.png": blender_lid,
+    "p3_fruit1.png": strawberry,
+    "p3_fruit2.png": banana,
+    "p3_fruit3.png": grapes,
+    "p3_on.png": power_button(GREEN, True),
+    "p3_off.png": power_button(RED, False),
+    "s2_ice_machine.png": ice_machine,
+    "s2_cone.png": lambda w, h: at(w / 2, h * 0.44, things.cone(h * 0.95)),
+    "s2_button.png": dispenser,
+}
+for k in range(4):
+    PICTURES[f"s2_icecream_{k + 1}.png"] = scoop_picture(SCOOPS[k])
