@@ -22,6 +22,7 @@ using Kind = eng::sdl::WindowEvent::Kind;
 
 constexpr eng::Vec2 kRateButton{968, 90};
 constexpr eng::Vec2 kPlayButton{548, 260};
+constexpr eng::Vec2 kHomePlayButton{548, 370};
 constexpr double kHomeIsUp = 3.5;
 
 eng::Vec2 centreOf(const eng::Rect& r) { return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}; }
@@ -140,10 +141,14 @@ TEST(DesktopMute, SilencesAtOnceBringsTheTuneBackAndIsRememberedAtTheNextLaunch)
         EXPECT_EQ(d.speakers->activeLoops()[0].file, tune);
         d.event(Kind::Mute);
     }
-    // The next launch starts muted: Home's tune is asked for but not heard.
+    // The next launch starts muted: Home's tune is asked for but not heard, nor anything on
+    // the way to the picker.
     Desktop again(settings, false);
     EXPECT_EQ(getMusicState(), 0);
-    again.play(kHomeIsUp);
+    again.play(kHomeIsUp + 1.0);
+    again.click(kHomePlayButton);
+    again.play(3.0);
+    ASSERT_EQ(again.session.director().runningScene()->name(), "Selection1");
     EXPECT_TRUE(again.heard().empty());
     again.event(Kind::Mute);
     EXPECT_EQ(again.speakers->activeLoops().size(), 1u);
