@@ -222,4 +222,39 @@ TEST(SeatRepair, TheNeedleSewsTheCutShutInTwentySixStitches) {
     EXPECT_EQ(hall.clicks(), clicks + 27);
 }
 
+TEST(SeatRepair, TheFinishLeadsToThePanelAndPlayAgainStartsTheHallOver) {
+    Hall hall;
+    hall.cleanTheHall();
+    hall.openSpringPanel();
+    hall.placeEverySpring();
+    hall.h.advance(2.0);
+    hall.openSeat();
+    hall.h.tap(kNeedleAt);
+    hall.h.advance(16.6);
+    ASSERT_TRUE(hall.finishShown());
+
+    hall.h.sound.played.clear();
+    finishAndWaitForPanel(hall.h, 0.0);
+    EXPECT_TRUE(startsWith(hall.h.sound.files(), {"m_click.mp3", "m_done.mp3"}));
+    EXPECT_TRUE(contains(hall.h.commands, "showSlot3"));
+    EXPECT_TRUE(GameHarness::shown(frame(hall.h)->completePanel));
+
+    hall.h.tap(*hall.h.nodeWithPicture("c_play_again.png"));
+    hall.h.advance(1.05);
+    ASSERT_EQ(hall.h.sceneName(), "Play5");
+    ASSERT_EQ(hall.h.sceneStarts.size(), 2u);
+    // Everything is back: the trash where it lay, the cloth not to be taken yet.
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(GameHarness::shown(hall.trash(n)));
+    EXPECT_EQ(hall.trash(1)->position(), (eng::Vec2{818, 430}));
+    EXPECT_FALSE(hall.finishShown());
+    hall.h.sound.played.clear();
+    hall.h.down(kClothAt);
+    hall.h.move({500, 500});
+    hall.h.up({500, 500});
+    EXPECT_EQ(hall.clicks(), 0);
+    hall.land(hall.trash(1), kBin);
+    EXPECT_EQ(hall.clicks(), 1);
+}
+
 }  // namespace
+
