@@ -1,6 +1,7 @@
 #include "check_pack.h"
 
 #include "pictures.h"
+#include "sounds.h"
 #include "source_record.h"
 
 #include <SDL_image.h>
@@ -37,7 +38,7 @@ std::string problemWith(const Entry& entry, const std::filesystem::path& path) {
         case Kind::Picture:
             return pictureProblem(entry, path);
         case Kind::Sound:
-            return looksLikeMp3(head(path, 4)) ? std::string() : "is not an MP3 file";
+            return looksLikeMp3(head(path, 4)) ? soundProblem(entry, path) : "is not an MP3 file";
         case Kind::Particles: {
             const std::string start = head(path, 512);
             return start.starts_with("<?xml") && start.find("<plist") != std::string::npos
@@ -83,7 +84,7 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
         if (!listed.contains(name)) problems.push_back(name + ": in the pack but not in the manifest");
     if (record.empty()) return problems;
 
-    // Every picture is made from a source of ours; the record says from which, as it was.
+    // Every picture and sound is made from a source of ours; the record says from which, as it was.
     const Record made = readRecord(record);
     if (!made.error.empty()) {
         problems.push_back(made.error);
@@ -92,7 +93,7 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
     std::set<std::string> recorded;
     for (const auto& row : made.rows) recorded.insert(row.file);
     for (const Entry& entry : entries)
-        if (entry.kind == Kind::Picture && !recorded.contains(entry.file))
+        if ((entry.kind == Kind::Picture || entry.kind == Kind::Sound) && !recorded.contains(entry.file))
             problems.push_back(entry.file + ": not made from a source (no line in " + record.filename().string() + ")");
     for (auto& problem : staleFiles(made, record.parent_path(), pack)) problems.push_back(std::move(problem));
     return problems;

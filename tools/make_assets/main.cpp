@@ -1,8 +1,7 @@
 // pellavo_make_assets: puts the asset pack together from assets/manifest.tsv. Pictures come
-// rendered from their SVG sources (tools/make_assets.sh renders them) and are recorded with the
-// hashes of source and result; particle files and fonts are written here; sounds are written as
-// WAV files for tools/make_assets.sh to encode into MP3 with lame. With --check it instead tells
-// whether a made pack still matches the manifest and its sources.
+// rendered from their SVG sources and sounds made from theirs (tools/make_assets.sh makes both),
+// each recorded with the hashes of source and result; particle files and fonts are written here.
+// With --check it instead tells whether a made pack still matches the manifest and its sources.
 
 #define SDL_MAIN_HANDLED
 #include "check_pack.h"
@@ -10,8 +9,8 @@
 #include "manifest.h"
 #include "particles.h"
 #include "pictures.h"
+#include "sounds.h"
 #include "source_record.h"
-#include "tones.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -31,8 +30,8 @@ namespace fs = std::filesystem;
 using namespace make_assets;
 
 constexpr std::string_view kUsage =
-    "usage: pellavo_make_assets --manifest FILE --out DIR --rendered DIR --art DIR --record FILE\n"
-    "                           --wav-dir DIR [--font-dir DIR]\n"
+    "usage: pellavo_make_assets --manifest FILE --out DIR --rendered DIR --art DIR --sounds DIR\n"
+    "                           --sound-sources DIR --record FILE [--font-dir DIR]\n"
     "       pellavo_make_assets --manifest FILE --check DIR [--record FILE]\n"
     "  --manifest FILE  the asset manifest (assets/manifest.tsv)\n"
     "  --out DIR        where the pack is written (pictures, particle files, fonts)\n"
@@ -40,13 +39,14 @@ constexpr std::string_view kUsage =
     "  --art DIR        the SVG sources (assets/art), each named after its file + \".svg\"\n"
     "  --record FILE    the made-from record (assets/made_from.tsv): written when making, compared\n"
     "                   with the sources and the pack when checking; its paths are relative to its folder\n"
-    "                   when checking and to the folder holding --art when making\n"
-    "  --wav-dir DIR    where the sounds are written as WAV, one per MP3 the manifest names\n"
+    "                   when checking and to the folder holding --art (and --sound-sources) when making\n"
+    "  --sounds DIR     the sounds made from their sources, as the MP3 files the manifest names\n"
+    "  --sound-sources DIR  the sounds' sources (assets/sounds), each named after its file's stem + \".sound\"\n"
     "  --font-dir DIR   the DejaVu fonts (default /usr/share/fonts/truetype/dejavu)\n"
     "  --check DIR      only compare the pack in DIR with the manifest (and the record)\n";
 
 struct Options {
-    fs::path manifest, out, rendered, art, record, wavDir, check;
+    fs::path manifest, out, rendered, art, record, sounds, soundSources, check;
     fs::path fontDir = "/usr/share/fonts/truetype/dejavu";
     bool help = false;
 };
@@ -69,7 +69,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         else if (flag == "--rendered") options.rendered = value;
         else if (flag == "--art") options.art = value;
         else if (flag == "--record") options.record = value;
-        else if (flag == "--wav-dir") options.wavDir = value;
+        else if (flag == "--sounds") options.sounds = value;
+        else if (flag == "--sound-sources") options.soundSources = value;
         else if (flag == "--font-dir") options.fontDir = value;
         else if (flag == "--check") options.check = value;
         else {
@@ -81,9 +82,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::cerr << "pellavo_make_assets: --manifest is required\n";
         return std::nullopt;
     }
-    if (options.check.empty() && (options.out.empty() || options.wavDir.empty() || options.rendered.empty() ||
-                                  options.art.empty() || options.record.empty())) {
-        std::cerr << "pellavo_make_assets: --out, --rendered, --art, --record and --wav-dir are required to make a pack\n";
+    if (options.check.empty() && (options.out.empty() || options.rendered.empty() || options.art.empty() ||
+                                  options.sounds.empty() || options.soundSources.empty() || options.record.empty())) {
+        std::cerr << "pellavo_make_assets: --out, --rendered, --art, --sounds, --sound-sources and --record are required "
+                     "to make a pack\n";
         return std::nullopt;
     }
     return options;
@@ -95,8 +97,14 @@ std::string writeText(const fs::path& path, const std::string& text) {
     return out ? std::string() : "cannot write " + path.string();
 }
 
-// "m_click.mp3" -> "m_click.wav"
-fs::path wavName(const std::string& mp3) { return fs::path(mp3).replace_extension(".wav"); }
+// "m_click.mp3" -> "m_click.sound"
+fs::path soundSourceName(const std::string& mp3) { return fs::path(mp3).replace_extension(".sound"); }
+
+std::string copyInto(const fs::path& from, const fs::path& folder) {
+    std::error_code error;
+    fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, error);
+    return error ? "cannot copy " + from.string() + ": " + error.message() : std::string();
+}
 
 // Notes which source a pack file was made from, with both hashes, for the staleness check.
 std::string recordMade(const std::string& file, const fs::path& source, const fs::path& sourcesRoot,
@@ -132,14 +140,12 @@ int run(const Options& options) {
 
     std::error_code error;
     fs::create_directories(options.out, error);
-    fs::create_directories(options.wavDir, error);
-    if (!fs::is_directory(options.out) || !fs::is_directory(options.wavDir)) {
-        std::cerr << "pellavo_make_assets: cannot make " << options.out << " or " << options.wavDir << "\n";
+    if (!fs::is_directory(options.out)) {
+        std::cerr << "pellavo_make_assets: cannot make " << options.out << "\n";
         return 1;
     }
 
     Counts counts;
-    int soundIndex = 0;
     std::vector<std::pair<std::string, std::string>> fonts;
     std::vector<MadeFrom> record;
     const fs::path sourcesRoot = options.art.parent_path();
@@ -153,7 +159,10 @@ int run(const Options& options) {
                 ++counts.pictures;
                 break;
             case Kind::Sound:
-                problem = writeWav(options.wavDir / wavName(entry.file), synthesize(entry.file, soundIndex++));
+                problem = copyInto(options.sounds / entry.file, options.out);
+                if (problem.empty())
+                    problem = recordMade(entry.file, options.soundSources / soundSourceName(entry.file), sourcesRoot,
+                                         options.out, record);
                 ++counts.sounds;
                 break;
             case Kind::Particles:
@@ -183,7 +192,7 @@ int run(const Options& options) {
             ++counts.failed;
         }
     }
-    std::cout << "pictures " << counts.pictures << ", sounds " << counts.sounds << " (as WAV), particle files "
+    std::cout << "pictures " << counts.pictures << ", sounds " << counts.sounds << ", particle files "
               << counts.particles << ", fonts " << counts.fonts << "; failed " << counts.failed << "\n";
     return counts.failed == 0 ? 0 : 1;
 }
@@ -201,7 +210,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (const auto problem = openDecoder(); !problem.empty()) {
+        std::cerr << "pellavo_make_assets: " << problem << "\n";
+        return 1;
+    }
     const int status = run(*options);
+    closeDecoder();
     IMG_Quit();
     TTF_Quit();
     return status;
