@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <version>
 
 namespace {
 
@@ -108,8 +110,18 @@ JsonLine& JsonLine::addFloat(std::string_view k, float value) {
         return *this;
     }
     char buf[32];
+#if __cpp_lib_to_chars >= 201611L
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     text_.append(buf, ec == std::errc() ? end : buf);
+#else
+    // The web build's C++ library cannot write floats with to_chars: the fewest digits that
+    // read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    text_ += buf;
+#endif
     return *this;
 }
 

@@ -12,7 +12,9 @@ Session::Session(Setup setup)
       assets_(std::move(setup.assets), &log_) {
     assets_.onMissing = [this](std::string_view name) { trace_->missingAsset(name); };
     std::unique_ptr<eng::SettingsStore> store;
-    if (setup.settingsFile) store = std::make_unique<eng::FileSettingsStore>(*setup.settingsFile, &log_);
+    if (setup.settingsFile)
+        store = std::make_unique<eng::FileSettingsStore>(
+            *setup.settingsFile, &log_, setup.settingsFiles ? *setup.settingsFiles : eng::diskSettingsFiles());
     else {
         if (setup.warnMemorySettings)
             log_.write(eng::LogPriority::Warn, "runner", "no home folder: settings are kept only while the game runs");

@@ -12,7 +12,8 @@
 
 namespace eng {
 class Renderer;
-}
+class SettingsFiles;
+}  // namespace eng
 
 // One launch of the game: the traced services, the Director, and the start hook run as the
 // platform glue would. Built in two steps, because the backends need the session's log and
@@ -25,6 +26,8 @@ public:
         std::optional<std::filesystem::path> settingsFile;
         // Says in the log why settings live only in memory when there is no file.
         bool warnMemorySettings = true;
+        // How the settings file is read and written; null: the device's own files.
+        eng::SettingsFiles* settingsFiles = nullptr;
         Trace* trace = nullptr;  // null: nothing is traced
         eng::Log* echo = nullptr;  // where warnings are shown as well
     };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a debug build, then the same suite under ASan and UBSan, then
-# half a minute of fuzzing for each reader of outside input.
+# half a minute of fuzzing for each reader of outside input, then the web build in headless
+# Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 cmake --workflow --preset dev
 cmake --workflow --preset asan
 tools/fuzz.sh 30
+tools/web_test.sh

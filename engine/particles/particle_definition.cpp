@@ -1,8 +1,9 @@
 #include "engine/particles/particle_definition.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include <pugixml.hpp>
@@ -68,9 +69,14 @@ std::optional<double> parseNumber(std::string_view text) {
     if (first == std::string_view::npos) return std::nullopt;
     text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
     if (text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    // strtod, since the web build's C++ library has no std::from_chars for doubles; turning
+    // away hexadecimal and a second sign leaves it the same decimal forms.
+    if (text.empty() || text.front() == '+' || text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+    const std::string digits(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (errno == ERANGE || end != digits.c_str() + digits.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

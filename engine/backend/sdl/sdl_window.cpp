@@ -34,16 +34,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size size, 
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    Uint32 renderFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+#ifdef __EMSCRIPTEN__
+    // A page's canvas is sized by the page and drawn at the screen's own pixels; the browser's
+    // animation frames already keep time with the screen.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    renderFlags = SDL_RENDERER_ACCELERATED;
+#endif
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(size.width), static_cast<int>(size.height),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                  static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     // Pictures are stretched with the window: smooth them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, renderFlags);
     if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->sdlRenderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();

@@ -1,0 +1,43 @@
+#include "engine/backend/web/browser_page.h"
+
+#include <emscripten/html5.h>
+
+extern "C" {
+void web_back_listen();
+int web_back_take_presses();
+void web_page_ready();
+void web_page_clock(double seconds);
+void web_page_ended(int code);
+void web_page_fails(const char* text);
+}
+
+namespace eng::web {
+
+namespace {
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
+    (*static_cast<std::function<void(bool)>*>(userData))(event->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void onVisibilityChange(std::function<void(bool hidden)> changed) {
+    // The page keeps it for as long as it lives.
+    auto* owned = new std::function<void(bool)>(std::move(changed));
+    emscripten_set_visibilitychange_callback(owned, EM_FALSE, visibilityChanged);
+}
+
+void listenToBackButton() { web_back_listen(); }
+
+int takeBackPresses() { return web_back_take_presses(); }
+
+void tellPageReady() { web_page_ready(); }
+
+void tellPageTime(double seconds) { web_page_clock(seconds); }
+
+void tellPageEnded(int status) { web_page_ended(status); }
+
+void tellPageFailed(std::string_view reason) { web_page_fails(std::string(reason).c_str()); }
+
+}  // namespace eng::web

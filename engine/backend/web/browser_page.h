@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng::web {
+
+// Calls `changed(hidden)` the moment the page's tab is hidden or shown again, outside the
+// animation frames (a hidden tab has none).
+void onVisibilityChange(std::function<void(bool hidden)> changed);
+
+// From now on the browser's back button is counted rather than leaving the page.
+void listenToBackButton();
+// How many times the back button was pressed since the last call.
+int takeBackPresses();
+
+// Tell the page around the game what became of it: the first frame is drawn (the loading
+// screen can go), the game ended with `status`, or it cannot run at all for `reason`.
+void tellPageReady();
+void tellPageEnded(int status);
+void tellPageFailed(std::string_view reason);
+// Shows the game's virtual clock to the page (Module.gameSeconds), for tools that play it.
+void tellPageTime(double seconds);
+
+}  // namespace eng::web

@@ -1,0 +1,101 @@
+// The page's side of the web backend, linked in with --js-library: the browser's storage under
+// a folder, the browser's back button, links in a new tab and the page's own hooks. State lives
+// on Module so the page and its tests can see it.
+mergeInto(LibraryManager.library, {
+    web_storage_mount__deps: ['$FS', '$IDBFS'],
+    web_storage_mount: function(folder) {
+        var path = UTF8ToString(folder);
+        var s = Module['webStorage'] = {path: path, mounted: false, loaded: false, saving: false,
+                                        again: false, failure: ''};
+        var why = function(e) { return (e && (e.message || e.name)) ? (e.message || e.name) : String(e); };
+        try {
+            FS.mkdirTree(path);
+            FS.mount(IDBFS, {}, path);
+            s.mounted = true;
+            FS.syncfs(true, function(err) {
+                if (err) s.failure = 'cannot read the browser storage: ' + why(err);
+                s.loaded = true;
+            });
+        } catch (e) {
+            s.failure = 'no browser storage: ' + why(e);
+            s.loaded = true;
+        }
+        s.save = function() {
+            if (!s.mounted) return;
+            if (s.saving) { s.again = true; return; }
+            s.saving = true;
+            try {
+                FS.syncfs(false, function(err) {
+                    s.saving = false;
+                    if (err) s.failure = 'cannot write the browser storage: ' + why(err);
+                    if (s.again) { s.again = false; s.save(); }
+                });
+            } catch (e) {
+                s.saving = false;
+                s.failure = 'cannot write the browser storage: ' + why(e);
+            }
+        };
+    },
+    web_storage_loaded: function() {
+        var s = Module['webStorage'];
+        return s && s.loaded ? 1 : 0;
+    },
+    web_storage_save: function() {
+        var s = Module['webStorage'];
+        if (s) s.save();
+    },
+    web_storage_take_failure: function(buffer, size) {
+        var s = Module['webStorage'];
+        if (!s || !s.failure) return 0;
+        var text = s.failure;
+        s.failure = '';
+        stringToUTF8(text, buffer, size);
+        return 1;
+    },
+
+    web_back_listen: function() {
+        var b = Module['webBack'] = {presses: 0};
+        try {
+            // One entry of our own, so the back button lands here and not on the last page.
+            history.pushState({pellavo: true}, '');
+            window.addEventListener('popstate', function() {
+                b.presses++;
+                history.pushState({pellavo: true}, '');
+            });
+        } catch (e) {
+            // A page that may not touch its history keeps only Esc as the back key.
+        }
+    },
+    web_back_take_presses: function() {
+        var b = Module['webBack'];
+        if (!b) return 0;
+        var n = b.presses;
+        b.presses = 0;
+        return n;
+    },
+
+    web_open_in_new_tab: function(url) {
+        try {
+            window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+            return 1;
+        } catch (e) {
+            return 0;
+        }
+    },
+
+    // SDL's audio calls these from its inline JavaScript without naming them; emscripten's own
+    // SDL port would add them, so the page's first hook brings them in.
+    web_page_ready__deps: ['$autoResumeAudioContext', '$dynCall'],
+    web_page_ready: function() {
+        if (Module['onGameReady']) Module['onGameReady']();
+    },
+    web_page_clock: function(seconds) {
+        Module['gameSeconds'] = seconds;
+    },
+    web_page_ended: function(code) {
+        if (Module['onGameEnded']) Module['onGameEnded'](code);
+    },
+    web_page_fails: function(text) {
+        if (Module['onGameFailed']) Module['onGameFailed'](UTF8ToString(text));
+    },
+});

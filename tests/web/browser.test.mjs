@@ -1,0 +1,257 @@
+// Plays pellavo's web build in Debian's headless Chromium: the page from a loopback server, real
+// touch events through the DevTools protocol, and the game's trace read from the console.
+//   PELLAVO_SITE  the built page (tools/web.sh makes build/web/site)
+//   PELLAVO_OUT   where the screenshots go
+//   CHROMIUM      the browser (/usr/bin/chromium)
+//   PELLAVO_NODE  the folder where tools/web_test.sh installed the driver (build/web/node)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { startServer } from '../../tools/web_server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../..');
+// The driver lives under build/, not beside this file.
+const driver = createRequire(join(process.env.PELLAVO_NODE || join(repo, 'build/web/node'), 'package.json'));
+const { default: puppeteer } = await import(pathToFileURL(driver.resolve('puppeteer-core')).href);
+const site = process.env.PELLAVO_SITE || join(repo, 'build/web/site');
+const out = process.env.PELLAVO_OUT || join(repo, 'build/web/browser-test');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const design = { width: 1096, height: 640 };
+// Not the design's shape: the game's exact fit stretches each axis on its own.
+const viewport = { width: 900, height: 600, hasTouch: true };
+// Game seconds may pass a little slower than wall seconds on a busy machine.
+const wallPerGameSecond = 4000;
+
+function launchChromium() {
+    return puppeteer.launch({
+        executablePath: chromium,
+        headless: true,
+        protocolTimeout: 60000,
+        args: [
+            '--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--mute-audio',
+            // WebGL without a graphics card.
+            '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+            // Animation frames keep coming while nobody looks at the page.
+            '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+            '--disable-backgrounding-occluded-windows',
+        ],
+    });
+}
+
+// A page of the game, with its trace gathered from the console as it comes.
+class GamePage {
+    static async open(browser, url, { beforeLoad } = {}) {
+        const page = await browser.newPage();
+        await page.setViewport(viewport);
+        const game = new GamePage(page);
+        if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+        await page.goto(url);
+        return game;
+    }
+
+    constructor(page) {
+        this.page = page;
+        this.events = [];
+        this.problems = [];
+        page.on('console', (message) => {
+            const text = message.text();
+            if (text.startsWith('{"t":')) this.events.push(JSON.parse(text));
+        });
+        page.on('pageerror', (error) => this.problems.push(error.message));
+    }
+
+    async cdp() {
+        this.session ??= await this.page.createCDPSession();
+        return this.session;
+    }
+
+    ofType(type) { return this.events.filter((e) => e.type === type); }
+    scenes() { return this.ofType('scene').map((e) => e.name); }
+
+    async gameSeconds() { return this.page.evaluate(() => (window.Module && Module.gameSeconds) || 0); }
+
+    async waitForGameSeconds(t) {
+        await this.page.waitForFunction((target) => window.Module && Module.gameSeconds >= target,
+                                        { timeout: 10000 + t * wallPerGameSecond, polling: 'raf' }, t);
+    }
+
+    async waitForEvent(what, timeout = 30000) {
+        const start = Date.now();
+        for (;;) {
+            const found = this.events.find(what);
+            if (found) return found;
+            if (Date.now() - start > timeout) assert.fail(`no such trace event in ${timeout} ms; scenes: ${this.scenes()}`);
+            await new Promise((r) => setTimeout(r, 50));
+        }
+    }
+
+    // A design point (origin bottom-left, y up) on the page, through the game's exact fit.
+    static toPage(x, y) {
+        return { x: (x * viewport.width) / design.width, y: ((design.height - y) * viewport.height) / design.height };
+    }
+
+    async touch(type, x, y) {
+        const touchPoints = type === 'touchEnd' ? [] : [{ ...GamePage.toPage(x, y), id: 1 }];
+        await (await this.cdp()).send('Input.dispatchTouchEvent', { type, touchPoints });
+    }
+
+    async tap(x, y) {
+        await this.touch('touchStart', x, y);
+        await this.touch('touchEnd', x, y);
+    }
+}
+
+// Plays a script of the desktop's scripted playthroughs in the page: waits on the game's own
+// clock, touches as touches, back as Esc, screenshots into `out`.
+async function playScript(game, file) {
+    const lines = (await readFile(join(repo, file), 'utf8')).split('\n');
+    let due = 0;
+    for (const raw of lines) {
+        const words = raw.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+        if (words.length === 0) continue;
+        const [command, ...args] = words;
+        const n = args.map(Number);
+        switch (command) {
+            case 'wait':
+                due += n[0];
+                await game.waitForGameSeconds(due);
+                break;
+            case 'tap': await game.tap(n[0], n[1]); break;
+            case 'down': await game.touch('touchStart', n[0], n[1]); break;
+            case 'move': await game.touch('touchMove', n[0], n[1]); break;
+            case 'up': await game.touch('touchEnd', n[0], n[1]); break;
+            case 'back': await game.page.keyboard.press('Escape'); break;
+            case 'screenshot': await game.page.screenshot({ path: join(out, `web_${args[0]}`) }); break;
+            case 'quit': return;
+            default: assert.fail(`${file}: the browser test cannot play "${raw}"`);
+        }
+    }
+}
+
+const near = (actual, expected, within, what) =>
+    assert.ok(Math.abs(actual - expected) <= within, `${what}: ${actual}, expected ${expected} ± ${within}`);
+
+describe('pellavo in a web browser', { timeout: 300000 }, () => {
+    let server;
+    let url;
+    let browser;
+
+    before(async () => {
+        await mkdir(out, { recursive: true });
+        ({ server, url } = await startServer(site));
+        browser = await launchChromium();
+    });
+
+    after(async () => {
+        await browser?.close();
+        server?.close();
+    });
+
+    test('the menus and the picture choice board play to the completion panel by touch', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url);
+            await playScript(game, 'demo/03_picture_choice.txt');
+            assert.deepEqual(game.problems, []);
+
+            assert.deepEqual(game.scenes(), ['SplashScene', 'Home', 'Selection1', 'ProgressClassScene', 'Play4',
+                                             'Play4', 'Selection1']);
+            const scenes = game.ofType('scene');
+            // Before any touch the clock runs exactly as on the desktop.
+            assert.equal(scenes[0].t, 0);
+            assert.equal(scenes[1].t, 1);
+            assert.equal(scenes[1].fade, 1.2);
+            const loading = scenes[4].t - scenes[3].t;
+            assert.ok(Math.abs(loading - 2.3) < 0.001 || Math.abs(loading - 3.3) < 0.001, `loading took ${loading} s`);
+
+            const stored = game.ofType('setting');
+            assert.deepEqual(stored.map((e) => [e.key, e.value]), [['character', 3], ['heighestLevel', 1],
+                                                                  ['heighestLevel', 2]]);
+            // Each finish tap's panel sequence starts half a second later, as on the desktop.
+            const done = game.ofType('sound').filter((e) => e.file === 'm_done.mp3');
+            const panel = game.ofType('sound').filter((e) => e.file === 'm_scene_done.mp3');
+            assert.equal(done.length, 2);
+            assert.equal(panel.length, 2);
+            for (let i = 0; i < 2; ++i) near(panel[i].t - done[i].t, 0.5 + 1 / 60, 1 / 60 + 0.001, 'panel delay');
+
+            assert.deepEqual(game.ofType('missing-asset'), []);
+            assert.deepEqual(game.ofType('log').filter((e) => e.priority === 'error'), []);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('a reload keeps the stored activity', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await game.waitForGameSeconds(5.0);
+            await game.tap(548, 370);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForGameSeconds(9.8);
+            await game.tap(248, 160);
+            await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === 3);
+            // The browser's storage is written in the background.
+            await game.page.waitForFunction(() => Module.webStorage && !Module.webStorage.saving && !Module.webStorage.again,
+                                            { timeout: 10000 });
+
+            await game.page.reload();
+            const again = new GamePage(game.page);
+            game.page.removeAllListeners('console');
+            game.page.on('console', (m) => { if (m.text().startsWith('{"t":')) again.events.push(JSON.parse(m.text())); });
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            const settings = await game.page.evaluate(
+                () => new TextDecoder().decode(Module.FS.readFile('/storage/settings.xml')));
+            assert.match(settings, /key="character" value="3"/);
+            assert.equal(again.ofType('log').filter((e) => e.tag === 'settings').length, 0,
+                         'the settings file was there from the start');
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('a browser that refuses storage still plays, from memory', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url, {
+                beforeLoad: () => Object.defineProperty(window, 'indexedDB', { get() { throw new Error('refused'); } }),
+            });
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await game.waitForGameSeconds(5.0);
+            await game.tap(548, 370);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForGameSeconds(9.8);
+            await game.tap(248, 160);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ProgressClassScene');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Play4');
+            const warned = game.ofType('log').filter((e) => e.tag === 'web' && /storage/.test(e.text));
+            assert.ok(warned.length >= 1, 'the refused storage is logged');
+            assert.deepEqual(game.problems, []);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('without WebAssembly the page says so', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            // As in a browser where it is switched off: the page finds no WebAssembly at all.
+            await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+            await page.goto(url);
+            await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+            const text = await page.$eval('#message', (m) => m.textContent);
+            assert.match(text, /WebAssembly/);
+            assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game was not loaded');
+            await page.screenshot({ path: join(out, 'web_no_webassembly.png') });
+        } finally {
+            await context.close();
+        }
+    });
+});

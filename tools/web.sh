@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the web version of pellavo into build/web/site: index.html, the game's .js and .wasm,
+# and its asset pack (pellavo.data), ready for any static web server (tools/web_serve.sh
+# serves it here). Installs emscripten and the rest the first time, and builds the libraries
+# from Debian's sources once (tools/web_libs.sh); later runs reuse them.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+web=$root/build/web
+"$root"/tools/web_deps.sh
+# emscripten's JavaScript tools need Debian's node modules (acorn), which a node from another
+# vendor does not look for by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+"$root"/tools/web_libs.sh
+emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$web/prefix" -DCMAKE_FIND_ROOT_PATH="$web/prefix" \
+    -DPELLAVO_WEB_SITE_DIR="$web/site" >/dev/null
+cmake --build "$web/game" -j"$(nproc)"
+echo "web.sh: the page is in $web/site (tools/web_serve.sh serves it)"

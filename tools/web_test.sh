@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the web version (tools/web.sh) and plays it in Debian's headless Chromium: the menus
+# and the picture choice board by touch, a reload that keeps the settings, refused storage and
+# a browser without WebAssembly (tests/web/). The driver, puppeteer-core, comes from npm into
+# build/web/node, once. Screenshots go to build/web/browser-test/.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+node_dir=$root/build/web/node
+"$root"/tools/web.sh
+
+# The driver is installed again only when its lock file changed.
+if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" ||
+    [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+    rm -rf "$node_dir"
+    mkdir -p "$node_dir"
+    cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$node_dir/"
+    # puppeteer-core brings no browser of its own; the test drives Debian's chromium.
+    (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+# Bounded: a browser that hangs ends the run rather than the CI's time.
+PELLAVO_NODE=$node_dir timeout --kill-after=10 600 node --test --test-reporter=spec "$root/tests/web/"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/backend/web/browser_storage.h"
+#include "engine/core/fixed_step_clock.h"
+#include "runner/trace.h"
+
+namespace eng::sdl {
+class SdlWindow;
+}
+class Session;
+
+// The game in a web page: the canvas's window, the settings kept in the browser's storage, the
+// trace on the console, and the frames the browser's animation frames call for.
+class WebGame {
+public:
+    // Opens the canvas's window and starts reading the browser's storage; null, with the page
+    // told why, when there is nothing to draw into.
+    static std::unique_ptr<WebGame> open();
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // One animation frame: launches the game once the storage is read, then takes in the
+    // page's events and runs the 1/60 s steps that are due. False once the game has ended.
+    bool animationFrame();
+
+private:
+    WebGame() = default;
+    void launch();
+    void takeEvents();
+    void reportStorage();
+
+    std::unique_ptr<eng::sdl::SdlWindow> window_;
+    std::unique_ptr<eng::web::BrowserStorage> storage_;
+    std::unique_ptr<eng::web::BrowserSettingsFiles> settingsFiles_;
+    Trace trace_;
+    std::unique_ptr<Session> session_;
+    eng::FixedStepClock clock_{1.0 / 60.0, 0.25};
+    bool hidden_ = false;
+};
