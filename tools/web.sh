@@ -13,6 +13,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 "$root"/tools/web_libs.sh
 emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$web/prefix" -DCMAKE_FIND_ROOT_PATH="$web/prefix" \
-    -DPELLAVO_WEB_SITE_DIR="$web/site" >/dev/null
+    -DPELLAVO_WEB_SITE_DIR="$web/site" -DPELLAVO_WERROR=ON >/dev/null
 cmake --build "$web/game" -j"$(nproc)"
 echo "web.sh: the page is in $web/site (tools/web_serve.sh serves it)"

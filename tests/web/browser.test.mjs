@@ -15,7 +15,7 @@ import { startServer } from '../../tools/web_server.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
 // The driver lives under build/, not beside this file.
-const driver = createRequire(join(process.env.PELLAVO_NODE || join(repo, 'build/web/node'), 'package.json'));
+const driver = createRequire(join(resolve(process.env.PELLAVO_NODE || join(repo, 'build/web/node')), 'package.json'));
 const { default: puppeteer } = await import(pathToFileURL(driver.resolve('puppeteer-core')).href);
 const site = process.env.PELLAVO_SITE || join(repo, 'build/web/site');
 const out = process.env.PELLAVO_OUT || join(repo, 'build/web/browser-test');
@@ -91,12 +91,13 @@ class GamePage {
     }
 
     // A design point (origin bottom-left, y up) on the page, through the game's exact fit.
-    static toPage(x, y) {
-        return { x: (x * viewport.width) / design.width, y: ((design.height - y) * viewport.height) / design.height };
+    toPage(x, y) {
+        const { width, height } = this.page.viewport();
+        return { x: (x * width) / design.width, y: ((design.height - y) * height) / design.height };
     }
 
     async touch(type, x, y) {
-        const touchPoints = type === 'touchEnd' ? [] : [{ ...GamePage.toPage(x, y), id: 1 }];
+        const touchPoints = type === 'touchEnd' ? [] : [{ ...this.toPage(x, y), id: 1 }];
         await (await this.cdp()).send('Input.dispatchTouchEvent', { type, touchPoints });
     }
 
@@ -181,6 +182,35 @@ describe('pellavo in a web browser', { timeout: 300000 }, () => {
 
             assert.deepEqual(game.ofType('missing-asset'), []);
             assert.deepEqual(game.ofType('log').filter((e) => e.priority === 'error'), []);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test("the canvas follows a turn of the screen; the mouse is a finger; the browser's back is the back key", async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            // The phone turns upright: the canvas fills the new shape.
+            await game.page.setViewport({ width: 420, height: 760, hasTouch: true });
+            await game.waitForGameSeconds(5.0);
+            const canvas = await game.page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight]);
+            assert.deepEqual(canvas, [420, 760]);
+
+            // Back opens Home's exit dialog (which asks for an advert); Esc closes it again.
+            await game.page.evaluate(() => history.back());
+            await game.waitForEvent((e) => e.type === 'command' && e.word === 'showSlot1');
+            // A second back within a second is not heard.
+            await game.waitForGameSeconds(6.2);
+            await game.page.keyboard.press('Escape');
+            await game.waitForGameSeconds(6.8);
+
+            // The play button, by mouse, where the stretched design puts it.
+            const play = game.toPage(548, 370);
+            await game.page.mouse.click(play.x, play.y);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
         }

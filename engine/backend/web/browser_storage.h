@@ -37,6 +37,7 @@ class BrowserSettingsFiles final : public SettingsFiles {
 public:
     explicit BrowserSettingsFiles(BrowserStorage& storage) : storage_(storage) {}
 
+    std::filesystem::path resolve(const std::filesystem::path& file) override { return disk_.resolve(file); }
     FileContents read(const std::filesystem::path& file) override { return disk_.read(file); }
     std::error_code createFolders(const std::filesystem::path& folder) override { return disk_.createFolders(folder); }
     std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override {
