@@ -2,20 +2,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/backend/web/browser_page.h"
 #include "engine/backend/web/new_tab_link_opener.h"
+#include "app/music_state.h"
 #include "engine/input/listeners.h"
+#include "runner/gated_link_opener.h"
+#include "runner/grown_up_gate.h"
+#include "runner/mute_switch.h"
+#include "runner/muting_sound_player.h"
 #include "runner/session.h"
+#include "runner/window_input.h"
 
 namespace {
 
 constexpr eng::Size kDesign{1096, 640};
-// The mouse, or the one finger SDL follows on a touch screen.
-constexpr int kFinger = 1;
+// The grown-up gate writes its question in the game's own font, as on the desktop.
+constexpr const char* kGateFont = "f_MarkerFelt.ttf";
 // Where the page's file system has the asset pack and the browser's storage.
 constexpr const char* kAssets = "/assets";
 constexpr const char* kStorage = "/storage";
@@ -60,12 +67,22 @@ void WebGame::launch() {
     Session::Backends backends;
     backends.renderer = &window_->renderer();
     backends.frameSize = window_->size();
-    // The grown-up gate, once the game has one, stands between the game and this opener.
-    backends.links = std::make_unique<eng::web::NewTabLinkOpener>();
+    // A link opens in a new tab, once a grown-up has answered the gate's question.
+    const auto font = session_->assets().find(kGateFont);
+    gate_ = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));
+    auto links = std::make_unique<GatedLinkOpener>(newTab_, gate_.get(), session_->log());
+    links->onGateShown = [this] { trace_.gate("shown"); };
+    backends.links = std::move(links);
     std::string error;
     // The browser holds the sound back until the first touch; SDL resumes it then.
-    backends.sound = eng::sdl::SdlMixerSoundPlayer::open(session_->assets(), &session_->log(), error);
-    if (!backends.sound) session_->log().write(eng::LogPriority::Warn, "web", error + "; playing without sound");
+    MutingSoundPlayer* muting = nullptr;
+    if (auto speakers = eng::sdl::SdlMixerSoundPlayer::open(session_->assets(), &session_->log(), error)) {
+        auto player = std::make_unique<MutingSoundPlayer>(std::move(speakers), [] { return getMusicState() == 0; });
+        muting = player.get();
+        backends.sound = std::move(player);
+    } else {
+        session_->log().write(eng::LogPriority::Warn, "web", error + "; playing without sound");
+    }
     // The page draws once per animation frame, whatever the steps it ran.
     backends.drawEveryFrame = false;
 
@@ -73,6 +90,10 @@ void WebGame::launch() {
     std::srand(1);
     session_->launch(std::move(backends));
     session_->log().write(eng::LogPriority::Info, "web", "canvas drawn by " + window_->rendererName());
+    mute_ = std::make_unique<MuteSwitch>(muting, *session_->director().services().settings);
+    mute_->applyStored(false);
+    input_ = std::make_unique<WindowInput>(*session_, gate_.get(), mute_.get(),
+                                           [this](std::string_view what) { trace_.gate(what); });
     if (hidden_) session_->background();
 }
 
@@ -85,41 +106,49 @@ void WebGame::takeEvents() {
     using Kind = eng::sdl::WindowEvent::Kind;
     eng::Director& d = session_->director();
     while (auto e = window_->nextEvent()) {
-        switch (e->kind) {
-            case Kind::Close: break;  // the page closes without asking
-            case Kind::Minimised: session_->background(); break;
-            case Kind::Restored: session_->foreground(); break;
-            case Kind::Resized: d.setFrameSize(window_->size()); break;
-            case Kind::FingerDown: d.touchDown(kFinger, d.toDesign(e->pixels)); break;
-            case Kind::FingerMove: d.touchMove(kFinger, d.toDesign(e->pixels)); break;
-            case Kind::FingerUp: d.touchUp(kFinger, d.toDesign(e->pixels)); break;
-            case Kind::Back: d.keyReleased(eng::kKeyBack); break;
-        }
+        if (e->kind == Kind::Resized) d.setFrameSize(window_->size());
+        else if (e->kind != Kind::Close) input_->handle(*e, false);  // the page closes without asking
         if (d.ended()) return;
     }
-    for (int n = eng::web::takeBackPresses(); n > 0 && !d.ended(); --n) d.keyReleased(eng::kKeyBack);
+    for (int n = eng::web::takeBackPresses(); n > 0 && !d.ended(); --n)
+        input_->handle(eng::sdl::WindowEvent{Kind::Back}, false);
+}
+
+void WebGame::draw() {
+    eng::Director& d = session_->director();
+    if (input_->gameRuns()) {
+        d.drawFrame();
+        return;
+    }
+    eng::sdl::SdlRenderer& r = window_->renderer();
+    r.setPresenting(false);
+    d.drawFrame();
+    gate_->draw(r);
+    r.present();
+    r.setPresenting(true);
 }
 
 bool WebGame::animationFrame() {
     if (!session_) {
         if (!storage_->loaded()) return true;
         launch();
-        session_->director().drawFrame();
+        draw();
         trace_.flush();
         eng::web::tellPageReady();
         return true;
     }
     eng::Director& d = session_->director();
     takeEvents();
+    // While the gate is up the game's clock stands still, as on the desktop.
     for (int steps = clock_.stepsDue(eng::sdl::SdlWindow::wallSeconds()); steps > 0 && !d.ended(); --steps)
-        session_->frame();
+        input_->step();
     reportStorage();
     if (d.ended()) {
         trace_.exit(d.exitStatus());
         eng::web::tellPageEnded(d.exitStatus());
         return false;
     }
-    d.drawFrame();
+    draw();
     trace_.flush();
     eng::web::tellPageTime(d.time());
     return true;

@@ -3,16 +3,21 @@
 #include <memory>
 
 #include "engine/backend/web/browser_storage.h"
+#include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/core/fixed_step_clock.h"
 #include "runner/trace.h"
 
 namespace eng::sdl {
 class SdlWindow;
 }
+class GrownUpGate;
+class MuteSwitch;
 class Session;
+class WindowInput;
 
 // The game in a web page: the canvas's window, the settings kept in the browser's storage, the
-// trace on the console, and the frames the browser's animation frames call for.
+// trace on the console, and the frames the browser's animation frames call for. As on the
+// desktop, links wait behind the grown-up gate and M mutes.
 class WebGame {
 public:
     // Opens the canvas's window and starts reading the browser's storage; null, with the page
@@ -31,12 +36,17 @@ private:
     void launch();
     void takeEvents();
     void reportStorage();
+    void draw();
 
     std::unique_ptr<eng::sdl::SdlWindow> window_;
     std::unique_ptr<eng::web::BrowserStorage> storage_;
     std::unique_ptr<eng::web::BrowserSettingsFiles> settingsFiles_;
     Trace trace_;
+    eng::web::NewTabLinkOpener newTab_;
+    std::unique_ptr<GrownUpGate> gate_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<MuteSwitch> mute_;
+    std::unique_ptr<WindowInput> input_;
     eng::FixedStepClock clock_{1.0 / 60.0, 0.25};
     bool hidden_ = false;
 };

@@ -187,7 +187,7 @@ describe('pellavo in a web browser', { timeout: 300000 }, () => {
         }
     });
 
-    test("the canvas follows a turn of the screen; the mouse is a finger; the browser's back is the back key", async () => {
+    test("the canvas follows a turn of the screen; the browser's back is the back key; links wait at the gate; the mouse is a finger", async () => {
         const context = await browser.createBrowserContext();
         try {
             const game = await GamePage.open(context, url);
@@ -205,6 +205,14 @@ describe('pellavo in a web browser', { timeout: 300000 }, () => {
             await game.waitForGameSeconds(6.2);
             await game.page.keyboard.press('Escape');
             await game.waitForGameSeconds(6.8);
+
+            // A link out waits behind the grown-up gate, and back takes the gate away again.
+            const tabs = (await context.pages()).length;
+            await game.tap(968, 90);
+            await game.waitForEvent((e) => e.type === 'gate' && e.event === 'shown');
+            await game.page.keyboard.press('Escape');
+            await game.waitForEvent((e) => e.type === 'gate' && e.event === 'cancelled');
+            assert.equal((await context.pages()).length, tabs, 'no tab was opened');
 
             // The play button, by mouse, where the stretched design puts it.
             const play = game.toPage(548, 370);
