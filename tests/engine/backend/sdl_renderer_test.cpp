@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,29 @@ TEST(SdlRenderer, ATurnedPictureKeepsItsShapeUnderAnUnevenStretch) {
         }
     EXPECT_GT(inside, 20000);
     EXPECT_EQ(wrong, 0);
+}
+
+// The software renderer's triangles once took the game down; whatever the transform (turned,
+// mirrored, squashed to nothing, far off the screen, huge), drawing one must be safe.
+TEST(SdlRenderer, AnyTransformOfAPictureDrawsSafely) {
+    TempFolder folder;
+    const auto picture = whiteSquare(folder);
+    auto r = sdl::SdlRenderer::createHeadless({800, 700}, kDesign);
+    const auto texture = r->loadPicture(picture);
+    ASSERT_NE(texture, nullptr);
+    std::srand(11);
+    auto unit = [] { return static_cast<float>(std::rand() % 2001 - 1000) / 1000.0f; };
+    r->beginFrame();
+    for (int i = 0; i < 1000; ++i) {
+        const float reach = i % 100 == 0 ? 1e6f : 4.0f;
+        const Affine m{reach * unit(), reach * unit(), reach * unit(), reach * unit(), 548 + 2000 * unit(),
+                       320 + 2000 * unit()};
+        const Rect region = i % 7 == 0 ? Rect{{8, 8}, {16, 16}} : Rect{{0, 0}, {32, 32}};
+        r->drawTexture(*texture, region, m,
+                       QuadStyle{{static_cast<std::uint8_t>(i), 200, 90}, (unit() + 1) / 2, i % 3 == 0});
+    }
+    r->endFrame();
+    EXPECT_TRUE(r->saveScreenshot(folder.path() / "after.png"));
 }
 
 }  // namespace
