@@ -324,9 +324,10 @@ PICTURES = {
     "p2_flavor fall.png": lambda w, h: falling(w, h, ORANGE, 16, 7),
     "p2_filing.png": oil_stream,
     "p2_p1.png": kernel,
-    "p2_popcorn3.png": lambda w, h: heap(60, 30, 360),
-    "p2_popcorn2.png": lambda w, h: heap(95, 55, 370),
-    "p2_popcorn1.png": lambda w, h: heap(125, 90, 380),
+    # The heaps rise from the kettle's rim (y 290) as the popping goes on.
+    "p2_popcorn3.png": lambda w, h: heap(70, 34, 305),
+    "p2_popcorn2.png": lambda w, h: heap(100, 64, 318),
+    "p2_popcorn1.png": lambda w, h: heap(125, 100, 330),
     "p3_bg.png": lambda w, h: kitchen("#dff5ea", "#c9ecd9", "#8fc7a8"),
     "p3_blender_1.PNG": blender,
     "p3_blender_2.png": blender,
