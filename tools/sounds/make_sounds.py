@@ -89,7 +89,8 @@ def parse(text, name):
 
 
 def sox(*args):
-    result = subprocess.run(["sox", *args], capture_output=True, text=True)
+    # Repeatable (-R) and without dither (-D): the same source always makes the same bytes.
+    result = subprocess.run(["sox", "-R", "-D", *args], capture_output=True, text=True)
     if result.returncode != 0:
         raise SourceError("sox " + " ".join(args) + ": " + result.stderr.strip())
 
