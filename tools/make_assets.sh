@@ -6,7 +6,8 @@
 #   3. tools/sounds/make_sounds.py makes each sound from its source in assets/sounds/ with sox, and
 #      lame encodes them to MP3;
 #   4. pellavo_make_assets puts the pack together (pictures, sounds, particle files, fonts), checks
-#      every picture's size and that none is blank, and writes assets/made_from.tsv.
+#      that every manifest file is made, every picture at its size and none blank, every sound
+#      within its length and loudness bounds, and writes assets/made_from.tsv.
 # The pack is made in a scratch folder and swapped in whole, so a failed run leaves the committed
 # pack as it was.
 #

@@ -66,9 +66,17 @@ def main():
         return 1
 
     made = {}
+    worded = []
     for file, width, height, shape, colour in rows:
         draw = table.get(file) or (lambda w, h, s=shape, c=colour: draft(s, c, w, h))
         made[source_name(file)] = document(width, height, draw(width, height))
+        if "<text" in made[source_name(file)]:
+            worded.append(file)
+    # The game is played by pictures alone: a word in a picture is a mistake.
+    for file in worded:
+        print(f"make_svg: {file} has words in it; pictures show things, not words", file=sys.stderr)
+    if worded:
+        return 1
 
     if args.check:
         problems = []

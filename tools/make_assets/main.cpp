@@ -154,12 +154,14 @@ int run(const Options& options) {
         switch (entry.kind) {
             case Kind::Picture:
                 problem = importPicture(entry, options.rendered / (entry.file + ".png"), options.out);
+                if (problem.empty()) problem = pictureProblem(entry, options.out / entry.file);
                 if (problem.empty()) problem = recordMade(entry.file, options.art / (entry.file + ".svg"), sourcesRoot,
                                                           options.out, record);
                 ++counts.pictures;
                 break;
             case Kind::Sound:
                 problem = copyInto(options.sounds / entry.file, options.out);
+                if (problem.empty()) problem = soundProblem(entry, options.out / entry.file);
                 if (problem.empty())
                     problem = recordMade(entry.file, options.soundSources / soundSourceName(entry.file), sourcesRoot,
                                          options.out, record);
