@@ -1,35 +1,18 @@
-// One frame of a busy scene: 200 sprites, each running a repeat-forever sequence, stepped on
-// the fixed 1/60 s clock, with and without drawing. Also counts heap allocations per frame
-// once the scene is in its steady state (the goal is none).
+// One frame of a synthetic scene: 200 sprites, each running the same repeat-forever sequence
+// of 1.6 s, stepped on the fixed 1/60 s clock, with and without drawing, over whole cycles.
+// Counts every heap allocation of the frame (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/actions/actions.h"
 #include "engine/audio/sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/asset_locator.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/platform/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/settings/settings_store.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free themselves; GCC cannot see that once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,20 +57,21 @@ struct BusyScene {
 void frame(benchmark::State& state, bool drawing) {
     BusyScene busy(drawing);
     long frames = 0;
-    const long before = g_allocations.load();
+    const auto before = eng::diag::threadAllocations();
     for (auto _ : state) {
         busy.director->step(1.0 / 60.0);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(eng::diag::threadAllocations() - before) / static_cast<double>(frames));
 }
 
 void BM_FrameOf200Sprites_Drawn(benchmark::State& state) { frame(state, true); }
 void BM_FrameOf200Sprites_TickOnly(benchmark::State& state) { frame(state, false); }
 
-BENCHMARK(BM_FrameOf200Sprites_Drawn)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameOf200Sprites_TickOnly)->Unit(benchmark::kMicrosecond);
+// The cycle is 96 frames; each run times whole ones.
+BENCHMARK(BM_FrameOf200Sprites_Drawn)->Iterations(96 * 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOf200Sprites_TickOnly)->Iterations(96 * 50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

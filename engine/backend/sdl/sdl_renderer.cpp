@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/backend/sdl/png_writer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -90,6 +92,10 @@ SdlRenderer::~SdlRenderer() {
     fonts_.clear();
     ownedRenderer_.reset();
     surface_.reset();
+}
+
+SDL_Texture* SdlRenderer::sdlTexture(const Texture& texture) {
+    return static_cast<const SdlTexture&>(texture).get();
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
@@ -213,7 +219,8 @@ bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     // Written beside the target first, so a failed write leaves nothing half-done.
     const std::filesystem::path temp = file.string() + ".part";
-    ok = ok && IMG_SavePNG(shot.get(), temp.c_str()) == 0;
+    // What the player sees has no transparency.
+    ok = ok && writeFastPng(temp, shot->pixels, w, h, shot->pitch, false);
     shot.reset();
     std::error_code ec;
     if (ok) std::filesystem::rename(temp, file, ec);

@@ -40,6 +40,12 @@ public:
     void endFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
 
+    // For measuring against SDL itself: the renderer, the SDL texture behind one of this
+    // renderer's pictures, and the picture particles without one are drawn with.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    static SDL_Texture* sdlTexture(const Texture& texture);
+    const Texture* dotTexture() const { return dot_.get(); }
+
 private:
     SdlRenderer() = default;
     Vec2 toPixels(Vec2 design) const;

@@ -1,0 +1,255 @@
+// The real game, scene by scene: each menu and each activity at its busiest moment (the most
+// pictures and particles on screen; a drag in progress where the playthrough has one), found
+// by playing the repository's playthroughs. From that moment a benchmark takes over the clock
+// and times a window of whole animation cycles, updated only and drawn with the software
+// renderer at 1096 x 640, beside a plain SDL loop drawing the same quads. Every heap
+// allocation of the frame's thread is counted. Building each scene is timed on its own.
+#include <benchmark/benchmark.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/playthrough.h"
+#include "bench/raw_sdl_loop.h"
+#include "engine/backend/sdl/sdl_drivers.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/diagnostics/allocation_counter.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/director.h"
+#include "scenes/activities.h"
+#include "scenes/menu/home.h"
+#include "scenes/menu/progress_class_scene.h"
+#include "scenes/menu/selection1.h"
+#include "scenes/menu/splash_scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr eng::Size kDesign{1096, 640};
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kBudget = 1.0 / 60.0;
+// 4 s: whole cycles of every repeating animation of 0.25, 0.5, 0.8, 1, 2 and 4 s, and at
+// least two of any other, so no phase of a cycle weighs more than it does on screen.
+constexpr int kWindow = 240;
+// How long a scene with no playthrough of its own is watched for its busiest moment.
+constexpr double kWatchSeconds = 20;
+
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// What a frame shows: pictures and labels drawn, particles alive.
+int busyness(const eng::Node& node) {
+    if (!node.visible() || node.opacity() == 0) return 0;
+    int n = node.contentSize().width > 0 && node.contentSize().height > 0 ? 1 : 0;
+    if (const auto* e = dynamic_cast<const eng::ParticleEmitter*>(&node)) n += static_cast<int>(e->liveParticles());
+    for (const auto& c : node.children()) n += busyness(*c);
+    return n;
+}
+
+// A playthrough: its script, and for a scene no script reaches, what opens it at launch.
+struct Source {
+    const NamedScript* script = nullptr;
+    std::function<void(eng::Director&)> open;
+};
+
+const NamedScript& watching() {
+    static const NamedScript watch = [] {
+        ScriptCommand wait{ScriptCommand::Kind::Wait};
+        wait.seconds = kWatchSeconds;
+        return NamedScript{"the scene alone", {wait}};
+    }();
+    return watch;
+}
+
+struct Moment {
+    std::string scene;
+    std::string kind;  // "busiest" or "drag"
+    Source source;
+    int frame = 0;
+    int score = -1;
+};
+
+std::unique_ptr<Playthrough> start(const Source& source, eng::Renderer& renderer) {
+    static const Script kNothing;
+    auto p = std::make_unique<Playthrough>(source.script ? source.script->script : kNothing, renderer);
+    if (source.open) source.open(p->director());
+    return p;
+}
+
+// Plays `source` through and keeps, per scene, the frame it was busiest.
+void findMoments(const Source& source, eng::Renderer& renderer, std::map<std::string, Moment>& moments) {
+    auto p = start(source, renderer);
+    while (p->step()) {
+        const eng::Director& d = p->director();
+        if (d.fading() || !d.runningScene()) continue;
+        const std::string& scene = d.runningScene()->name();
+        const int score = busyness(*d.runningScene());
+        for (const char* kind : {"busiest", "drag"}) {
+            if (std::string_view(kind) == "drag" && !p->finger()) continue;
+            Moment& m = moments[scene + "/" + kind];
+            if (score > m.score) m = Moment{scene, kind, source, p->frame(), score};
+        }
+    }
+}
+
+struct Renderers {
+    std::unique_ptr<eng::sdl::SdlRenderer> sdl = eng::sdl::SdlRenderer::createHeadless(kDesign, kDesign);
+    QuadRecorder recorder{*sdl};
+};
+
+void measureMoment(benchmark::State& state, const Moment& moment) {
+    Renderers r;
+    double update = 0, draw = 0, raw = 0, worstUpdate = 0;
+    std::uint64_t updateAllocs = 0, drawAllocs = 0, quads = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto p = start(moment.source, r.recorder);
+        while (p->frame() < moment.frame && p->step()) {
+        }
+        const auto finger = p->finger();
+        eng::Director& d = p->director();
+        d.setDrawing(false);
+        r.recorder.record(kWindow);
+        double iteration = 0;
+        for (int k = 0; k < kWindow; ++k) {
+            const auto a0 = eng::diag::threadAllocations();
+            const auto t0 = Clock::now();
+            // The finger keeps moving a point to and fro: the drag stays in progress.
+            if (finger) d.touchMove(1, *finger + eng::Vec2{k % 2 ? 1.0f : -1.0f, 0});
+            d.step(kFrame);
+            const auto t1 = Clock::now();
+            const auto a1 = eng::diag::threadAllocations();
+            d.drawFrame();
+            const auto t2 = Clock::now();
+            const auto a2 = eng::diag::threadAllocations();
+            drawRawFrame(*r.sdl, r.recorder.frame(k));
+            const auto t3 = Clock::now();
+            update += seconds(t0, t1);
+            worstUpdate = std::max(worstUpdate, seconds(t0, t1));
+            draw += seconds(t1, t2);
+            raw += seconds(t2, t3);
+            iteration += seconds(t0, t2);
+            updateAllocs += a1 - a0;
+            drawAllocs += a2 - a1;
+            quads += r.recorder.frame(k).size();
+        }
+        ++frames;
+        state.SetIterationTime(iteration / kWindow);
+    }
+    const double n = static_cast<double>(frames * kWindow);
+    auto& c = state.counters;
+    c["update_ms"] = update / n * 1e3;
+    c["update_worst_ms"] = worstUpdate * 1e3;
+    c["draw_ms"] = draw / n * 1e3;
+    c["raw_sdl_ms"] = raw / n * 1e3;
+    c["draw_vs_raw"] = raw > 0 ? draw / raw : 0;
+    c["update_of_budget"] = update / n / kBudget;
+    c["frame_of_budget"] = (update + draw) / n / kBudget;
+    c["allocs_update"] = static_cast<double>(updateAllocs) / n;
+    c["allocs_draw"] = static_cast<double>(drawAllocs) / n;
+    c["quads"] = static_cast<double>(quads) / n;
+    state.SetLabel("frame " + std::to_string(moment.frame) + " of " +
+                   moment.source.script->name);
+}
+
+// Every screen there is: the menus, then each activity of the table.
+struct Screen {
+    std::string name;
+    std::unique_ptr<eng::Scene> (*create)();
+};
+
+std::vector<Screen> screens() {
+    std::vector<Screen> out{{"SplashScene", &SplashScene::createScene},
+                            {"Home", &Home::createScene},
+                            {"Selection1", &Selection1::createScene},
+                            {"ProgressClassScene", &ProgressClassScene::createScene}};
+    for (const ActivityDef& a : activities()) out.push_back({std::string(a.sceneName), a.create});
+    return out;
+}
+
+// Building a scene from nothing: every picture decoded, every file read.
+void createCold(benchmark::State& state, const Screen& screen) {
+    Renderers r;
+    const Source nothing{};
+    double total = 0;
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        auto p = start(nothing, *r.sdl);
+        const auto a0 = eng::diag::threadAllocations();
+        const auto t0 = Clock::now();
+        auto scene = screen.create();
+        const double took = seconds(t0, Clock::now());
+        allocs += eng::diag::threadAllocations() - a0;
+        total += took;
+        state.SetIterationTime(took);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(allocs) / n;
+    state.counters["of_budget"] = total / n / kBudget;
+}
+
+// Screenshots: ours against SDL_image's own PNG writer, on a frame of the game.
+void screenshot(benchmark::State& state, bool ours) {
+    Renderers r;
+    const Source nothing{};
+    auto p = start(nothing, *r.sdl);
+    for (int i = 0; i < 300; ++i) p->session().frame();
+    p->director().drawFrame();
+    const auto file = std::filesystem::temp_directory_path() / "pellavo_bench_shot.png";
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(r.sdl->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    for (auto _ : state) {
+        if (ours) r.sdl->saveScreenshot(file);
+        else IMG_SavePNG(shot, file.c_str());
+    }
+    std::error_code ec;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+    std::filesystem::remove(file, ec);
+    SDL_FreeSurface(shot);
+}
+
+void registerAll() {
+    static const std::vector<NamedScript> scripts = repositoryPlaythroughs();
+    static std::map<std::string, Moment> moments;
+    Renderers r;
+    for (const NamedScript& s : scripts) findMoments(Source{&s, {}}, *r.sdl, moments);
+    // An activity no playthrough reaches yet is opened on its own and watched.
+    for (const ActivityDef& a : activities()) {
+        if (moments.contains(std::string(a.sceneName) + "/busiest")) continue;
+        auto create = a.create;
+        findMoments(Source{&watching(), [create](eng::Director& d) { d.replaceScene(create(), 0); }}, *r.sdl, moments);
+    }
+    for (const auto& [name, moment] : moments)
+        benchmark::RegisterBenchmark(("Scene/" + name).c_str(), [&m = moment](benchmark::State& s) { measureMoment(s, m); })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    static const std::vector<Screen> all = screens();
+    for (const Screen& screen : all)
+        benchmark::RegisterBenchmark(("Create/" + screen.name + "/cold").c_str(),
+                                     [&screen](benchmark::State& s) { createCold(s, screen); })
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Screenshot/sdl_image", [](benchmark::State& s) { screenshot(s, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Screenshot/ours", [](benchmark::State& s) { screenshot(s, true); })
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::sdl::chooseHeadlessDrivers();
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "bench/raw_sdl_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/sdl_renderer.h"
+
+namespace {
+// More than any scene of ours draws in one frame.
+constexpr std::size_t kMostQuads = 4096;
+}  // namespace
+
+QuadRecorder::QuadRecorder(eng::sdl::SdlRenderer& inner) : inner_(inner) {}
+
+void QuadRecorder::record(int count) {
+    frames_.assign(static_cast<std::size_t>(count), {});
+    for (auto& f : frames_) f.reserve(kMostQuads);
+    recorded_ = 0;
+}
+
+std::shared_ptr<eng::Texture> QuadRecorder::loadPicture(const std::filesystem::path& file) {
+    return inner_.loadPicture(file);
+}
+
+std::shared_ptr<eng::Texture> QuadRecorder::renderText(const std::filesystem::path& font, int pointSize,
+                                                       std::string_view text) {
+    return inner_.renderText(font, pointSize, text);
+}
+
+void QuadRecorder::beginFrame() {
+    if (recorded_ <= frames_.size()) ++recorded_;
+    inner_.beginFrame();
+}
+
+void QuadRecorder::drawTexture(const eng::Texture& texture, eng::Rect region, const eng::Affine& toDesign,
+                               const eng::QuadStyle& style) {
+    if (auto* f = current()) f->push_back({&texture, region, toDesign, style});
+    inner_.drawTexture(texture, region, toDesign, style);
+}
+
+void QuadRecorder::drawDot(eng::Vec2 centre, float size, eng::Color3 colour, float opacity, bool additive) {
+    // As the SDL renderer draws a dot: its soft round picture, `size` points across.
+    if (auto* f = current(); f && inner_.dotTexture() && size > 0)
+        f->push_back({inner_.dotTexture(), eng::Rect{{0, 0}, {32, 32}},
+                                  eng::Affine{size / 32, 0, 0, size / 32, centre.x - size / 2, centre.y - size / 2},
+                                  eng::QuadStyle{colour, opacity, additive}});
+    inner_.drawDot(centre, size, colour, opacity, additive);
+}
+
+void QuadRecorder::fillFrame(eng::Color3 colour, float opacity) {
+    if (auto* f = current()) f->push_back({nullptr, {}, {}, eng::QuadStyle{colour, opacity, false}});
+    inner_.fillFrame(colour, opacity);
+}
+
+void QuadRecorder::endFrame() { inner_.endFrame(); }
+
+bool QuadRecorder::saveScreenshot(const std::filesystem::path& file) { return inner_.saveScreenshot(file); }
+
+void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads) {
+    SDL_Renderer* r = target.sdlRenderer();
+    const float outputHeight = target.outputSize().height;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const auto& q : quads) {
+        const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(q.style.opacity, 0.0f, 1.0f) * 255));
+        if (!q.texture) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha);
+            SDL_RenderFillRect(r, nullptr);
+            continue;
+        }
+        SDL_Texture* t = eng::sdl::SdlRenderer::sdlTexture(*q.texture);
+        const eng::Size ts = q.texture->size();
+        const float w = q.region.size.width, h = q.region.size.height;
+        const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
+        const eng::Vec2 p0 = px(q.toDesign.apply({0, 0}));
+        const eng::Vec2 u = px(q.toDesign.apply({w, 0})) - p0;
+        const eng::Vec2 v = px(q.toDesign.apply({0, h})) - p0;
+        SDL_SetTextureBlendMode(t, q.style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
+            SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
+            SDL_SetTextureAlphaMod(t, alpha);
+            const SDL_Rect source{static_cast<int>(q.region.origin.x), static_cast<int>(ts.height - q.region.origin.y - h),
+                                  static_cast<int>(w), static_cast<int>(h)};
+            const SDL_FRect dest{p0.x, p0.y + v.y, u.x, -v.y};
+            SDL_RenderCopyF(r, t, &source, &dest);
+            continue;
+        }
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        const SDL_Color c{q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha};
+        const float u0 = q.region.origin.x / ts.width, u1 = (q.region.origin.x + w) / ts.width;
+        const float vTop = (ts.height - q.region.origin.y - h) / ts.height, vBottom = (ts.height - q.region.origin.y) / ts.height;
+        const eng::Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
+        const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}}, {{p1.x, p1.y}, c, {u1, vBottom}},
+                                       {{p2.x, p2.y}, c, {u1, vTop}}, {{p3.x, p3.y}, c, {u0, vTop}}};
+        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, t, corners, 4, kTriangles, 6);
+    }
+    SDL_RenderPresent(r);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace eng::sdl {
+class SdlRenderer;
+}
+
+// Passes every call on to an SDL renderer and, while recording, notes each quad of the frame,
+// so the same quads can be drawn again by a plain SDL loop that has none of our code in it.
+class QuadRecorder final : public eng::Renderer {
+public:
+    explicit QuadRecorder(eng::sdl::SdlRenderer& inner);
+
+    struct Quad {
+        const eng::Texture* texture;  // null: a fill over the whole frame
+        eng::Rect region;
+        eng::Affine toDesign;
+        eng::QuadStyle style;
+    };
+    // Makes room for `count` recorded frames up front, so recording allocates nothing, and
+    // records the frames drawn from now on until `count` have been.
+    void record(int count);
+    // The recorded frame `index`, its quads in drawing order.
+    const std::vector<Quad>& frame(int index) const { return frames_[static_cast<std::size_t>(index)]; }
+
+    std::shared_ptr<eng::Texture> loadPicture(const std::filesystem::path& file) override;
+    std::shared_ptr<eng::Texture> renderText(const std::filesystem::path& font, int pointSize,
+                                             std::string_view text) override;
+    void beginFrame() override;
+    void drawTexture(const eng::Texture& texture, eng::Rect region, const eng::Affine& toDesign,
+                     const eng::QuadStyle& style) override;
+    void drawDot(eng::Vec2 centre, float size, eng::Color3 colour, float opacity, bool additive) override;
+    void fillFrame(eng::Color3 colour, float opacity) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::filesystem::path& file) override;
+
+private:
+    eng::sdl::SdlRenderer& inner_;
+    std::vector<std::vector<Quad>> frames_;
+    std::size_t recorded_ = 0;  // frames begun since record()
+    bool recording() const { return recorded_ > 0 && recorded_ <= frames_.size(); }
+    std::vector<Quad>* current() { return recording() ? &frames_[recorded_ - 1] : nullptr; }
+};
+
+// Draws one recorded frame straight through SDL: clear, each quad as a plain copy when it is
+// upright and as two triangles otherwise, present. The design area is the output's size.
+void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads);

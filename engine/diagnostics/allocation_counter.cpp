@@ -1,0 +1,105 @@
+#include "engine/diagnostics/allocation_counter.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+
+// Two ways to see every allocation, whoever makes it (our code, the C++ library, SDL, libpng):
+// under the sanitizers, their allocator's hook; otherwise this program's own malloc family,
+// which the dynamic linker prefers over the C library's for every library in the process.
+
+namespace {
+
+// Initial-exec: reading it never allocates, even on a thread's first allocation.
+__attribute__((tls_model("initial-exec"))) thread_local std::uint64_t t_allocations = 0;
+
+inline void counted() { ++t_allocations; }
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+
+void onMalloc(const volatile void*, std::size_t) { counted(); }
+void onFree(const volatile void*) {}
+
+const bool g_hooked = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
+
+}  // namespace
+
+namespace eng::diag {
+bool allocationsCounted() { return g_hooked; }
+}  // namespace eng::diag
+
+#else
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+
+void* malloc(std::size_t size) {
+    counted();
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size) {
+    counted();
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* p, std::size_t size) {
+    counted();
+    return __libc_realloc(p, size);
+}
+
+void* reallocarray(void* p, std::size_t count, std::size_t size) {
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(p, bytes);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) {
+    counted();
+    return __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    void* p = memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+
+void* valloc(std::size_t size) {
+    counted();
+    return __libc_valloc(size);
+}
+
+void* pvalloc(std::size_t size) {
+    counted();
+    return __libc_pvalloc(size);
+}
+}
+
+namespace eng::diag {
+bool allocationsCounted() { return true; }
+}  // namespace eng::diag
+
+#endif
+
+namespace eng::diag {
+std::uint64_t threadAllocations() { return t_allocations; }
+}  // namespace eng::diag
