@@ -54,6 +54,11 @@ void QuadRecorder::fillFrame(eng::Color3 colour, float opacity) {
     inner_.fillFrame(colour, opacity);
 }
 
+void QuadRecorder::fillRect(eng::Rect area, eng::Color3 colour, float opacity) {
+    if (auto* f = current()) f->push_back({nullptr, area, {}, eng::QuadStyle{colour, opacity, false}});
+    inner_.fillRect(area, colour, opacity);
+}
+
 void QuadRecorder::endFrame() { inner_.endFrame(); }
 
 bool QuadRecorder::saveScreenshot(const std::filesystem::path& file) { return inner_.saveScreenshot(file); }
@@ -69,7 +74,13 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
         if (!q.texture) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(r, q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha);
-            SDL_RenderFillRect(r, nullptr);
+            if (q.region.empty()) {
+                SDL_RenderFillRect(r, nullptr);
+                continue;
+            }
+            const SDL_FRect area{q.region.origin.x, outputHeight - q.region.maxY(), q.region.size.width,
+                                 q.region.size.height};
+            SDL_RenderFillRectF(r, &area);
             continue;
         }
         SDL_Texture* t = eng::sdl::SdlRenderer::sdlTexture(*q.texture);

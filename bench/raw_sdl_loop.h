@@ -15,7 +15,7 @@ public:
     explicit QuadRecorder(eng::sdl::SdlRenderer& inner);
 
     struct Quad {
-        const eng::Texture* texture;  // null: a fill over the whole frame
+        const eng::Texture* texture;  // null: a fill of `region`, or of the whole frame when empty
         eng::Rect region;
         eng::Affine toDesign;
         eng::QuadStyle style;
@@ -34,6 +34,7 @@ public:
                      const eng::QuadStyle& style) override;
     void drawDot(eng::Vec2 centre, float size, eng::Color3 colour, float opacity, bool additive) override;
     void fillFrame(eng::Color3 colour, float opacity) override;
+    void fillRect(eng::Rect area, eng::Color3 colour, float opacity) override;
     void endFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
 
