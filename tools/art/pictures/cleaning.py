@@ -179,26 +179,55 @@ def splotch(w, h, colour, line, seed):
     return path(d + "Z", fill=colour, stroke=line, stroke_width=3)
 
 
+def splat(w, h, colour, line, seed, lobes=9):
+    """A splash: a round middle with lobes reaching out, and drops around it."""
+    import math
+    cx, cy = w / 2, h / 2
+    k, d = seed, ""
+    n = lobes * 2
+    for i in range(n + 1):
+        k = (k * 1103515245 + 12345) % 2147483648
+        r = (1.0 if i % 2 == 0 else 0.78) * (0.92 + (k % 100) / 1000)
+        a = 2 * math.pi * i / n
+        x, y = cx + math.cos(a) * (w / 2 - 10) * r, cy + math.sin(a) * (h / 2 - 9) * r
+        d += (f"M{num(x)} {num(y)} " if i == 0 else
+              f"Q{num(cx + math.cos(a - math.pi / n) * (w / 2 - 10) * 1.02)} "
+              f"{num(cy + math.sin(a - math.pi / n) * (h / 2 - 9) * 1.02)} {num(x)} {num(y)} ")
+    out = path(d + "Z", fill=colour, stroke=line, stroke_width=3, stroke_linejoin="round")
+    for dx, dy, r in ((-0.44, -0.36, 5), (0.46, -0.3, 4), (0.42, 0.4, 6), (-0.4, 0.42, 4)):
+        out += circle(cx + dx * w, cy + dy * h, r, fill=colour, stroke=line, stroke_width=2)
+    return out
+
+
 def mud(w, h):
-    return (splotch(w, h, "#7a5233", "#5a3a22", 5) + ellipse(w * 0.35, h * 0.4, 12, 7, fill="#9a6a45") +
-            circle(w * 0.68, h * 0.6, 6, fill="#5a3a22") + circle(w * 0.2, h * 0.75, 5, fill="#5a3a22"))
+    return splat(w, h, "#7a5233", "#553620", 5) + ellipse(w * 0.42, h * 0.4, 14, 7, fill="#a0714a", opacity=0.8)
+
+
+def dust(seed):
+    """A grey dust bunny with crumbs: fluff to vacuum up."""
+    def draw(w, h):
+        import math
+        cx, cy = w / 2, h / 2 + 2
+        out = ""
+        k = seed
+        for i in range(14):
+            a = 2 * math.pi * i / 14
+            k = (k * 1103515245 + 12345) % 2147483648
+            r = 7 + (k % 5)
+            out += circle(cx + math.cos(a) * (w / 2 - 16), cy + math.sin(a) * (h / 2 - 14), r, fill="#9c968a")
+        out += ellipse(cx, cy, w / 2 - 14, h / 2 - 12, fill="#9c968a")
+        out += ellipse(cx - 6, cy - 5, w * 0.2, h * 0.14, fill="#b9b3a6")
+        for _ in range(6):
+            k = (k * 1103515245 + 12345) % 2147483648
+            out += circle(12 + (k % (w - 24)), 10 + ((k >> 9) % (h - 20)), 2 + (k % 2), fill="#5c574a")
+        return out
+    return draw
 
 
 def puddle(seed):
     return lambda w, h: (splotch(w, h, "#7cc4f0", shade(BLUE, 0.85), seed) +
                          ellipse(w * 0.35, h * 0.38, w * 0.14, h * 0.09, fill=WHITE, opacity=0.6) +
                          ellipse(w * 0.6, h * 0.62, w * 0.08, h * 0.05, fill=WHITE, opacity=0.45))
-
-
-def dirt(seed):
-    def draw(w, h):
-        out = splotch(w, h, "#8f8a78", "#6e6a5a", seed)
-        k = seed
-        for _ in range(7):
-            k = (k * 1103515245 + 12345) % 2147483648
-            out += circle(14 + (k % 53), 12 + ((k >> 7) % 37), 2 + (k % 3), fill="#5c574a")
-        return out
-    return draw
 
 
 # --- tools -----------------------------------------------------------------------------------------
@@ -361,7 +390,7 @@ PICTURES = {
 for n in range(1, 7):
     PICTURES[f"p5_trash_{n}.png"] = TRASH[n - 1]
     PICTURES[f"p5_found_{n}.png"] = FOUND[n - 1]
-    PICTURES[f"p5_dirt{n}.png"] = dirt(n * 13)
+    PICTURES[f"p5_dirt{n}.png"] = dust(n * 13)
 for n, side in ((1, "l"), (2, "l"), (3, "l")):
     PICTURES[f"p5_spring_l{n}.png"] = holder("l")
     PICTURES[f"p5_spring_r{n}.png"] = holder("r")
