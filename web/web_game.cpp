@@ -45,6 +45,8 @@ std::unique_ptr<WebGame> WebGame::open() {
     eng::web::listenToBackButton();
     eng::web::onVisibilityChange([g = game.get()](bool hidden) {
         g->hidden_ = hidden;
+        // The game stands still in a hidden tab; its tune does not play on behind it.
+        eng::web::holdSound(hidden);
         if (!g->session_) return;
         if (hidden) g->session_->background();
         else g->session_->foreground();

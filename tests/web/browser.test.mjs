@@ -224,6 +224,79 @@ describe('pellavo in a web browser', { timeout: 300000 }, () => {
         }
     });
 
+    test('a progress bar fills while the asset pack downloads, then the game has the window', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            await page.setViewport(viewport);
+            const cdp = await page.createCDPSession();
+            await cdp.send('Network.enable');
+            // A slow line: the pack takes a few seconds.
+            await cdp.send('Network.emulateNetworkConditions',
+                           { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+            await page.goto(url, { waitUntil: 'domcontentloaded' });
+            const seen = [];
+            const start = Date.now();
+            for (;;) {
+                const [hidden, now] = await page.$eval('#loading', (l) => [l.hidden, Number(l.getAttribute('aria-valuenow'))]);
+                if (hidden) break;
+                if (seen.at(-1) !== now) seen.push(now);
+                assert.ok(Date.now() - start < 60000, `still loading after a minute at ${seen}`);
+                await new Promise((r) => setTimeout(r, 50));
+            }
+            assert.ok(seen.some((p) => p > 0 && p < 100), `the bar moved: ${seen}`);
+            assert.deepEqual([...seen].sort((a, b) => a - b), seen, 'the bar only grows');
+            assert.equal(await page.$eval('#canvas', (c) => c.hidden), false);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test("the exit dialog's yes ends the game and the page says goodbye", async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url);
+            await game.waitForGameSeconds(4.5);
+            await game.page.keyboard.press('Escape');
+            await game.waitForGameSeconds(5.5);
+            await game.tap(350, 515);
+            const exit = await game.waitForEvent((e) => e.type === 'exit');
+            assert.equal(exit.code, 0);
+            await game.page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+            assert.match(await game.page.$eval('#message', (m) => m.textContent), /Goodbye/);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('a hidden tab holds the game and its sound; shown again, both go on', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url);
+            await game.waitForGameSeconds(2.5);
+            // A touch away from every button lets the browser play sound.
+            await game.tap(100, 600);
+            await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+
+            const other = await context.newPage();
+            await other.bringToFront();
+            await game.page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 10000 });
+            await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 10000 });
+            const held = await game.gameSeconds();
+            await new Promise((r) => setTimeout(r, 500));
+            assert.equal(await game.gameSeconds(), held, 'no frame ran while hidden');
+
+            await game.page.bringToFront();
+            await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+            await game.waitForGameSeconds(held + 2.5);
+            await game.tap(548, 370);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            assert.deepEqual(game.problems, []);
+        } finally {
+            await context.close();
+        }
+    });
+
     test('a reload keeps the stored activity', async () => {
         const context = await browser.createBrowserContext();
         try {

@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 extern "C" {
+void web_sound_hold(int held);
 void web_back_listen();
 int web_back_take_presses();
 void web_page_ready();
@@ -27,6 +28,8 @@ void onVisibilityChange(std::function<void(bool hidden)> changed) {
     auto* owned = new std::function<void(bool)>(std::move(changed));
     emscripten_set_visibilitychange_callback(owned, EM_FALSE, visibilityChanged);
 }
+
+void holdSound(bool held) { web_sound_hold(held ? 1 : 0); }
 
 void listenToBackButton() { web_back_listen(); }
 

@@ -10,6 +10,9 @@ namespace eng::web {
 // animation frames (a hidden tab has none).
 void onVisibilityChange(std::function<void(bool hidden)> changed);
 
+// Holds the page's sound back (a hidden tab) or lets it play again.
+void holdSound(bool held);
+
 // From now on the browser's back button is counted rather than leaving the page.
 void listenToBackButton();
 // How many times the back button was pressed since the last call.

@@ -74,6 +74,19 @@ mergeInto(LibraryManager.library, {
         return n;
     },
 
+    web_sound_hold: function(held) {
+        // SDL's audio context: a hidden tab keeps it running unless told otherwise.
+        var context = Module['SDL2'] && Module['SDL2'].audioContext;
+        if (!context) return;
+        try {
+            var done = held ? context.suspend() : context.resume();
+            // Before the first touch the browser refuses to resume: it will at that touch.
+            if (done && done.catch) done.catch(function() {});
+        } catch (e) {
+            // An old browser without suspend() plays on.
+        }
+    },
+
     web_open_in_new_tab: function(url) {
         try {
             window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
