@@ -85,8 +85,10 @@ def main():
             path = os.path.join(args.out, name)
             if name not in present:
                 problems.append(f"{name}: missing")
-            elif open(path, encoding="utf-8").read() != text:
-                problems.append(f"{name}: stale (its drawing changed)")
+            else:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        problems.append(f"{name}: stale (its drawing changed)")
         problems += [f"{name}: no manifest picture has this source" for name in sorted(present - set(made))]
         for problem in problems:
             print(f"{args.out}/{problem}", file=sys.stderr)
