@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A blank or flat frame has one or two colours; the placeholder screens have a picture's
-// colour, its border and the anti-aliased text of its name.
+// A blank or flat frame has one or two colours; a screen of the game has the many colours of
+// its drawn pictures.
 void expectAGameScreen(const fs::path& png, unsigned width, unsigned height) {
     const auto size = pngSize(png);
     ASSERT_TRUE(size) << png << " is not a PNG";

@@ -74,7 +74,7 @@ std::string writeFontLicence(const std::vector<std::pair<std::string, std::strin
     const auto path = packFolder / "FONTS-LICENSE.txt";
     std::ofstream out(path, std::ios::binary);
     if (!out) return "cannot write " + path.string();
-    out << "The fonts of this placeholder pack are DejaVu fonts (https://dejavu-fonts.github.io/),\n"
+    out << "The fonts of this pack are DejaVu fonts (https://dejavu-fonts.github.io/),\n"
            "as Debian's fonts-dejavu-core installs them, copied unchanged under the game's font names:\n\n";
     for (const auto& [gameName, dejaVuName] : copied) out << "  " << gameName << "  is  " << dejaVuName << "\n";
     out << "\nThey are not the fonts the names refer to; they only stand in for them.\n\n"

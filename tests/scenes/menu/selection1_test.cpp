@@ -131,7 +131,7 @@ TEST_F(PickerTest, WhereALaterButtonWillGrowNothingHappensBeforeIt) {
 }
 
 // Drawn later, a higher-numbered button sits on top where two overlap; the lower-numbered one
-// is picked all the same. The placeholder pictures never overlap, so one is moved.
+// is picked all the same. The pack's pictures never overlap, so one is moved.
 TEST(PickerOverlapTest, WhereTwoButtonsOverlapTheLowerNumberedOneIsPicked) {
     const std::pair<std::size_t, std::size_t> pairs[] = {{0, 1}, {2, 4}};
     for (const auto& [lower, higher] : pairs) {
