@@ -3,16 +3,15 @@
 #   1. tools/art/make_svg.py writes each picture's SVG source into assets/art/ from the drawings in
 #      tools/art/pictures/ (shared palette, faces and button frames in tools/art/);
 #   2. rsvg-convert (librsvg) renders every SVG at its manifest size;
-#   3. tools/sounds/make_sounds.py makes each sound from its source in assets/sounds/ with sox, and
-#      lame encodes them to MP3;
-#   4. pellavo_make_assets puts the pack together (pictures, sounds, particle files, fonts), checks
-#      that every manifest file is made, every picture at its size and none blank, every sound
-#      within its length and loudness bounds, and writes assets/made_from.tsv.
+#   3. pellavo_make_assets puts the pack together (pictures, particle files, fonts, and the sounds
+#      as committed: tools/make_sounds.sh makes those), checks that every manifest file is made,
+#      every picture at its size and none blank, every sound within its length and loudness bounds,
+#      and writes assets/made_from.tsv (the pictures' record).
 # The pack is made in a scratch folder and swapped in whole, so a failed run leaves the committed
 # pack as it was.
 #
-# Needs: python3, librsvg2-bin, sox, lame, cmake and a C++20 compiler, SDL2, SDL2_image,
-# SDL2_mixer, SDL2_ttf, fonts-dejavu-core (tools/deps.sh --assets installs them).
+# Needs: python3, librsvg2-bin, cmake and a C++20 compiler, SDL2, SDL2_image, SDL2_mixer,
+# SDL2_ttf, fonts-dejavu-core (tools/deps.sh --assets installs them).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,8 +27,6 @@ need() {  # tool, Debian package
 }
 need python3 python3
 need rsvg-convert librsvg2-bin
-need sox sox
-need lame lame
 need cmake cmake
 
 # The tool is a target of the main build; when that does not configure, build it on its own.
@@ -49,7 +46,7 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/pack" "$scratch/wav" "$scratch/sounds" "$scratch/rendered"
+mkdir -p "$scratch/pack" "$scratch/rendered"
 
 # A new manifest picture needs its drawing; PELLAVO_DRAFT_ART=1 puts a plain stand-in in its place
 # meanwhile (the tests refuse it).
@@ -63,16 +60,8 @@ tail -n +2 "$manifest" | while IFS=$'\t' read -r file kind width height _; do
     rsvg-convert --width "$width" --height "$height" --output "$scratch/rendered/$file.png" "$art/$file.svg"
 done
 
-python3 "$root/tools/sounds/make_sounds.py" --manifest "$manifest" --sources "$root/assets/sounds" --out "$scratch/wav"
-
-# Mono, 22.05 kHz, constant 48 kbit/s: small files that every MP3 decoder reads.
-for wav in "$scratch"/wav/*.wav; do
-    name=$(basename "$wav" .wav)
-    lame --quiet -m m -b 48 --resample 22.05 "$wav" "$scratch/sounds/$name.mp3"
-done
-
 "$tool" --manifest "$manifest" --out "$scratch/pack" --rendered "$scratch/rendered" --art "$art" \
-    --sounds "$scratch/sounds" --sound-sources "$root/assets/sounds" --record "$scratch/made_from.tsv"
+    --sounds "$pack" --record "$scratch/made_from.tsv"
 
 rm -rf "$pack"
 mv "$scratch/pack" "$pack"

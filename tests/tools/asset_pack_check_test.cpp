@@ -1,6 +1,6 @@
 // The pack's checks catch what would look wrong or sound wrong in the game: a blank or
-// wrong-sized picture, a sound that clips, is silent or is far too long, and a pack file that is
-// no longer what its source makes.
+// wrong-sized picture, a sound that clips, is silent, is far too long, is louder than the tune or
+// clicks where it loops, and a pack file that is no longer what its source makes.
 
 #include "check_pack.h"
 #include "manifest.h"
@@ -79,13 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"another_size", "rect", kDot, 9, 6, "is 9x6, the manifest says 8x6"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// 16-bit mono PCM WAV of `seconds` of a sine at `amplitude` (1.0 is full scale), for the decoder.
-void writeTone(const fs::path& path, double seconds, double amplitude) {
+// 16-bit mono PCM WAV of `seconds` of a sine at `amplitude` (1.0 is full scale), for the decoder;
+// faded in and out over 10 ms, or cut off at both ends.
+void writeTone(const fs::path& path, double seconds, double amplitude, bool faded = true) {
     const int rate = 22050;
     const auto count = static_cast<std::uint32_t>(seconds * rate);
+    const double fade = rate * 0.01;
     std::vector<std::int16_t> samples(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(amplitude * std::sin(i * 0.2), -1.0, 1.0) * 32767));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const double edge = faded ? std::min({1.0, i / fade, (count - 1 - i) / fade}) : 1.0;
+        // Starts a quarter turn in, so a tune cut off at both ends jumps at its loop point.
+        const double value = amplitude * edge * std::sin(i * 0.2 + 1.5);
+        samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767));
+    }
     std::ofstream out(path, std::ios::binary);
     auto put = [&](std::uint32_t value, int bytes) {
         for (int b = 0; b < bytes; ++b) out.put(static_cast<char>((value >> (8 * b)) & 0xff));
@@ -104,6 +110,7 @@ struct SoundCase {
     const char* note;
     double seconds, amplitude;
     const char* problem;
+    bool faded = true;
 };
 
 class SoundCheck : public ::testing::TestWithParam<SoundCase> {
@@ -115,7 +122,7 @@ protected:
 TEST_P(SoundCheck, SaysWhatIsWrongWithASound) {
     const SoundCase& c = GetParam();
     TempFolder folder;
-    writeTone(folder.path() / "s.wav", c.seconds, c.amplitude);
+    writeTone(folder.path() / "s.wav", c.seconds, c.amplitude, c.faded);
     const Entry entry{.file = "s.mp3", .kind = Kind::Sound, .note = c.note};
     const std::string problem = soundProblem(entry, folder.path() / "s.wav");
     if (std::string(c.problem).empty())
@@ -131,8 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"a_peak_just_over_minus_one_dbfs", "click of every tap", 0.3, 0.9, "is too loud"},
                       SoundCase{"a_whisper_nobody_hears", "click of every tap", 0.3, 0.01, "is nearly silent"},
                       SoundCase{"an_effect_that_drags_on", "click of every tap", 5.0, 0.5, "lasts 5"},
+                      SoundCase{"a_blip_too_short_to_hear", "click of every tap", 0.03, 0.5, "not 0.05 to 3 s"},
+                      SoundCase{"an_effect_may_stop_short", "click of every tap", 0.3, 0.5, "", false},
                       SoundCase{"a_tune_that_loops", "home tune, looped", 8.0, 0.5, ""},
-                      SoundCase{"a_tune_too_short_to_loop_gently", "home tune, looped", 1.0, 0.5, "lasts 1"}),
+                      SoundCase{"a_tune_too_short_to_loop_gently", "home tune, looped", 6.0, 0.5, "lasts 6"},
+                      SoundCase{"a_tune_too_long_for_its_loop", "home tune, looped", 45.0, 0.5, "lasts 45"},
+                      SoundCase{"a_tune_cut_off_clicks_as_it_loops", "home tune, looped", 8.0, 0.5,
+                                "clicks where it loops", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LoudnessCase {
+    const char* name;
+    double tune, effect;  // peak amplitudes
+    bool withTune;
+    const char* problem;
+};
+
+class EffectLoudness : public ::testing::TestWithParam<LoudnessCase> {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(openDecoder(), ""); }
+    static void TearDownTestSuite() { closeDecoder(); }
+};
+
+TEST_P(EffectLoudness, NoEffectIsLouderThanTheTune) {
+    const LoudnessCase& c = GetParam();
+    TempFolder folder;
+    writeTone(folder.path() / "tune.wav", 8.0, c.tune);
+    writeTone(folder.path() / "tap.wav", 0.3, c.effect);
+    std::vector<Entry> sounds{{.file = "tap.wav", .kind = Kind::Sound, .note = "click of every tap"}};
+    if (c.withTune) sounds.push_back({.file = "tune.wav", .kind = Kind::Sound, .note = "home tune, looped"});
+    const auto problems = checkSounds(sounds, folder.path());
+    if (std::string(c.problem).empty())
+        EXPECT_EQ(problems, std::vector<std::string>{});
+    else
+        EXPECT_EQ(problems, std::vector<std::string>{std::string("tap.wav: ") + c.problem});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, EffectLoudness,
+    ::testing::Values(LoudnessCase{"a_softer_effect", 0.6, 0.3, true, ""},
+                      LoudnessCase{"an_effect_as_loud_as_the_tune", 0.6, 0.6, true, ""},
+                      LoudnessCase{"an_effect_over_the_tune", 0.3, 0.6, true,
+                                   "is louder than the looped tune: it peaks at -4.4 dBFS, the tune at -10.5 dBFS"},
+                      LoudnessCase{"no_tune_to_compare_with", 0.3, 0.6, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A made pack of one picture, its SVG source and the record, as tools/make_assets.sh leaves them.
@@ -150,7 +198,7 @@ protected:
     }
     const fs::path& root() const { return folder.path(); }
     std::vector<std::string> problems() const {
-        return checkPack({picture("dot.png", "rect")}, root() / "pack", root() / "made_from.tsv");
+        return checkPack({picture("dot.png", "rect")}, root() / "pack", {root() / "made_from.tsv"});
     }
 
     TempFolder folder;
@@ -171,7 +219,7 @@ TEST_F(MadePack, APackFileNotMadeFromItsSourceIsNamed) {
 TEST_F(MadePack, APictureWithoutASourceIsNamed) {
     writePicture(root() / "pack" / "new.png", 8, 6, kDot);
     const auto found = checkPack({picture("dot.png", "rect"), picture("new.png", "rect")}, root() / "pack",
-                                 root() / "made_from.tsv");
+                                 {root() / "made_from.tsv"});
     EXPECT_EQ(found, std::vector<std::string>{"new.png: not made from a source (no line in made_from.tsv)"});
 }
 

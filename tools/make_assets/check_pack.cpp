@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -38,7 +39,7 @@ std::string problemWith(const Entry& entry, const std::filesystem::path& path) {
         case Kind::Picture:
             return pictureProblem(entry, path);
         case Kind::Sound:
-            return looksLikeMp3(head(path, 4)) ? soundProblem(entry, path) : "is not an MP3 file";
+            return looksLikeMp3(head(path, 4)) ? std::string() : "is not an MP3 file";
         case Kind::Particles: {
             const std::string start = head(path, 512);
             return start.starts_with("<?xml") && start.find("<plist") != std::string::npos
@@ -58,7 +59,7 @@ std::string problemWith(const Entry& entry, const std::filesystem::path& path) {
 }  // namespace
 
 std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std::filesystem::path& pack,
-                                   const std::filesystem::path& record) {
+                                   const std::vector<std::filesystem::path>& records) {
     std::vector<std::string> problems;
     std::error_code error;
     std::set<std::string> present;
@@ -67,6 +68,7 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
     if (error) return {pack.string() + ": " + error.message()};
 
     std::set<std::string> listed{std::string(kLicenceFile)};
+    std::set<std::string> playable;  // sounds that are there and are MP3s
     bool anyFont = false;
     for (const Entry& entry : entries) {
         listed.insert(entry.file);
@@ -77,25 +79,35 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
         }
         if (auto problem = problemWith(entry, pack / entry.file); !problem.empty())
             problems.push_back(entry.file + ": " + problem);
+        else if (entry.kind == Kind::Sound)
+            playable.insert(entry.file);
     }
+    std::vector<Entry> sounds;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(sounds),
+                 [&](const Entry& entry) { return playable.contains(entry.file); });
+    for (auto& problem : checkSounds(sounds, pack)) problems.push_back(std::move(problem));
     if (anyFont && !present.contains(std::string(kLicenceFile)))
         problems.push_back(std::string(kLicenceFile) + ": missing from the pack");
     for (const auto& name : present)
         if (!listed.contains(name)) problems.push_back(name + ": in the pack but not in the manifest");
-    if (record.empty()) return problems;
+    if (records.empty()) return problems;
 
-    // Every picture and sound is made from a source of ours; the record says from which, as it was.
-    const Record made = readRecord(record);
-    if (!made.error.empty()) {
-        problems.push_back(made.error);
-        return problems;
-    }
+    // Every picture and sound is made from a source of ours; the records say from which, as it was.
     std::set<std::string> recorded;
-    for (const auto& row : made.rows) recorded.insert(row.file);
+    std::string names;
+    for (const auto& record : records) {
+        const Record made = readRecord(record);
+        if (!made.error.empty()) {
+            problems.push_back(made.error);
+            return problems;
+        }
+        for (const auto& row : made.rows) recorded.insert(row.file);
+        for (auto& problem : staleFiles(made, record.parent_path(), pack)) problems.push_back(std::move(problem));
+        names += (names.empty() ? "" : " or ") + record.filename().string();
+    }
     for (const Entry& entry : entries)
         if ((entry.kind == Kind::Picture || entry.kind == Kind::Sound) && !recorded.contains(entry.file))
-            problems.push_back(entry.file + ": not made from a source (no line in " + record.filename().string() + ")");
-    for (auto& problem : staleFiles(made, record.parent_path(), pack)) problems.push_back(std::move(problem));
+            problems.push_back(entry.file + ": not made from a source (no line in " + names + ")");
     return problems;
 }
 

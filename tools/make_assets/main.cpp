@@ -1,7 +1,8 @@
 // pellavo_make_assets: puts the asset pack together from assets/manifest.tsv. Pictures come
-// rendered from their SVG sources and sounds made from theirs (tools/make_assets.sh makes both),
-// each recorded with the hashes of source and result; particle files and fonts are written here.
-// With --check it instead tells whether a made pack still matches the manifest and its sources.
+// rendered from their SVG sources (tools/make_assets.sh renders them) and are recorded with the
+// hashes of source and result; particle files and fonts are written here; the sounds, made apart
+// by tools/make_sounds.sh with their own record, are copied in. With --check it instead tells
+// whether a made pack still matches the manifest and its sources.
 
 #define SDL_MAIN_HANDLED
 #include "check_pack.h"
@@ -31,22 +32,23 @@ using namespace make_assets;
 
 constexpr std::string_view kUsage =
     "usage: pellavo_make_assets --manifest FILE --out DIR --rendered DIR --art DIR --sounds DIR\n"
-    "                           --sound-sources DIR --record FILE [--font-dir DIR]\n"
-    "       pellavo_make_assets --manifest FILE --check DIR [--record FILE]\n"
+    "                           --record FILE [--font-dir DIR]\n"
+    "       pellavo_make_assets --manifest FILE --check DIR [--record FILE]...\n"
     "  --manifest FILE  the asset manifest (assets/manifest.tsv)\n"
     "  --out DIR        where the pack is written (pictures, particle files, fonts)\n"
     "  --rendered DIR   the pictures rendered from their SVG sources, each named after its file + \".png\"\n"
     "  --art DIR        the SVG sources (assets/art), each named after its file + \".svg\"\n"
     "  --record FILE    the made-from record (assets/made_from.tsv): written when making, compared\n"
     "                   with the sources and the pack when checking; its paths are relative to its folder\n"
-    "                   when checking and to the folder holding --art (and --sound-sources) when making\n"
-    "  --sounds DIR     the sounds made from their sources, as the MP3 files the manifest names\n"
-    "  --sound-sources DIR  the sounds' sources (assets/sounds), each named after its file's stem + \".sound\"\n"
+    "                   when checking and to the folder holding --art when making\n"
+    "  --sounds DIR     the sounds as tools/make_sounds.sh made them, the MP3 files the manifest names\n"
     "  --font-dir DIR   the DejaVu fonts (default /usr/share/fonts/truetype/dejavu)\n"
-    "  --check DIR      only compare the pack in DIR with the manifest (and the record)\n";
+    "  --check DIR      only compare the pack in DIR with the manifest (and the records: the pictures'\n"
+    "                   and the sounds' (assets/sounds_made_from.tsv), each --record once)\n";
 
 struct Options {
-    fs::path manifest, out, rendered, art, record, sounds, soundSources, check;
+    fs::path manifest, out, rendered, art, sounds, check;
+    std::vector<fs::path> records;
     fs::path fontDir = "/usr/share/fonts/truetype/dejavu";
     bool help = false;
 };
@@ -68,9 +70,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         else if (flag == "--out") options.out = value;
         else if (flag == "--rendered") options.rendered = value;
         else if (flag == "--art") options.art = value;
-        else if (flag == "--record") options.record = value;
+        else if (flag == "--record") options.records.push_back(value);
         else if (flag == "--sounds") options.sounds = value;
-        else if (flag == "--sound-sources") options.soundSources = value;
         else if (flag == "--font-dir") options.fontDir = value;
         else if (flag == "--check") options.check = value;
         else {
@@ -83,8 +84,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         return std::nullopt;
     }
     if (options.check.empty() && (options.out.empty() || options.rendered.empty() || options.art.empty() ||
-                                  options.sounds.empty() || options.soundSources.empty() || options.record.empty())) {
-        std::cerr << "pellavo_make_assets: --out, --rendered, --art, --sounds, --sound-sources and --record are required "
+                                  options.sounds.empty() || options.records.size() != 1)) {
+        std::cerr << "pellavo_make_assets: --out, --rendered, --art, --sounds and one --record are required "
                      "to make a pack\n";
         return std::nullopt;
     }
@@ -96,9 +97,6 @@ std::string writeText(const fs::path& path, const std::string& text) {
     out << text;
     return out ? std::string() : "cannot write " + path.string();
 }
-
-// "m_click.mp3" -> "m_click.sound"
-fs::path soundSourceName(const std::string& mp3) { return fs::path(mp3).replace_extension(".sound"); }
 
 std::string copyInto(const fs::path& from, const fs::path& folder) {
     std::error_code error;
@@ -121,11 +119,11 @@ struct Counts {
     int pictures = 0, sounds = 0, particles = 0, fonts = 0, failed = 0;
 };
 
-int check(const std::vector<Entry>& entries, const fs::path& pack, const fs::path& record) {
-    const auto problems = checkPack(entries, pack, record);
+int check(const std::vector<Entry>& entries, const fs::path& pack, const std::vector<fs::path>& records) {
+    const auto problems = checkPack(entries, pack, records);
     for (const auto& problem : problems) std::cerr << pack.string() << "/" << problem << "\n";
     if (!problems.empty()) {
-        std::cerr << problems.size() << " problems; tools/make_assets.sh remakes the pack\n";
+        std::cerr << problems.size() << " problems; tools/make_assets.sh remakes the pictures, tools/make_sounds.sh the sounds\n";
         return 1;
     }
     std::cout << "the pack matches the manifest (" << entries.size() << " files)\n";
@@ -136,7 +134,7 @@ int run(const Options& options) {
     const Manifest manifest = readManifest(options.manifest);
     for (const auto& error : manifest.errors) std::cerr << error << "\n";
     if (!manifest.errors.empty()) return 1;
-    if (!options.check.empty()) return check(manifest.entries, options.check, options.record);
+    if (!options.check.empty()) return check(manifest.entries, options.check, options.records);
 
     std::error_code error;
     fs::create_directories(options.out, error);
@@ -161,10 +159,8 @@ int run(const Options& options) {
                 break;
             case Kind::Sound:
                 problem = copyInto(options.sounds / entry.file, options.out);
-                if (problem.empty()) problem = soundProblem(entry, options.out / entry.file);
-                if (problem.empty())
-                    problem = recordMade(entry.file, options.soundSources / soundSourceName(entry.file), sourcesRoot,
-                                         options.out, record);
+                if (!problem.empty()) problem += " (tools/make_sounds.sh makes it)";
+                else problem = soundProblem(entry, options.out / entry.file);
                 ++counts.sounds;
                 break;
             case Kind::Particles:
@@ -189,7 +185,7 @@ int run(const Options& options) {
         }
     }
     if (counts.failed == 0) {
-        if (const auto problem = writeRecord(options.record, record); !problem.empty()) {
+        if (const auto problem = writeRecord(options.records.front(), record); !problem.empty()) {
             std::cerr << problem << "\n";
             ++counts.failed;
         }

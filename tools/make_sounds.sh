@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Remakes the game's sounds in assets/pack/ from their recipes in tools/sounds/recipes/ and
+# writes assets/sounds_made_from.tsv. Names (m_click.mp3 ...) remake only those sounds.
+# Needs: python3, sox, lame (tools/deps.sh --assets).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+for tool in python3:python3 sox:sox lame:lame; do
+    if ! command -v "${tool%%:*}" >/dev/null; then
+        echo "make_sounds.sh: '${tool%%:*}' is missing (Debian package: ${tool##*:})" >&2
+        exit 1
+    fi
+done
+exec python3 "$root/tools/sounds/make_sounds.py" "$@"
