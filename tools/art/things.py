@@ -205,3 +205,21 @@ def curtain(x, y, w, h, colour=CURTAIN):
     out += rect(x, y, w, h * 0.05, fill=shade(colour, 0.7))
     out += box(x + w / 2, y + h * 0.62, w * 1.02, h * 0.035, h * 0.015, **outlined(GOLD, 3))
     return out
+
+
+def mascot(s, waving=True):
+    """The cinema's mascot: a popcorn bucket with a happy face, waving."""
+    from people import eyes_open, smile
+    out = ""
+    if waving:
+        out += path(f"M{num(s*0.3)} {num(s*0.1)} Q{num(s*0.55)} {num(-s*0.05)} {num(s*0.5)} {num(-s*0.3)}", fill="none",
+                    stroke=shade(RED, 0.6), stroke_width=w_(s, 0.07), stroke_linecap="round")
+        out += circle(s * 0.5, -s * 0.33, s * 0.07, **outlined(WHITE, w_(s, 0.02), GREY))
+    out += path(f"M{num(-s*0.3)} {num(s*0.1)} Q{num(-s*0.45)} {num(s*0.25)} {num(-s*0.42)} {num(s*0.38)}", fill="none",
+                stroke=shade(RED, 0.6), stroke_width=w_(s, 0.07), stroke_linecap="round")
+    out += popcorn_bucket(s, badge=False)
+    r = s * 0.3
+    out += eyes_open(r, (0, s * 0.12)) + smile(r, (0, s * 0.08), open_mouth=True)
+    out += ellipse(-r * 0.62, s * 0.12 + r * 0.34, r * 0.15, r * 0.09, fill=PINK, opacity=0.7)
+    out += ellipse(r * 0.62, s * 0.12 + r * 0.34, r * 0.15, r * 0.09, fill=PINK, opacity=0.7)
+    return out

@@ -38,7 +38,7 @@ def splash(w, h):
     for x in (408, 688):
         out += rect(x - 70, 400, 140, 200, 70, **outlined("#ffe9a8", 6, GOLD))
         out += rect(x - 4, 410, 8, 190, fill=GOLD)
-    out += at(548, 500, things.popcorn_bucket(150))
+    out += at(548, 490, things.mascot(160))
     out += at(250, 520, things.cone(120, PINK)) + at(846, 520, things.drink_cup(130, BLUE))
     return out
 
@@ -48,7 +48,7 @@ def home_bg(w, h):
     out += title_sign()  # it hangs from the top, above the play button's path at y 370
     # a little stage at the bottom right for the rate and more-games buttons
     out += rect(740, 580, 300, 40, 20, fill=shade(CURTAIN, 0.6), opacity=0.5)
-    out += at(170, 520, things.drink_cup(120, BLUE)) + at(930, 470, things.cone(110, PINK))
+    out += at(190, 470, things.mascot(190)) + at(930, 470, things.cone(110, PINK))
     return out
 
 
