@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages pellavo needs to build, test and play, if any are missing.
-# With --assets, also what remaking the asset pack needs (tools/make_assets.sh): the SVG renderer,
-# the sound synthesizer and the MP3 encoder.
+# With --assets, also what remaking the asset pack needs (tools/make_assets.sh, tools/make_sounds.sh):
+# the SVG renderer, the sound synthesizer with its MP3 reader and the MP3 encoder.
 set -euo pipefail
 
 packages=(
@@ -14,7 +14,7 @@ packages=(
     python3
 )
 if [ "${1:-}" = "--assets" ]; then
-    packages+=(librsvg2-bin sox lame)
+    packages+=(librsvg2-bin sox libsox-fmt-mp3 lame)
 fi
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the game's sounds in assets/pack/ from their recipes in tools/sounds/recipes/ and
+# Remakes the game's sounds in assets/pack/ from their recipes in assets/sounds/ and
 # writes assets/sounds_made_from.tsv. Names (m_click.mp3 ...) remake only those sounds.
-# Needs: python3, sox, lame (tools/deps.sh --assets).
+# Needs: python3, sox, libsox-fmt-mp3, lame (tools/deps.sh --assets).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,4 +11,9 @@ for tool in python3:python3 sox:sox lame:lame; do
         exit 1
     fi
 done
+# Each sound is decoded again to be measured, so sox must read MP3.
+if ! sox -h 2>&1 | grep "AUDIO FILE FORMATS" | grep -qw mp3; then
+    echo "make_sounds.sh: sox cannot read MP3 (Debian package: libsox-fmt-mp3)" >&2
+    exit 1
+fi
 exec python3 "$root/tools/sounds/make_sounds.py" "$@"

@@ -223,4 +223,41 @@ TEST_F(MadePack, APictureWithoutASourceIsNamed) {
     EXPECT_EQ(found, std::vector<std::string>{"new.png: not made from a source (no line in made_from.tsv)"});
 }
 
+// The pictures' record and the sounds' record, kept apart by the tools that make them, are read
+// together: a sound of the pack (one of the committed ones) is checked against its recipe.
+class PackWithASound : public MadePack {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(openDecoder(), ""); }
+    static void TearDownTestSuite() { closeDecoder(); }
+    void SetUp() override {
+        MadePack::SetUp();
+        fs::create_directories(root() / "sounds");
+        folder.write("sounds/m_click.sound", "length 0.1\n");
+        fs::copy_file(fs::path(PELLAVO_ASSETS_DIR) / "m_click.mp3", root() / "pack" / "m_click.mp3");
+        ASSERT_EQ(writeRecord(root() / "sounds_made_from.tsv",
+                              {{"m_click.mp3", "sounds/m_click.sound", *hashOfFile(root() / "sounds/m_click.sound"),
+                                *hashOfFile(root() / "pack/m_click.mp3")}}),
+                  "");
+    }
+    std::vector<std::string> problems(std::vector<fs::path> records) const {
+        const Entry click{.file = "m_click.mp3", .kind = Kind::Sound, .note = "click of every tap"};
+        return checkPack({picture("dot.png", "rect"), click}, root() / "pack", records);
+    }
+};
+
+TEST_F(PackWithASound, MatchesBothRecords) {
+    EXPECT_EQ(problems({root() / "made_from.tsv", root() / "sounds_made_from.tsv"}), std::vector<std::string>{});
+}
+
+TEST_F(PackWithASound, AnEditedRecipeNamesItsStaleSound) {
+    folder.write("sounds/m_click.sound", "length 0.2\n");
+    EXPECT_EQ(problems({root() / "made_from.tsv", root() / "sounds_made_from.tsv"}),
+              std::vector<std::string>{"m_click.mp3: stale: sounds/m_click.sound changed since the pack was made"});
+}
+
+TEST_F(PackWithASound, ASoundInNeitherRecordIsNamed) {
+    EXPECT_EQ(problems({root() / "made_from.tsv"}),
+              std::vector<std::string>{"m_click.mp3: not made from a source (no line in made_from.tsv)"});
+}
+
 }  // namespace
