@@ -1,4 +1,5 @@
 // What the settings store does with whatever a player's --settings path turns out to be.
+#include <algorithm>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -165,7 +166,11 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
         }
         files = FaultySettingsFiles{};
         fs::permissions(own.path(), fs::perms::owner_all);
-        if (fs::exists(fs::symlink_status(place.path))) fs::permissions(target, fs::perms::owner_all, ec);
+        // Only what the case made is given its permissions back: a link may lead to a device
+        // such as /dev/null, which is the whole machine's.
+        const auto [inside, rest] = std::mismatch(own.path().begin(), own.path().end(), target.begin(), target.end());
+        if (inside == own.path().end() && fs::exists(fs::symlink_status(place.path)))
+            fs::permissions(target, fs::perms::owner_all, ec);
 
         const auto lines = problems(log);
         if (c.problem.empty()) {
