@@ -43,19 +43,20 @@ std::unique_ptr<WebGame> WebGame::open() {
     // The trace goes to the console, a line at a time, as the runner writes it.
     game->trace_ = Trace(stdout, {});
     eng::web::listenToBackButton();
-    eng::web::onVisibilityChange([g = game.get()](bool hidden) {
-        g->hidden_ = hidden;
-        // The game stands still in a hidden tab; its tune does not play on behind it.
-        eng::web::holdSound(hidden);
-        if (!g->session_) return;
-        if (hidden) g->session_->background();
-        else g->session_->foreground();
-        g->trace_.flush();
-    });
     return game;
 }
 
 WebGame::~WebGame() = default;
+
+void WebGame::visibilityChanged(bool hidden) {
+    hidden_ = hidden;
+    // The game stands still in a hidden tab; its tune does not play on behind it.
+    eng::web::holdSound(hidden);
+    if (!session_) return;
+    if (hidden) session_->background();
+    else session_->foreground();
+    trace_.flush();
+}
 
 void WebGame::launch() {
     Session::Setup setup;

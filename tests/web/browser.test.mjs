@@ -137,7 +137,8 @@ async function playScript(game, file) {
 const near = (actual, expected, within, what) =>
     assert.ok(Math.abs(actual - expected) <= within, `${what}: ${actual}, expected ${expected} ± ${within}`);
 
-describe('pellavo in a web browser', { timeout: 300000 }, () => {
+// The whole suite takes about two minutes here; a slow machine gets room, the CI's clock a limit.
+describe('pellavo in a web browser', { timeout: 540000 }, () => {
     let server;
     let url;
     let browser;
@@ -264,6 +265,7 @@ describe('pellavo in a web browser', { timeout: 300000 }, () => {
             assert.equal(exit.code, 0);
             await game.page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
             assert.match(await game.page.$eval('#message', (m) => m.textContent), /Goodbye/);
+            assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext), undefined, 'the sound is closed');
         } finally {
             await context.close();
         }
@@ -349,20 +351,23 @@ describe('pellavo in a web browser', { timeout: 300000 }, () => {
         }
     });
 
-    test('without WebAssembly the page says so', async () => {
-        const context = await browser.createBrowserContext();
-        try {
-            const page = await context.newPage();
-            // As in a browser where it is switched off: the page finds no WebAssembly at all.
-            await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
-            await page.goto(url);
-            await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
-            const text = await page.$eval('#message', (m) => m.textContent);
-            assert.match(text, /WebAssembly/);
-            assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game was not loaded');
-            await page.screenshot({ path: join(out, 'web_no_webassembly.png') });
-        } finally {
-            await context.close();
-        }
-    });
+    for (const [missing, removal] of [['WebAssembly', () => { delete globalThis.WebAssembly; }],
+                                      ['WebGL', () => { delete globalThis.WebGLRenderingContext; }]]) {
+        test(`without ${missing} the page says so`, async () => {
+            const context = await browser.createBrowserContext();
+            try {
+                const page = await context.newPage();
+                // As in a browser where it is switched off: the page finds none at all.
+                await page.evaluateOnNewDocument(removal);
+                await page.goto(url);
+                await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+                const text = await page.$eval('#message', (m) => m.textContent);
+                assert.match(text, new RegExp(`cannot start: this browser .*${missing}`));
+                assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game was not loaded');
+                await page.screenshot({ path: join(out, `web_no_${missing.toLowerCase()}.png`) });
+            } finally {
+                await context.close();
+            }
+        });
+    }
 });

@@ -49,6 +49,9 @@
         return;
     }
 
+    // A long press or a right click is a touch of the game, not the browser's menu.
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
     window.Module = {
         canvas: canvas,
         // The game's trace is one JSON line per event on the console.
