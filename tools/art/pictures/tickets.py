@@ -71,7 +71,7 @@ def printer(w, h):
     """The ticket printer; the ticket comes out of the slot at its left."""
     out = rect(20, 30, w - 30, h - 40, 24, **outlined(GREY, 5, STEEL))
     out += rect(40, 10, w - 70, 40, 14, **outlined(shade(GREY, 0.85), 5, STEEL))
-    out += rect(8, h * 0.55, 40, 14, 6, fill=INK)
+    out += rect(8, h * 0.8, 44, 14, 6, fill=INK)  # the slot just above the resting ticket
     out += rect(w * 0.45, h * 0.42, w * 0.38, h * 0.24, 10, fill=SKY, stroke=STEEL, stroke_width=3)
     out += at(w * 0.64, h * 0.54, things.ticket(40))
     out += circle(w * 0.82, h * 0.8, 8, fill=GREEN) + circle(w * 0.66, h * 0.8, 8, fill=RED)

@@ -129,10 +129,10 @@ def torch_body(w, h):
     cx, cy = p(423, 250)
     out += rect(cx - 70, cy - 50, 140, 100, 16, **outlined(DARK, 4))
     out += rect(cx - 50, cy - 14, 100, 28, 10, fill="none", stroke=GREY, stroke_width=4, stroke_dasharray="10 8")
-    out += path(f"M{p(640, 0)[0]} {p(0, 385)[1]} L{w-20} 8 V{h-8} L{p(640, 0)[0]} {p(0, 215)[1]} Z", **outlined(shade(ORANGE, 0.9), 6))
+    out += path(f"M{p(640, 0)[0]} {p(0, 385)[1]} L{w-6} 6 V{h-6} L{p(640, 0)[0]} {p(0, 215)[1]} Z", **outlined(shade(ORANGE, 0.9), 6))
     mx, my = p(723, 352)
-    out += ellipse(mx, my, 58, 64, **outlined(DARK, 5))
-    out += ellipse(mx, my, 44, 50, fill="none", stroke=GREY, stroke_width=4, stroke_dasharray="10 8")
+    out += ellipse(mx, my, 50, 58, **outlined(DARK, 5))
+    out += ellipse(mx, my, 38, 46, fill="none", stroke=GREY, stroke_width=4, stroke_dasharray="10 8")
     out += rect(p(320, 0)[0] + 30, p(0, 360)[1] + 8, 90, 12, 6, fill=WHITE, opacity=0.35)
     return out
 
