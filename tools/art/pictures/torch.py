@@ -22,7 +22,7 @@ PEOPLE = {
     3: ((398, 420), SKIN[1], HAIR[4], "pigtails", YELLOW),
     4: ((548, 220), SKIN[2], HAIR[0], "spiky", BLUE),
 }
-R = 40   # head radius
+R = 44   # head radius
 
 
 def hall_from_screen(w, h):
@@ -46,7 +46,8 @@ def person(k):
     """Person k sitting in their seat, without the right arm (drawn as separate poses)."""
     (x, y), skin, hair, style, top = PEOPLE[k]
     y = H - y
-    out = path(f"M{x-56} {y+112} Q{x-58} {y+50} {x} {y+46} Q{x+58} {y+50} {x+56} {y+112} Z", **outlined(top, 4))
+    out = path(f"M{x-56} {y+104} Q{x-58} {y+50} {x} {y+46} Q{x+58} {y+50} {x+56} {y+104} Q{x} {y+124} {x-56} {y+104} Z",
+               **outlined(top, 4))
     # the left arm rests on the lap
     out += path(f"M{x-48} {y+62} Q{x-62} {y+96} {x-20} {y+100}", fill="none", stroke=shade(top, 0.62), stroke_width=20,
                 stroke_linecap="round")
