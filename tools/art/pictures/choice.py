@@ -134,8 +134,7 @@ def boy(k, feet, height):
     skin, hair, style, shirt, legs, pattern = BOYS[k - 1]
     r = height / 6.5
     x, y = feet[0], feet[1] - height + r * 1.1
-    return head(r, skin, hair, style, at=(x, y)) + body(r, skin, shirt, legs, at=(x, y), pattern=pattern) \
-        if False else body(r, skin, shirt, legs, at=(x, y), pattern=pattern) + head(r, skin, hair, style, at=(x, y))
+    return body(r, skin, shirt, legs, at=(x, y), pattern=pattern) + head(r, skin, hair, style, at=(x, y))
 
 
 def girl(k, feet, height):
@@ -154,14 +153,14 @@ def face_of(list_, k, r):
     return ellipse(0, r * 1.5, r * 1.1, r * 0.6, **outlined(dress, 3)) + head(r, skin, hair, style, bow=bow)
 
 
-def clipped(w, h, inner, cid):
-    return (f'<defs><clipPath id="{cid}"><rect x="8" y="6" width="{w - 16}" height="{h - 22}" rx="{num(min(w, h) * 0.2)}"/>'
-            f'</clipPath></defs><g clip-path="url(#{cid})">{inner}</g>')
-
-
-def option_button(colour, content):
-    """An option of a list: a raised frame around a small picture of that option."""
-    return lambda w, h: raised(w, h, colour, False, content=content(w, h))
+def face_button(list_, k, colour, cid):
+    """An option of the boy or girl list: that child's face, cut to the button's face."""
+    def draw(w, h):
+        inner = (f'<defs><clipPath id="{cid}"><rect x="8" y="6" width="{w - 16}" height="{h - 22}" '
+                 f'rx="{num(min(w, h) * 0.2)}"/></clipPath></defs>'
+                 f'<g clip-path="url(#{cid})">{at(w / 2, h * 0.42, face_of(list_, k, h * 0.24))}</g>')
+        return raised(w, h, colour, False, content=group(inner, transform=f"translate({num(-w/2)} {num(-h/2 + 3)})"))
+    return draw
 
 
 def list_bg(w, h):
@@ -196,11 +195,7 @@ for k in range(1, 6):
         k, POSTER[0] - POSTER[2] / 2, H - POSTER[1] - POSTER[3] / 2, POSTER[2], POSTER[3], f"p{k}", 10))(k)
     PICTURES[f"p4_name_btn{k}.png"] = (lambda k: lambda w, h: raised(w, h, PINK, False, content=banner(k, w * 0.82)))(k)
     PICTURES[f"p4_name_btn_{k}.png"] = (lambda k: lambda w, h: put(BANNER[0], BANNER[1], banner(k, BANNER[2])))(k)
-    PICTURES[f"p4_boy_btn{k}.png"] = (lambda k: lambda w, h: raised(
-        w, h, BLUE, False, content=clipped(w, h, at(w / 2, h * 0.42, face_of("boy", k, h * 0.24)), f"bc{k}")
-        .replace('<g clip-path', f'<g transform="translate({num(-w/2)} {num(-h/2 + 3)})"><g clip-path', 1) + "</g>"))(k)
-    PICTURES[f"p4_girl_btn{k}.png"] = (lambda k: lambda w, h: raised(
-        w, h, PURPLE, False, content=clipped(w, h, at(w / 2, h * 0.42, face_of("girl", k, h * 0.24)), f"gc{k}")
-        .replace('<g clip-path', f'<g transform="translate({num(-w/2)} {num(-h/2 + 3)})"><g clip-path', 1) + "</g>"))(k)
+    PICTURES[f"p4_boy_btn{k}.png"] = face_button("boy", k, BLUE, f"bc{k}")
+    PICTURES[f"p4_girl_btn{k}.png"] = face_button("girl", k, PURPLE, f"gc{k}")
     PICTURES[f"p4_boy_btn_{k}.png"] = (lambda k: lambda w, h: boy(k, (BOY_AT[0], H - BOY_AT[1]), PERSON_HEIGHT))(k)
     PICTURES[f"p4_girl_btn_{k}.png"] = (lambda k: lambda w, h: girl(k, (GIRL_AT[0], H - GIRL_AT[1]), PERSON_HEIGHT))(k)

@@ -336,12 +336,11 @@ def seat_cover(stage):
         for i in range(1, 4):
             out += path(f"M40 {40 + i*(h-80)/4} H{w-40}", stroke=shade(SEAT, 0.9), stroke_width=4, fill="none")
         pts = [p(x, y) for x, y in CUT]
-        d = "M" + " L".join(f"{num(x)} {num(y)}" for x, y in pts)
         limit = SEWN_TO[stage]
         open_pts = [q for q, (x, _) in zip(pts, CUT) if x <= limit + 1] if stage < 7 else []
         if stage < 7:
             # the open part of the cut shows the cream stuffing
-            od = "M" + " L".join(f"{num(x)} {num(y)}" for x, y in ([p(limit, 0)] if False else []) + open_pts)
+            od = "M" + " L".join(f"{num(x)} {num(y)}" for x, y in open_pts)
             out += path(od, fill="none", stroke=CREAM, stroke_width=22, stroke_linecap="round", stroke_linejoin="round")
             out += path(od, fill="none", stroke=INK, stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
         sewn = [(x, y) for x, y in CUT if x >= limit - 1]
@@ -391,7 +390,7 @@ for n in range(1, 7):
     PICTURES[f"p5_trash_{n}.png"] = TRASH[n - 1]
     PICTURES[f"p5_found_{n}.png"] = FOUND[n - 1]
     PICTURES[f"p5_dirt{n}.png"] = dust(n * 13)
-for n, side in ((1, "l"), (2, "l"), (3, "l")):
+for n in (1, 2, 3):
     PICTURES[f"p5_spring_l{n}.png"] = holder("l")
     PICTURES[f"p5_spring_r{n}.png"] = holder("r")
 for n, colour in ((1, GOLD), (2, ORANGE), (3, YELLOW)):

@@ -5,7 +5,7 @@ from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, TEAL, 
                      BROWN, WOOD, CHOCOLATE, GREY, STEEL, DARK, WALL, CURTAIN, SKIN, HAIR, shade)
 from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene
 from parts import raised, outlined, sparkle
-from people import head, body, eyes_open, eyes_shut
+from people import head, body, eyes_open, eyes_shut, lips
 import icons
 import things
 
@@ -140,6 +140,6 @@ for k in range(1, 5):
     PICTURES[f"p1_chr_{k}.png"] = customer(k)
     PICTURES[f"p4_chr_{k}_eyes.png"] = lambda w, h: eyes_open(FACE_R, FACE)
     PICTURES[f"p4_chr_{k}_eyesClosed.png"] = (lambda k: lambda w, h: eyes_shut(FACE_R, FACE, CUSTOMERS[k - 1][0]))(k)
-    PICTURES[f"p4_chr_{k}_lips.png"] = lambda w, h: __import__("people").lips(w, h)
+    PICTURES[f"p4_chr_{k}_lips.png"] = lips
     colour, draw = MENU[k - 1]
     PICTURES[f"p1_menu_1_btn_{k}.png"] = (lambda c, d: lambda w, h: raised(w, h, c, False, content=d(h * 0.9)))(colour, draw)
