@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes every sound of assets/manifest.tsv from its recipe in assets/sounds/ ("m_click.mp3" from
-"m_click.sound"; recipe.py describes them): sox plays the recipe into a WAV, lame encodes it to mono MP3, sox decodes
-it again to measure it; then the MP3s go into the pack and the made-from record is written.
-Names may be given to remake only those sounds."""
+"m_click.sound"; recipe.py describes them): sox plays the recipe into a WAV, lame encodes it to
+mono MP3, sox decodes it again to measure it; then the MP3s go into the pack and the made-from
+record is written. Names may be given to remake only those sounds."""
 
 import argparse
 import math

@@ -1,4 +1,5 @@
-"""Reads a sound's recipe: plain text, one statement a line; `#` at the start or after a space starts a comment.
+"""Reads a sound's recipe: plain text, one statement a line; `#` at the start of a line or after a
+space starts a comment.
 
     length 0.6                  seconds; the sound is cut or padded to it
     peak -8                     dBFS of its loudest sample after mixing
@@ -7,7 +8,8 @@
     voice NAME key=value ... [| sox effects]
                                 how a note is played: wave= (sine, triangle, square, sawtooth,
                                 pluck, whitenoise, pinknoise, brownnoise), fade= (sox fade shape:
-                                q, h, t, l, p), in= and out= (seconds of fade in and out; out=all
+                                q, h, t, l, p; l dies fast, so a ringing bell wants a long hold=),
+                                in= and out= (seconds of fade in and out; out=all
                                 fades out over the whole note), hold= (a note sounds this many
                                 times its written length), partials= (ratio@dB,...: extra tones
                                 above the note, e.g. 2@-9,3@-16); after `|` sox effects for each note

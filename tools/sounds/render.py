@@ -1,6 +1,7 @@
 """Plays a recipe into a WAV file with sox: each tone of each note is one `sox -n ... synth`,
 placed at its time; the tones are mixed, cut to the sound's length, faded at the very end (so a
-cut never clicks; fades name their stop time, as sox misjudges lengths after some effects) and scaled to the recipe's peak."""
+cut never clicks) and scaled to the recipe's peak. Fades name their stop time: sox misjudges
+lengths after some effects."""
 
 import os
 import subprocess

@@ -16,8 +16,8 @@ VOICE = "voice bell wave=sine\n"
 
 class Pitches(unittest.TestCase):
     def test_note_names_are_in_tune(self):
-        for name, expected in (("A4", 440.0), ("C5", 523.25), ("C4", 261.63), ("F#4", 369.99), ("Bb3", 233.08),
-                               ("G7", 3135.96), ("600", 600.0)):
+        for name, expected in (("A4", 440.0), ("C5", 523.25), ("C4", 261.63), ("F#4", 369.99),
+                               ("Bb3", 233.08), ("G7", 3135.96), ("600", 600.0)):
             with self.subTest(name=name):
                 self.assertAlmostEqual(hz(name), expected, places=2)
 
@@ -26,7 +26,8 @@ class Notes(unittest.TestCase):
     def test_a_note_list_plays_one_beat_a_token_with_chords_rests_and_longer_notes(self):
         recipe = parse("length 3\ntempo 120\n" + VOICE + "notes bell 1 -6: C5 r E5+G5/2 A4\n")
         played = [(n.at, n.length, round(n.start_hz), n.gain) for n in recipe.notes]
-        self.assertEqual(played, [(0.5, 0.5, 523, -6), (1.5, 1.0, 659, -6), (1.5, 1.0, 784, -6), (2.5, 0.5, 440, -6)])
+        self.assertEqual(played, [(0.5, 0.5, 523, -6), (1.5, 1.0, 659, -6), (1.5, 1.0, 784, -6),
+                                  (2.5, 0.5, 440, -6)])
 
     def test_a_glide_a_held_voice_and_noise(self):
         recipe = parse("length 1\nvoice ring wave=sine hold=3\nvoice hiss wave=pinknoise\n"
@@ -53,8 +54,9 @@ class BadRecipes(unittest.TestCase):
             "length 1\n" + VOICE + "whistle bell 0 1 C5\n": "line 3: unknown statement 'whistle'",
             "length 1\nnote bell 0 1 C5\n": "line 2: no voice 'bell' before this line",
             "length 1\n" + VOICE + "note bell 0 1 H5\n": "line 3: 'H5' is not a note name, a glide or Hz",
-            "length 1\nvoice b wave=hum\n": "line 2: wave= should be one of brownnoise, pinknoise, pluck, sawtooth, "
-                                            "sine, square, triangle, whitenoise",
+            "length 1\nvoice b wave=hum\n":
+                "line 2: wave= should be one of brownnoise, pinknoise, pluck, sawtooth, sine, square, triangle, "
+                "whitenoise",
             "length 1\nvoice b wave=sine loud=yes\n": "line 2: unknown voice setting loud=",
             "length 1\n" + VOICE + "notes bell 0 C5 E5\n": "line 3: notes needs a colon before its notes",
             "length soon\n": "line 1: length should be a number, not 'soon'",
