@@ -2,7 +2,7 @@
 side `s`, in white unless a colour is given."""
 
 from palette import INK, WHITE, YELLOW, GOLD, RED, GREEN, BLUE, ORANGE, PURPLE, TEAL, shade
-from svg import path, circle, poly, rect, box, num
+from svg import path, circle, poly, rect, box, num, at
 from parts import outlined
 
 
@@ -79,7 +79,7 @@ def speaker(s, colour=WHITE, muted=False):
                  (-a * 0.5, a * 0.35), (-a * 1.1, a * 0.35)], fill=colour, stroke=colour, stroke_width=s * 0.05,
                 stroke_linejoin="round")
     if muted:
-        return body + cross(s * 0.5, colour).replace("<path", f'<path transform="translate({num(a*0.95)} 0)"', 1)
+        return body + at(a * 0.95, 0, cross(s * 0.5, colour))
     waves = "".join(path(f"M{num(a*(0.5+k*0.4))} {num(-a*(0.35+k*0.3))} Q{num(a*(0.85+k*0.45))} 0 "
                          f"{num(a*(0.5+k*0.4))} {num(a*(0.35+k*0.3))}", fill="none", stroke=colour,
                          stroke_width=s * 0.08, stroke_linecap="round") for k in (0, 1))
@@ -104,7 +104,7 @@ def door_out(s):
     leaf = poly([(-a * 0.58, -a * 0.78), (-a * 0.05, -a * 0.6), (-a * 0.05, a * 0.95), (-a * 0.58, a * 0.78)],
                 **outlined(ORANGE, max(2, s * 0.035)))
     knob = circle(-a * 0.18, a * 0.12, a * 0.07, fill=INK)
-    arrow = arrow_right(a * 1.1, YELLOW).replace("<path", f'<path transform="translate({num(a*0.5)} {num(a*0.05)})"', 1)
+    arrow = at(a * 0.5, a * 0.05, arrow_right(a * 1.1, YELLOW))
     return frame + dark + leaf + knob + arrow
 
 
