@@ -37,6 +37,7 @@ public:
         : inner_(inner), assets_(assets), trace_(trace) {}
     eng::SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(eng::SoundId id) override;
+    void preload(std::string_view file) override { inner_.preload(file); }
 
 private:
     eng::SoundPlayer& inner_;

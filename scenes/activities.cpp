@@ -3,6 +3,7 @@
 #include <array>
 
 #include "scenes/choice/play4.h"
+#include "scenes/preload.h"
 #include "scenes/cleaning/play5.h"
 #include "scenes/snack/selection2.h"
 #include "scenes/tickets/play1.h"
@@ -10,19 +11,34 @@
 
 namespace {
 
+// The completion panel, its home button, the ending sparkles and every sound.
+constexpr std::string_view kFrameAssets[] = {"c_*", "h_home.png", "p_done.plist", "p_final_scene.plist", "m_*"};
+
+constexpr std::string_view kSnackAssets[] = {"s2_*", "p2_*", "p3_*", "h_home.PNG", "p_ice_cream.plist", "p_milk.plist"};
+constexpr std::string_view kCleaningAssets[] = {"p5_*", "p1_mud.png", "p1_viper.png", "p1_water*", "arrow.png"};
+constexpr std::string_view kTorchAssets[] = {"p6_*"};
+constexpr std::string_view kPictureBoardAssets[] = {"p4_*"};
+constexpr std::string_view kTicketAssets[] = {"p1_*", "p4_chr_*"};
+
 const std::array<ActivityDef, kActivityCount> kActivities{{
     {.sceneName = "Selection2", .create = &Selection2::createScene,
-     .pickerPicture = "s1_btn1.png", .pickerPlace = {318, 400}, .growAfter = 0.0},  // snack counter
+     .pickerPicture = "s1_btn1.png", .pickerPlace = {318, 400}, .growAfter = 0.0, .assets = kSnackAssets},  // snack counter
     {.sceneName = "Play5", .create = &Play5::createScene,
-     .pickerPicture = "s1_btn2.png", .pickerPlace = {828, 370}, .growAfter = 1.0},  // cleaning, seat repair
+     .pickerPicture = "s1_btn2.png", .pickerPlace = {828, 370}, .growAfter = 1.0, .assets = kCleaningAssets},  // cleaning, seat repair
     {.sceneName = "Play6", .create = &Play6::createScene,
-     .pickerPicture = "s1_btn3.png", .pickerPlace = {868, 170}, .growAfter = 1.5},  // torch repair
+     .pickerPicture = "s1_btn3.png", .pickerPlace = {868, 170}, .growAfter = 1.5, .assets = kTorchAssets},  // torch repair
     {.sceneName = "Play4", .create = &Play4::createScene,
-     .pickerPicture = "s1_btn4.png", .pickerPlace = {248, 60}, .growAfter = 2.0},   // picture choice
+     .pickerPicture = "s1_btn4.png", .pickerPlace = {248, 60}, .growAfter = 2.0, .assets = kPictureBoardAssets},  // picture choice
     {.sceneName = "Play1", .create = &Play1::createScene,
-     .pickerPicture = "s1_btn5.png", .pickerPlace = {698, 5}, .growAfter = 2.5},    // ticket printing
+     .pickerPicture = "s1_btn5.png", .pickerPlace = {698, 5}, .growAfter = 2.5, .assets = kTicketAssets},  // ticket printing
 }};
 
 }  // namespace
 
 std::span<const ActivityDef> activities() { return kActivities; }
+
+void preloadActivity(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kActivities.size()) return;
+    preloadAssets(kActivities[static_cast<std::size_t>(index)].assets);
+    preloadAssets(kFrameAssets);
+}

@@ -17,9 +17,16 @@ struct ActivityDef {
     std::string_view pickerPicture;
     eng::Vec2 pickerPlace;
     double growAfter;
+    // What the activity shows and plays beyond the frame every activity shares (asset names,
+    // or prefixes ending in '*'); loaded while the loading screen is up.
+    std::span<const std::string_view> assets;
 };
 
 inline constexpr std::size_t kActivityCount = 5;
 
 // Every activity, in the picker's order; the value stored in "character" is the index.
 std::span<const ActivityDef> activities();
+
+// Starts loading what activity `index` needs, its frame's files included; an index outside
+// the table loads nothing.
+void preloadActivity(int index);

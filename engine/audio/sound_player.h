@@ -17,6 +17,8 @@ public:
     virtual SoundId play(std::string_view file, bool loop, float volume) = 0;
     // Stops one playback; unknown or finished ids are ignored.
     virtual void stop(SoundId id) = 0;
+    // Decodes `file` ahead of its first play; players that decode nothing ignore it.
+    virtual void preload(std::string_view /*file*/) {}
 };
 
 // Plays nothing and remembers every call, for tests and headless runs.

@@ -1,5 +1,6 @@
 #include "engine/core/asset_locator.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/platform/log.h"
@@ -24,6 +25,25 @@ std::optional<std::filesystem::path> AssetLocator::find(std::string_view name) {
         if (onMissing) onMissing(name);
     }
     return std::nullopt;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::vector<std::string> AssetLocator::namesStartingWith(std::string_view prefix) {
+    if (!listing_) {
+        listing_.emplace();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root_, ec))
+            if (entry.is_regular_file(ec)) listing_->push_back(entry.path().filename().string());
+        std::sort(listing_->begin(), listing_->end());
+    }
+    std::vector<std::string> out;
+    for (auto it = std::lower_bound(listing_->begin(), listing_->end(), prefix);
+         it != listing_->end() && std::string_view(*it).starts_with(prefix); ++it)
+        out.push_back(*it);
+    return out;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,9 @@ public:
     // The full path of `name`, or nothing when the file does not exist.
     std::optional<std::filesystem::path> find(std::string_view name);
     const std::filesystem::path& root() const { return root_; }
+    // The names of the files in the folder that start with `prefix`, sorted. The folder is
+    // listed once; files added later are not seen here.
+    std::vector<std::string> namesStartingWith(std::string_view prefix);
 
     std::function<void(std::string_view name)> onMissing;
 
@@ -27,6 +31,7 @@ private:
     std::filesystem::path root_;
     Log* log_;
     std::set<std::string, std::less<>> reported_;
+    std::optional<std::vector<std::string>> listing_;
 };
 
 }  // namespace eng

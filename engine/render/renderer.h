@@ -15,6 +15,12 @@ public:
     virtual Size size() const = 0;
 };
 
+// A picture read from its file into memory, not yet something the renderer can draw.
+class DecodedPicture {
+public:
+    virtual ~DecodedPicture() = default;
+};
+
 // How one textured quad is drawn: `region` is a part of the texture in its own pixels
 // (origin bottom-left of the picture), mapped through `toDesign` from local coordinates
 // where the quad spans (0, 0) to (region.size) into design points.
@@ -31,6 +37,12 @@ public:
 
     // Decodes a picture file; nullptr when it cannot be read.
     virtual std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) = 0;
+    // The two halves of loadPicture, for loading ahead. Decoding touches nothing of the
+    // renderer's, so a loader thread may run it while frames are drawn; nullptr when the file
+    // cannot be read. Uploading runs on the thread that draws; nullptr when it fails. A
+    // renderer that cannot split the work decodes in upload().
+    virtual std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file);
+    virtual std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture);
     // Renders one line of text; nullptr when the font cannot be read or the text is empty.
     virtual std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
                                                 std::string_view text) = 0;

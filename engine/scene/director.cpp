@@ -1,6 +1,7 @@
 #include "engine/scene/director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/renderer.h"
 
@@ -10,7 +11,12 @@ namespace {
 Director* g_current = nullptr;
 }
 
-Director::Director(Services services) : services_(services), textures_(services_) {
+namespace {
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+}  // namespace
+
+Director::Director(Services services) : services_(services), textures_(services_), preloader_(services_, textures_) {
     g_current = this;
     tickList_.reserve(1024);
     graveyard_.reserve(64);
@@ -68,6 +74,7 @@ void Director::collect(Node& node) {
 void Director::step(double dt) {
     time_ += dt;
     if (!animating_) return;
+    const auto start = Clock::now();
     ++frame_;
     inStep_ = true;
 
@@ -82,10 +89,18 @@ void Director::step(double dt) {
         if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishFade();
     }
     inStep_ = false;
+    preloader_.pump(loadingBudget_);
 
-    if (drawing_) drawFrame();
+    lastFrame_.drawn = drawing_;
+    lastFrame_.drawSeconds = 0;
+    if (drawing_) {
+        const auto drawStart = Clock::now();
+        drawFrame();
+        lastFrame_.drawSeconds = since(drawStart);
+    }
     tickList_.clear();
     graveyard_.clear();
+    lastFrame_.updateSeconds = since(start) - lastFrame_.drawSeconds;
 }
 
 void Director::drawFrame() {

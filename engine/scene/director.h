@@ -10,6 +10,7 @@
 #include "engine/input/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/asset_preloader.h"
 #include "engine/scene/texture_cache.h"
 
 namespace eng {
@@ -26,6 +27,10 @@ public:
     static Director* current();
     Services& services() { return services_; }
     TextureCache& textures() { return textures_; }
+    // Loads the next scene's files ahead; it works in each frame's leftover time.
+    AssetPreloader& preloader() { return preloader_; }
+    // How much of a frame loading ahead may take on the thread that draws (seconds).
+    void setLoadingBudget(double seconds) { loadingBudget_ = seconds; }
 
     // --- scenes ---------------------------------------------------------------------------
     // Shows `scene` at once; for the first scene.
@@ -46,6 +51,14 @@ public:
     // One frame: timers, then actions, then the scene swap if one is due, then drawing.
     void step(double dt);
     std::uint64_t frame() const { return frame_; }
+    // What the last stepped frame cost on the wall clock: update (timers, actions, the scene
+    // swap, loading ahead) and drawing.
+    struct FrameCost {
+        double updateSeconds = 0;
+        double drawSeconds = 0;
+        bool drawn = false;
+    };
+    const FrameCost& lastFrameCost() const { return lastFrame_; }
     // Virtual seconds since the Director began, frozen frames included.
     double time() const { return time_; }
     // Stops and restarts the frame loop (the app goes to the background and comes back).
@@ -99,6 +112,10 @@ private:
 
     Services services_;
     TextureCache textures_;
+    AssetPreloader preloader_;
+    // A quarter of a 60 Hz frame.
+    double loadingBudget_ = 0.004;
+    FrameCost lastFrame_;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> incoming_;
     float fadeDuration_ = 0;

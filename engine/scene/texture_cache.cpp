@@ -1,5 +1,7 @@
 #include "engine/scene/texture_cache.h"
 
+#include <chrono>
+
 #include "engine/core/asset_locator.h"
 #include "engine/core/services.h"
 #include "engine/platform/log.h"
@@ -7,9 +9,32 @@
 
 namespace eng {
 
+TextureCache::~TextureCache() { loader_.reset(); }
+
+void TextureCache::clear() {
+    loader_.reset();
+    loading_.clear();
+    textures_.clear();
+}
+
+void TextureCache::complete(Entry& entry) {
+    if (!entry.job) return;
+    loader_->finish(*entry.job);
+    entry.texture = services_.renderer->upload(loader_->take(*entry.job));
+    entry.unreported = !entry.texture;
+    entry.job.reset();
+}
+
 std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (name.empty()) return nullptr;
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        Entry& e = it->second;
+        complete(e);
+        if (e.unreported && services_.log)
+            services_.log->write(LogPriority::Warn, "engine", "unreadable picture: " + std::string(name));
+        e.unreported = false;
+        return e.texture;
+    }
 
     std::shared_ptr<Texture> texture;
     if (services_.assets && services_.renderer) {
@@ -20,8 +45,46 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
                                      "unreadable picture: " + std::string(name));
         }
     }
-    textures_.emplace(std::string(name), texture);
+    textures_.emplace(std::string(name), Entry{texture, nullptr, false});
     return texture;
+}
+
+void TextureCache::preload(std::string_view name) {
+    if (name.empty() || textures_.contains(name)) return;
+    Entry entry;
+    if (services_.assets && services_.renderer) {
+        if (auto path = services_.assets->find(name)) {
+            if (!loader_) loader_ = std::make_unique<PictureLoader>(*services_.renderer);
+            entry.job = loader_->add(*path);
+            loading_.emplace_back(name);
+        }
+    }
+    textures_.emplace(std::string(name), std::move(entry));
+}
+
+void TextureCache::pump(double budgetSeconds) {
+    if (loading_.empty()) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    bool helped = false;
+    std::erase_if(loading_, [&](const std::string& name) {
+        auto it = textures_.find(name);
+        if (it == textures_.end() || !it->second.job) return true;
+        Entry& e = it->second;
+        // Help the loader with what it has not started, while the frame can afford it.
+        while (!loader_->done(*e.job) && (!helped || spent() < budgetSeconds) && loader_->decodeOneHere())
+            helped = true;
+        if (!loader_->done(*e.job)) return false;
+        complete(e);
+        return true;
+    });
+}
+
+void TextureCache::finishLoading() {
+    for (const std::string& name : loading_)
+        if (auto it = textures_.find(name); it != textures_.end()) complete(it->second);
+    loading_.clear();
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "effects/animations.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
+#include "scenes/preload.h"
 #include "engine/core/service_calls.h"
 #include "scenes/menu/selection1.h"
 #include "scenes/scene_factory.h"
@@ -130,6 +131,8 @@ bool Home::init() {
 
     eng::stopSound(std::exchange(homeTune, 0));
     if (eng::Director* director = eng::Director::current()) director->setAccelerometerEnabled(false);
+    // The picker and the loading screen are read while the child looks at Home.
+    preloadAssets(kPickerAssets);
 
     buildExitDialog();
 

@@ -45,6 +45,8 @@ bool ProgressClassScene::init() {
     if (!Layer::init()) return false;
 
     privateMessage("cacheSlot1");
+    // The chosen activity loads while the bar runs (the picker may have begun already).
+    preloadActivity(eng::readSetting("character"));
 
     auto bar = eng::Sprite::create("s_load_bar.png", kBar.start);
     loadingBar = addChild(std::move(bar), kBarZ);

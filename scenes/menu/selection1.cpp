@@ -102,6 +102,8 @@ bool Selection1::onTouchBegan(const eng::Touch& touch) {
             eng::Director::current()->replaceScene(ProgressClassScene::createScene(), kFadeToLoading);
         })));
         eng::writeSetting(kCharacterKey, static_cast<int>(i));
+        // Its pictures start loading now; the loading screen gives them the time they need.
+        preloadActivity(static_cast<int>(i));
     }
     return true;
 }

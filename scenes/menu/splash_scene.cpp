@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "scenes/menu/home.h"
+#include "scenes/preload.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -23,6 +24,8 @@ bool SplashScene::init() {
     if (!Layer::init()) return false;
     auto picture = eng::Sprite::create("splash.jpg", kCentre);
     splash = addChild(std::move(picture), 1);
+    // Home and its exit dialog are read while the splash is up, so Home opens without a stall.
+    preloadAssets(kHomeAssets);
     // The move goes nowhere: it is the second the splash stays on screen.
     splash->run(eng::act::sequence(eng::act::moveTo(kShowSeconds, kCentre), eng::act::call([] {
         eng::Director::current()->replaceScene(Home::createScene(), kFadeToHome);

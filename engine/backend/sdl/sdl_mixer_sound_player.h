@@ -30,6 +30,7 @@ public:
 
     SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(SoundId id) override;
+    void preload(std::string_view file) override { chunk(file); }
 
 private:
     SdlMixerSoundPlayer(AssetLocator& assets, Log* log) : assets_(assets), log_(log) {}

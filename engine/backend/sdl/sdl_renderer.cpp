@@ -26,6 +26,13 @@ private:
     Size size_;
 };
 
+// A picture file decoded into an SDL surface, waiting to become a texture.
+class DecodedSurface final : public DecodedPicture {
+public:
+    explicit DecodedSurface(SurfacePtr s) : surface(std::move(s)) {}
+    SurfacePtr surface;
+};
+
 std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface) {
     if (!surface) return nullptr;
     TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface.get()));
@@ -99,7 +106,18 @@ SDL_Texture* SdlRenderer::sdlTexture(const Texture& texture) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
-    return fromSurface(renderer_, SurfacePtr(IMG_Load(file.c_str())));
+    return upload(decodePicture(file));
+}
+
+std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem::path& file) {
+    SurfacePtr surface(IMG_Load(file.c_str()));
+    if (!surface) return nullptr;
+    return std::make_unique<DecodedSurface>(std::move(surface));
+}
+
+std::shared_ptr<Texture> SdlRenderer::upload(std::unique_ptr<DecodedPicture> picture) {
+    auto* decoded = dynamic_cast<DecodedSurface*>(picture.get());
+    return decoded ? fromSurface(renderer_, std::move(decoded->surface)) : nullptr;
 }
 
 TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int pointSize) {

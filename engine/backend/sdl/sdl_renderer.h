@@ -29,6 +29,8 @@ public:
     void present();
 
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
+    std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override;
+    std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override;
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
                                         std::string_view text) override;
     void beginFrame() override;

@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <vector>
+#include <mutex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/start_hook.h"
+#include "engine/app/application.h"
+#include "engine/render/renderer.h"
+#include "scenes/activities.h"
+#include "scenes/menu/progress_class_scene.h"
+#include "tests/harness/game_harness.h"
+#include "tests/harness/temp_folder.h"
+
+namespace {
+
+using namespace eng;
+
+// Passes everything on and counts each picture file decoded, on whichever thread.
+class DecodeCounter final : public Renderer {
+public:
+    explicit DecodeCounter(Renderer& inner) : inner_(inner) {}
+    std::atomic<int> decodes{0};
+    // The files decoded so far, in order.
+    std::vector<std::string> files() {
+        std::lock_guard lock(mutex_);
+        return files_;
+    }
+
+    std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override {
+        note(file);
+        return inner_.loadPicture(file);
+    }
+    std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override {
+        note(file);
+        return inner_.decodePicture(file);
+    }
+    std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override {
+        return inner_.upload(std::move(picture));
+    }
+    std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
+        return inner_.renderText(font, size, text);
+    }
+    void beginFrame() override { inner_.beginFrame(); }
+    void drawTexture(const Texture& t, Rect region, const Affine& m, const QuadStyle& style) override {
+        inner_.drawTexture(t, region, m, style);
+    }
+    void drawDot(Vec2 c, float size, Color3 colour, float opacity, bool additive) override {
+        inner_.drawDot(c, size, colour, opacity, additive);
+    }
+    void fillFrame(Color3 colour, float opacity) override { inner_.fillFrame(colour, opacity); }
+    void fillRect(Rect area, Color3 colour, float opacity) override { inner_.fillRect(area, colour, opacity); }
+    void endFrame() override { inner_.endFrame(); }
+    bool saveScreenshot(const std::filesystem::path& file) override { return inner_.saveScreenshot(file); }
+
+private:
+    void note(const std::filesystem::path& file) {
+        std::lock_guard lock(mutex_);
+        ++decodes;
+        files_.push_back(file.filename().string());
+    }
+    Renderer& inner_;
+    std::mutex mutex_;
+    std::vector<std::string> files_;
+};
+
+// The game on a harness whose pictures are decoded through the counter.
+class CountedGame : public GameHarness {
+public:
+    explicit CountedGame(std::filesystem::path assets = PELLAVO_ASSETS_DIR)
+        : GameHarness(Options{.boot = false, .assets = std::move(assets)}), counter(*director().services().renderer) {
+        director().services().renderer = &counter;
+    }
+    void boot() {
+        pellavo_android_app_init(nullptr);
+        if (Application* app = Application::instance()) app->launchFinished();
+    }
+    // Opens the loading screen for activity `index`, as the picker does.
+    void load(int index) {
+        settings().setInt("character", index);
+        director().runWithScene(ProgressClassScene::createScene());
+    }
+    // Steps until `scene` is asked for, then through its fade and first second. None of the
+    // pictures it shows may be decoded from the start of the frame that builds it on (what is
+    // decoded meanwhile is the screen after it, loading ahead).
+    void opensWithoutDecoding(const std::string& scene) {
+        for (int frame = 0; frame < 600; ++frame) {
+            const std::size_t before = counter.files().size();
+            frames(1);
+            if (sceneStarts.empty() || sceneStarts.back().name != scene) continue;
+            advance(2.0);
+            const auto shown = picturesShownBy(*director().runningScene());
+            const auto files = counter.files();
+            std::string late;
+            for (std::size_t i = before; i < files.size(); ++i)
+                if (shown.contains(files[i])) late += files[i] + " ";
+            EXPECT_EQ(late, "") << scene << " waited for these";
+            return;
+        }
+        ADD_FAILURE() << scene << " never opened";
+    }
+
+    static std::set<std::string> picturesShownBy(const Node& root) {
+        std::set<std::string> out;
+        std::function<void(const Node&)> walk = [&](const Node& n) {
+            NodeDump d;
+            n.describe(d);
+            if (!d.picture.empty()) out.insert(d.picture);
+            for (const auto& c : n.children()) walk(*c);
+        };
+        walk(root);
+        return out;
+    }
+
+    DecodeCounter counter;
+};
+
+// What the next scene shows is read while the screen before it is up: the frame that builds
+// it, and the frames after, decode nothing.
+TEST(Preload, HomeAndItsExitDialogAreReadDuringTheSplash) {
+    CountedGame game;
+    game.boot();
+    game.opensWithoutDecoding("Home");
+    const auto before = game.counter.files().size();
+    game.back();  // the exit dialog opens
+    game.advance(1.0);
+    EXPECT_EQ(game.counter.files().size(), before);
+}
+
+TEST(Preload, EachActivityIsReadDuringTheLoadingScreen) {
+    for (std::size_t i = 0; i < activities().size(); ++i) {
+        const std::string scene(activities()[i].sceneName);
+        CountedGame game;
+        game.load(static_cast<int>(i));
+        game.opensWithoutDecoding(scene);
+        EXPECT_EQ(game.sceneName(), scene);
+    }
+}
+
+int linesAbout(const GameHarness& h, const std::string& text) {
+    int n = 0;
+    for (const auto& e : h.log.entries)
+        if (e.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+// A picture that is missing or cannot be decoded is reported once, as without loading ahead,
+// and the activity still opens.
+TEST(Preload, ABadPictureIsReportedOnceAndTheActivityStillOpens) {
+    TempFolder folder;
+    const auto assets = folder.path() / "assets";
+    std::filesystem::copy(PELLAVO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "p4_bg.png", std::ios::binary | std::ios::trunc) << "not a picture";
+    std::filesystem::remove(assets / "p4_bar.png");
+
+    CountedGame game(assets);
+    game.load(3);
+    game.frames(6 * 60);
+    EXPECT_EQ(game.sceneName(), "Play4");
+    EXPECT_NE(game.layer<Layer>(), nullptr);
+    EXPECT_EQ(linesAbout(game, "unreadable picture: p4_bg.png"), 1);
+    EXPECT_EQ(std::count(game.missingAssets.begin(), game.missingAssets.end(), "p4_bar.png"), 1);
+}
+
+}  // namespace
