@@ -33,7 +33,7 @@ Session::~Session() {
 
 void Session::launch(Backends backends) {
     backends_ = std::move(backends);
-    if (!backends_.sound) backends_.sound = std::make_unique<SilentSoundPlayer>(assets_);
+    if (!backends_.sound) backends_.sound = std::make_unique<SilentSoundPlayer>(assets_, log_);
     if (!backends_.java) backends_.java = std::make_unique<NoJavaVm>(log_);
     sound_ = std::make_unique<TracingSoundPlayer>(*backends_.sound, assets_, *trace_);
     java_ = std::make_unique<TracingJavaCalls>(*backends_.java, *trace_);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/sound_file_check.h"
 #include "engine/core/asset_locator.h"
 #include "runner/trace.h"
 
@@ -63,5 +64,12 @@ std::optional<int> NoJavaVm::callStaticInt(const eng::JavaMethod& method) {
 }
 
 eng::SoundId SilentSoundPlayer::play(std::string_view file, bool, float) {
-    return assets_.find(file) ? nextId_++ : 0;
+    const auto path = assets_.find(file);
+    if (!path) return 0;
+    if (!eng::looksLikeSound(*path)) {
+        if (assets_.reportUnusable(file))
+            log_.write(eng::LogPriority::Warn, "engine", "unreadable sound: " + std::string(file) + " (not a sound file)");
+        return 0;
+    }
+    return nextId_++;
 }

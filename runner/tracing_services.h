@@ -94,14 +94,16 @@ private:
 };
 
 // Plays nothing: for a run without an audio device. Like a real player it hands out a new id
-// for each playback of a file that exists and 0 for a missing one.
+// for each playback of a file that exists and 0 for a missing one, or for one that is no sound
+// file (shown as missing and logged once, as a real player does with a file it cannot decode).
 class SilentSoundPlayer final : public eng::SoundPlayer {
 public:
-    explicit SilentSoundPlayer(eng::AssetLocator& assets) : assets_(assets) {}
+    SilentSoundPlayer(eng::AssetLocator& assets, eng::Log& log) : assets_(assets), log_(log) {}
     eng::SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(eng::SoundId) override {}
 
 private:
     eng::AssetLocator& assets_;
+    eng::Log& log_;
     eng::SoundId nextId_ = 1;
 };

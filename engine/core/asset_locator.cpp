@@ -27,6 +27,13 @@ std::optional<std::filesystem::path> AssetLocator::find(std::string_view name) {
     return std::nullopt;
 }
 
+bool AssetLocator::reportUnusable(std::string_view name) {
+    if (reported_.contains(name)) return false;
+    reported_.emplace(name);
+    if (onMissing) onMissing(name);
+    return true;
+}
+
 }  // namespace eng
 
 namespace eng {

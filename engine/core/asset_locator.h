@@ -13,7 +13,8 @@ namespace eng {
 class Log;
 
 // Finds the app's asset files by name under one folder. A missing file is logged once and
-// reported once to `onMissing` (the runner traces it); later look-ups of it stay quiet.
+// reported once to `onMissing` (the runner traces it); later look-ups of it stay quiet. An
+// unusable one is reported the same way by whoever finds it cannot be used.
 class AssetLocator {
 public:
     AssetLocator(std::filesystem::path root, Log* log);
@@ -24,6 +25,11 @@ public:
     // The names of the files in the folder that start with `prefix`, sorted. The folder is
     // listed once; files added later are not seen here.
     std::vector<std::string> namesStartingWith(std::string_view prefix);
+
+    // A file that is there but cannot be used (it does not decode, or claims a size no device
+    // could hold) counts as missing: reported to `onMissing` once, like a file that is not
+    // there. True the first time, so the caller logs its own line just once.
+    bool reportUnusable(std::string_view name);
 
     std::function<void(std::string_view name)> onMissing;
 

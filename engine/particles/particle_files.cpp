@@ -37,21 +37,27 @@ void warn(Services& services, std::string_view name, std::string_view what) {
                             "particle file \"" + std::string(name) + "\" " + std::string(what));
 }
 
+// An unusable file is shown as missing (once, like a file that is not there) and logged.
+void refuse(Services& services, std::string_view name, std::string_view what) {
+    if (services.assets) services.assets->reportUnusable(name);
+    warn(services, name, what);
+}
+
 std::shared_ptr<const ParticleDefinition> read(Services& services, std::string_view name,
                                                const std::filesystem::path& path, std::uintmax_t size) {
     if (size > kLargestFile) {
-        warn(services, name, "is too large (" + std::to_string(size) + " bytes): it emits nothing");
+        refuse(services, name, "is too large (" + std::to_string(size) + " bytes): it emits nothing");
         return nullptr;
     }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) {
-        warn(services, name, "cannot be read: it emits nothing");
+        refuse(services, name, "cannot be read: it emits nothing");
         return nullptr;
     }
     ParticleParse parse = parseParticleDefinition(text);
     if (!parse.definition) {
-        warn(services, name, "is unusable (" + parse.problem + "): it emits nothing");
+        refuse(services, name, "is unusable (" + parse.problem + "): it emits nothing");
         return nullptr;
     }
     if (!parse.clamped.empty()) {

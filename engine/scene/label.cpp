@@ -1,6 +1,7 @@
 #include "engine/scene/label.h"
 
 #include "engine/core/asset_locator.h"
+#include "engine/platform/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 
@@ -24,8 +25,12 @@ void Label::render() {
     texture_.reset();
     Director* d = Director::current();
     if (d && d->services().renderer && d->services().assets && !text_.empty()) {
-        if (auto path = d->services().assets->find(font_))
+        if (auto path = d->services().assets->find(font_)) {
             texture_ = d->services().renderer->renderText(*path, pointSize_, text_);
+            if (!texture_ && d->services().assets->reportUnusable(font_) && d->services().log)
+                d->services().log->write(LogPriority::Warn, "engine",
+                                         "unreadable font: " + font_ + "; its labels show nothing");
+        }
     }
     setContentSize(texture_ ? texture_->size() : Size{});
 }

@@ -30,8 +30,9 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) {
         Entry& e = it->second;
         complete(e);
-        if (e.unreported && services_.log)
-            services_.log->write(LogPriority::Warn, "engine", "unreadable picture: " + std::string(name));
+        if (e.unreported && services_.assets->reportUnusable(name) && services_.log)
+            services_.log->write(LogPriority::Warn, "engine",
+                                 "unreadable picture: " + std::string(name) + "; it is shown as missing");
         e.unreported = false;
         return e.texture;
     }
@@ -40,9 +41,9 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (services_.assets && services_.renderer) {
         if (auto path = services_.assets->find(name)) {
             texture = services_.renderer->loadPicture(*path);
-            if (!texture && services_.log)
+            if (!texture && services_.assets->reportUnusable(name) && services_.log)
                 services_.log->write(LogPriority::Warn, "engine",
-                                     "unreadable picture: " + std::string(name));
+                                     "unreadable picture: " + std::string(name) + "; it is shown as missing");
         }
     }
     textures_.emplace(std::string(name), Entry{texture, nullptr, false});

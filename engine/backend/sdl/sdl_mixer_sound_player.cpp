@@ -49,7 +49,7 @@ Mix_Chunk* SdlMixerSoundPlayer::chunk(std::string_view file) {
     Mix_Chunk* decoded = nullptr;
     if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
         decoded = Mix_LoadWAV(path->c_str());
-        if (!decoded && log_)
+        if (!decoded && assets_.reportUnusable(file) && log_)
             log_->write(LogPriority::Warn, "engine",
                         "unreadable sound: " + std::string(file) + " (" + Mix_GetError() + ")");
     }

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/render/picture_size.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -110,6 +112,8 @@ std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& f
 }
 
 std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem::path& file) {
+    // A header claiming a huge picture would have the decoder ask for gigabytes.
+    if (!pictureSizeAcceptable(file)) return nullptr;
     SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) return nullptr;
     return std::make_unique<DecodedSurface>(std::move(surface));

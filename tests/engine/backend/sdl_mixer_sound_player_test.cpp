@@ -70,11 +70,11 @@ TEST_F(MixerSoundPlayer, AMissingFilePlaysNothingAndIsReportedOnce) {
     EXPECT_EQ(logLinesWith("m_nothere.mp3"), 1);
 }
 
-TEST_F(MixerSoundPlayer, AFileThatDoesNotDecodePlaysNothingAndIsLoggedOnce) {
+TEST_F(MixerSoundPlayer, AFileThatDoesNotDecodePlaysNothingAndIsReportedOnce) {
     EXPECT_EQ(player->play("m_broken.mp3", false, 1.0f), 0);
     EXPECT_EQ(player->play("m_broken.mp3", false, 1.0f), 0);
     EXPECT_EQ(logLinesWith("unreadable sound: m_broken.mp3"), 1);
-    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(missing, 1);  // shown as missing, like a file that is not there
     // The good file still plays after it.
     EXPECT_NE(player->play("m_click.mp3", false, 1.0f), 0);
 }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The whole asset sweep: every file of the manifest deleted, emptied, filled with garbage and
+# made a PNG claiming a huge size, each played in the playthrough that uses it (the suite
+# sweeps a sample). Runs in as many shards as there are processors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$(nproc)" --target e2e_tests >/dev/null
+shards=$(nproc)
+logs=$(mktemp -d)
+export PELLAVO_ASSET_SWEEP=all SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy GTEST_TOTAL_SHARDS=$shards
+pids=()
+for ((i = 0; i < shards; ++i)); do
+    GTEST_SHARD_INDEX=$i build/dev/tests/e2e_tests --gtest_filter='Manifest/AssetSweep.*' >"$logs/$i.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+cat "$logs"/*.log | grep -E "^\[  (FAILED|SKIPPED) \]|Failure|is used by no playthrough" | sort -u || true
+swept=$(cat "$logs"/*.log | grep -c "^\[       OK \]" || true)
+echo "asset sweep: $swept files swept in full"
+rm -rf "$logs"
+exit $failed
