@@ -39,26 +39,58 @@ private:
 
 float lerp(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
 
-class MoveTo final : public Interval {
+// A move shares its node with whatever else moves it: another move running alongside, or a
+// setPosition from a handler. Each frame it first takes over what changed since its own last
+// write, then adds its own progress, so moves add up. When nothing else moved the node the
+// taken-over offset stays exactly zero and the move lands exactly on its end point.
+class Move : public Interval {
 public:
-    MoveTo(double s, Vec2 to) : Interval(s), to_(to) {}
-    void begin(Node& n) override { from_ = n.position(); }
-    void apply(Node& n, double t) override { n.setPosition({lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)}); }
+    using Interval::Interval;
+
+protected:
+    void begin(Node& n) final {
+        from_ = n.position();
+        last_ = from_;
+        offsetX_ = offsetY_ = 0;
+        setOut(from_);
+    }
+    void apply(Node& n, double t) final {
+        const Vec2 now = n.position();
+        if (now != last_) {
+            offsetX_ += static_cast<double>(now.x) - last_.x;
+            offsetY_ += static_cast<double>(now.y) - last_.y;
+        }
+        const Vec2 own = t >= 1.0 ? end_ : Vec2{lerp(from_.x, end_.x, t), lerp(from_.y, end_.y, t)};
+        last_ = (offsetX_ == 0 && offsetY_ == 0)
+                    ? own
+                    : Vec2{static_cast<float>(own.x + offsetX_), static_cast<float>(own.y + offsetY_)};
+        n.setPosition(last_);
+    }
+    // Where the move would end from `from` with nothing else moving the node.
+    virtual void setOut(Vec2 from) = 0;
+    void setEnd(Vec2 end) { end_ = end; }
 
 private:
-    Vec2 from_{}, to_;
+    Vec2 from_{}, end_{}, last_{};
+    double offsetX_ = 0, offsetY_ = 0;
 };
 
-class MoveBy final : public Interval {
+class MoveTo final : public Move {
 public:
-    MoveBy(double s, Vec2 d) : Interval(s), delta_(d) {}
-    void begin(Node& n) override { from_ = n.position(); }
-    void apply(Node& n, double t) override {
-        n.setPosition({lerp(from_.x, from_.x + delta_.x, t), lerp(from_.y, from_.y + delta_.y, t)});
-    }
+    MoveTo(double s, Vec2 to) : Move(s), to_(to) {}
+    void setOut(Vec2) override { setEnd(to_); }
 
 private:
-    Vec2 from_{}, delta_;
+    Vec2 to_;
+};
+
+class MoveBy final : public Move {
+public:
+    MoveBy(double s, Vec2 d) : Move(s), delta_(d) {}
+    void setOut(Vec2 from) override { setEnd(from + delta_); }
+
+private:
+    Vec2 delta_;
 };
 
 class ScaleTo final : public Interval {
@@ -166,7 +198,10 @@ private:
 
 class Sequence final : public Action {
 public:
-    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
+    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
+        std::erase(steps_, nullptr);
+        for (auto& step : steps_) adopt(*step);
+    }
 
 protected:
     void onStart(Node& n) override {
@@ -193,7 +228,11 @@ private:
 
 class Together final : public Action {
 public:
-    explicit Together(std::vector<ActionPtr> steps) : steps_(std::move(steps)), left_(steps_.size()) {}
+    explicit Together(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
+        std::erase(steps_, nullptr);
+        left_.resize(steps_.size());
+        for (auto& step : steps_) adopt(*step);
+    }
 
 protected:
     void onStart(Node& n) override {
@@ -219,7 +258,9 @@ private:
 
 class Repeat final : public Action {
 public:
-    Repeat(ActionPtr inner, std::optional<unsigned> times) : inner_(std::move(inner)), times_(times) {}
+    Repeat(ActionPtr inner, std::optional<unsigned> times) : inner_(std::move(inner)), times_(times) {
+        if (inner_) adopt(*inner_);
+    }
 
 protected:
     void onStart(Node& n) override {

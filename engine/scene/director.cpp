@@ -20,6 +20,8 @@ Director::Director(Services services) : services_(services), textures_(services_
     g_current = this;
     tickList_.reserve(1024);
     graveyard_.reserve(64);
+    touchTargets_.reserve(64);
+    keyTargets_.reserve(16);
 }
 
 Director::~Director() {
@@ -76,6 +78,7 @@ void Director::step(double dt) {
     if (!animating_) return;
     const auto start = Clock::now();
     ++frame_;
+    const ReleaseScope scope(*this);
     inStep_ = true;
 
     tickList_.clear();
@@ -99,7 +102,6 @@ void Director::step(double dt) {
         lastFrame_.drawSeconds = since(drawStart);
     }
     tickList_.clear();
-    graveyard_.clear();
     lastFrame_.updateSeconds = since(start) - lastFrame_.drawSeconds;
 }
 
@@ -130,8 +132,18 @@ void Director::end(int status) {
 
 void Director::releaseAtEndOfFrame(std::unique_ptr<Node> node) {
     if (node) graveyard_.push_back(std::move(node));
-    // Outside a frame there is nobody iterating: let it go now.
-    if (!inStep_) graveyard_.clear();
+    // Outside a frame or an input event nobody is iterating: let it go now.
+    if (releaseDepth_ == 0) graveyard_.clear();
+}
+
+void Director::stopAnimation() {
+    const ReleaseScope scope(*this);
+    animating_ = false;
+}
+
+void Director::startAnimation() {
+    const ReleaseScope scope(*this);
+    animating_ = true;
 }
 
 // --- view ------------------------------------------------------------------------------
@@ -154,95 +166,116 @@ Vec2 Director::toWindow(Vec2 p) const {
 
 namespace {
 
-// Listeners in the order they are asked: what is drawn on top first.
-void collectTouchTargets(Node& node, std::vector<std::pair<NodeRef, std::size_t>>& out) {
+// Children drawn below their parent come first in `children()`: those with negative z.
+std::size_t firstAbove(const Node& node) {
     const auto& kids = node.children();
-    std::size_t firstNonNegative = 0;
-    while (firstNonNegative < kids.size() && kids[firstNonNegative]->z() < 0) ++firstNonNegative;
-    for (std::size_t i = kids.size(); i-- > firstNonNegative;) collectTouchTargets(*kids[i], out);
-    for (std::size_t l = node.touchListeners().size(); l-- > 0;) out.emplace_back(node.ref(), l);
-    for (std::size_t i = firstNonNegative; i-- > 0;) collectTouchTargets(*kids[i], out);
+    std::size_t i = 0;
+    while (i < kids.size() && kids[i]->z() < 0) ++i;
+    return i;
 }
 
-void collectKeyTargets(Node& node, std::vector<std::pair<NodeRef, std::size_t>>& out) {
+// Listeners in the order they are asked: what is drawn on top first.
+void collectTouchTargets(Node& node, std::vector<std::pair<NodeRef, const TouchListener*>>& out) {
     const auto& kids = node.children();
-    std::size_t firstNonNegative = 0;
-    while (firstNonNegative < kids.size() && kids[firstNonNegative]->z() < 0) ++firstNonNegative;
-    for (std::size_t i = kids.size(); i-- > firstNonNegative;) collectKeyTargets(*kids[i], out);
-    for (std::size_t l = 0; l < node.keyListeners().size(); ++l) out.emplace_back(node.ref(), l);
-    for (std::size_t i = firstNonNegative; i-- > 0;) collectKeyTargets(*kids[i], out);
+    const std::size_t above = firstAbove(node);
+    for (std::size_t i = kids.size(); i-- > above;) collectTouchTargets(*kids[i], out);
+    const auto& own = node.touchListeners();
+    for (std::size_t l = own.size(); l-- > 0;) out.emplace_back(node.ref(), own[l].get());
+    for (std::size_t i = above; i-- > 0;) collectTouchTargets(*kids[i], out);
+}
+
+void collectKeyTargets(Node& node, std::vector<std::pair<NodeRef, const KeyListener*>>& out) {
+    const auto& kids = node.children();
+    const std::size_t above = firstAbove(node);
+    for (std::size_t i = kids.size(); i-- > above;) collectKeyTargets(*kids[i], out);
+    for (const auto& l : node.keyListeners()) out.emplace_back(node.ref(), l.get());
+    for (std::size_t i = above; i-- > 0;) collectKeyTargets(*kids[i], out);
 }
 
 }  // namespace
 
-void Director::dropTouch() { claimer_ = {}; }
+void Director::dropTouch() {
+    claimer_ = {};
+    claimerListener_ = nullptr;
+}
 
 void Director::touchDown(int id, Vec2 point) {
     if (touchId_) return;  // one finger at a time
+    const ReleaseScope scope(*this);
     touchId_ = id;
     touch_ = Touch{id, point, point};
-    claimer_ = {};
+    dropTouch();
     if (!running_ || incoming_ || !animating_) return;
 
-    std::vector<std::pair<NodeRef, std::size_t>> targets;
-    collectTouchTargets(*running_, targets);
-    for (auto& [ref, index] : targets) {
-        Node* node = ref.get();
-        if (!node || index >= node->touchListeners().size()) continue;
-        const TouchListener& l = node->touchListeners()[index];
-        if (l.began && l.began(touch_)) {
-            if (ref.get()) {
+    // touchDown cannot run inside itself (the finger is taken above), so the list is ours
+    // until the loop ends. A listener stays at its address while its node lives, and a
+    // removed node lives until this event is over.
+    touchTargets_.clear();
+    collectTouchTargets(*running_, touchTargets_);
+    const Touch touch = touch_;
+    for (std::size_t i = 0; i < touchTargets_.size(); ++i) {
+        const auto& [ref, listener] = touchTargets_[i];
+        if (!ref.get() || !listener->began) continue;
+        if (listener->began(touch)) {
+            if (ref.get() && touchId_ == id) {
                 claimer_ = ref;
-                claimerListener_ = index;
+                claimerListener_ = listener;
             }
-            return;
+            break;
         }
+        if (incoming_ || touchId_ != id) break;  // the handler left the scene or ended the touch
     }
+    touchTargets_.clear();
 }
 
 void Director::touchMove(int id, Vec2 point) {
     if (!touchId_ || *touchId_ != id) return;
+    const ReleaseScope scope(*this);
     touch_.location = point;
-    if (incoming_) return;
-    Node* node = claimer_.get();
-    if (!node || claimerListener_ >= node->touchListeners().size()) return;
-    // Copy: the handler may add listeners to its node.
-    auto moved = node->touchListeners()[claimerListener_].moved;
-    if (moved) moved(touch_);
+    if (incoming_ || !claimer_.get() || !claimerListener_->moved) return;
+    const Touch touch = touch_;
+    claimerListener_->moved(touch);
 }
 
 void Director::touchUp(int id, Vec2 point) {
     if (!touchId_ || *touchId_ != id) return;
+    const ReleaseScope scope(*this);
     touchId_.reset();
     touch_.location = point;
-    Node* node = claimer_.get();
-    claimer_ = {};
-    if (incoming_ || !node || claimerListener_ >= node->touchListeners().size()) return;
-    auto ended = node->touchListeners()[claimerListener_].ended;
-    if (ended) ended(touch_);
+    const bool claimed = claimer_.get() != nullptr;
+    const TouchListener* listener = claimerListener_;
+    dropTouch();
+    if (incoming_ || !claimed || !listener->ended) return;
+    const Touch touch = touch_;
+    listener->ended(touch);
 }
 
 void Director::cancelTouch() {
     if (!touchId_) return;
+    const ReleaseScope scope(*this);
     touchId_.reset();
-    Node* node = claimer_.get();
-    claimer_ = {};
-    if (!node || claimerListener_ >= node->touchListeners().size()) return;
-    auto cancelled = node->touchListeners()[claimerListener_].cancelled;
-    if (cancelled) cancelled(touch_);
+    const bool claimed = claimer_.get() != nullptr;
+    const TouchListener* listener = claimerListener_;
+    dropTouch();
+    if (!claimed || !listener->cancelled) return;
+    const Touch touch = touch_;
+    listener->cancelled(touch);
 }
 
 void Director::keyReleased(int keyCode) {
-    if (!running_ || incoming_ || !animating_) return;
-    std::vector<std::pair<NodeRef, std::size_t>> targets;
-    collectKeyTargets(*running_, targets);
-    for (auto& [ref, index] : targets) {
-        Node* node = ref.get();
-        if (!node || index >= node->keyListeners().size()) continue;
-        auto released = node->keyListeners()[index].released;
-        if (released) released(keyCode);
-        if (incoming_) return;  // the handler left the scene
+    if (!running_ || incoming_ || !animating_ || dispatchingKeys_) return;
+    const ReleaseScope scope(*this);
+    dispatchingKeys_ = true;
+    keyTargets_.clear();
+    collectKeyTargets(*running_, keyTargets_);
+    for (std::size_t i = 0; i < keyTargets_.size(); ++i) {
+        const auto& [ref, listener] = keyTargets_[i];
+        if (!ref.get() || !listener->released) continue;
+        listener->released(keyCode);
+        if (incoming_) break;  // the handler left the scene
     }
+    keyTargets_.clear();
+    dispatchingKeys_ = false;
 }
 
 }  // namespace eng

@@ -62,8 +62,8 @@ public:
     // Virtual seconds since the Director began, frozen frames included.
     double time() const { return time_; }
     // Stops and restarts the frame loop (the app goes to the background and comes back).
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void stopAnimation();
+    void startAnimation();
     bool animating() const { return animating_; }
     // Ends the main loop; the owner exits with `status`.
     void end(int status);
@@ -94,18 +94,36 @@ public:
     bool accelerometerEnabled() const { return accelerometer_; }
 
     // --- input, in design points ----------------------------------------------------------
+    // Each event is handled like a frame: a node its handlers remove lives on until the
+    // event is over, and no handler can change a list the dispatch is walking.
     void touchDown(int id, Vec2 point);
     void touchMove(int id, Vec2 point);
     void touchUp(int id, Vec2 point);
     // The finger that is down is taken away: its claimer hears `cancelled`, and the next
     // touch-down starts afresh.
     void cancelTouch();
+    // A key event while another key's handlers run is ignored.
     void keyReleased(int keyCode);
 
-    // Keeps a removed node alive until the frame ends.
+    // Keeps a removed node alive until the frame (or the input event) that removed it ends;
+    // outside both it goes at once.
     void releaseAtEndOfFrame(std::unique_ptr<Node> node);
 
 private:
+    // Removed nodes wait in the graveyard until the outermost scope ends.
+    class ReleaseScope {
+    public:
+        explicit ReleaseScope(Director& d) : d_(d) { ++d_.releaseDepth_; }
+        ~ReleaseScope() {
+            if (--d_.releaseDepth_ == 0) d_.graveyard_.clear();
+        }
+        ReleaseScope(const ReleaseScope&) = delete;
+        ReleaseScope& operator=(const ReleaseScope&) = delete;
+
+    private:
+        Director& d_;
+    };
+
     void collect(Node& node);
     void finishFade();
     void dropTouch();
@@ -130,6 +148,7 @@ private:
     int exitStatus_ = 0;
     bool drawing_ = true;
     bool inStep_ = false;
+    int releaseDepth_ = 0;
 
     Size design_{1096, 640};
     Size frameSize_{1096, 640};
@@ -141,7 +160,12 @@ private:
     std::optional<int> touchId_;
     Touch touch_{};
     NodeRef claimer_;
-    std::size_t claimerListener_ = 0;
+    const TouchListener* claimerListener_ = nullptr;
+
+    // Who is asked, in order; kept from event to event so dispatch does not allocate.
+    std::vector<std::pair<NodeRef, const TouchListener*>> touchTargets_;
+    std::vector<std::pair<NodeRef, const KeyListener*>> keyTargets_;
+    bool dispatchingKeys_ = false;
 };
 
 // The services of the current Director.

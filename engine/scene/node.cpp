@@ -124,17 +124,28 @@ Vec2 Node::toLocal(Vec2 designPoint) const { return worldTransform().inverted().
 
 // --- actions ---------------------------------------------------------------------------
 
-Action* Node::run(std::unique_ptr<Action> action) {
-    if (!action || released_) return nullptr;
-    action->bornFrame = currentFrame();
+ActionHandle Node::run(std::unique_ptr<Action> action) {
+    if (!action || released_) return {};
+    const std::uint64_t id = nextActionId_++;
     action->start(*this);
-    actions_.push_back(std::move(action));
-    return actions_.back().get();
+    actions_.push_back({std::move(action), id, currentFrame()});
+    return ActionHandle(ref(), id);
 }
 
-void Node::stopAction(const Action* action) {
-    for (auto& a : actions_)
-        if (a.get() == action) a->cancel();
+const Node::Running* Node::findAction(const ActionHandle& handle) const {
+    if (handle.node_.get() != this) return nullptr;
+    for (const Running& r : actions_)
+        if (r.id == handle.id_) return &r;
+    return nullptr;
+}
+
+void Node::stopAction(const ActionHandle& action) {
+    if (const Running* r = findAction(action)) r->action->stop();
+}
+
+bool Node::runs(const ActionHandle& action) const {
+    const Running* r = findAction(action);
+    return r && !r->over();
 }
 
 void Node::stopAllActions() {
@@ -144,29 +155,29 @@ void Node::stopAllActions() {
 }
 
 std::size_t Node::actionCount() const {
-    return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) {
-        return !a->finished() && !a->cancelled();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const Running& r) { return !r.over(); }));
 }
 
 void Node::tickActions(double dt, std::uint64_t frame) {
     if (released_) return;
     tickingActions_ = true;
+    // Actions run now may start others: those wait at the end of the list for the next frame.
     const std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count && !released_; ++i) {
-        Action* a = actions_[i].get();
-        if (a->bornFrame == frame || a->finished() || a->cancelled()) continue;
+        Action* a = actions_[i].action.get();
+        if (actions_[i].bornFrame == frame || actions_[i].over()) continue;
         a->advance(dt);
     }
     tickingActions_ = false;
-    std::erase_if(actions_, [](const auto& a) { return a->finished() || a->cancelled(); });
+    std::erase_if(actions_, [](const Running& r) { return r.over(); });
     if (!released_) update(dt);
 }
 
 // --- timers ----------------------------------------------------------------------------
 
 Node::TimerId Node::schedule(std::function<void(float)> fn, TimerOptions when) {
-    if (released_ || !fn) return 0;
+    if (released_ || !fn || when.repeats == 0u) return 0;
     Timer t{nextTimerId_++, std::move(fn), when, static_cast<double>(when.delay) + when.interval,
             0, false, currentFrame()};
     const TimerId id = t.id;
@@ -225,8 +236,12 @@ void Node::stopAllActionsAndTimersDeep() {
 
 // --- input -----------------------------------------------------------------------------
 
-void Node::addTouchListener(TouchListener listener) { touchListeners_.push_back(std::move(listener)); }
-void Node::addKeyListener(KeyListener listener) { keyListeners_.push_back(std::move(listener)); }
+void Node::addTouchListener(TouchListener listener) {
+    touchListeners_.push_back(std::make_unique<const TouchListener>(std::move(listener)));
+}
+void Node::addKeyListener(KeyListener listener) {
+    keyListeners_.push_back(std::make_unique<const KeyListener>(std::move(listener)));
+}
 
 // --- drawing ---------------------------------------------------------------------------
 

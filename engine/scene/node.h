@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/actions/action.h"
+#include "engine/actions/action_handle.h"
 #include "engine/core/geometry.h"
 #include "engine/input/listeners.h"
 
@@ -92,12 +93,15 @@ public:
     Vec2 toLocal(Vec2 designPoint) const;
 
     // --- actions ------------------------------------------------------------------------
-    // Starts `action` on this node; it first advances in the next frame. The returned pointer
-    // identifies it for stopAction() and is valid while the node lives.
-    Action* run(std::unique_ptr<Action> action);
-    // Stops one action started on this node; unknown ones are ignored.
-    void stopAction(const Action* action);
-    // Stops every action of this node (not of its children).
+    // Starts `action` on this node; it first advances in the next frame. The handle names it
+    // until it ends (a removed node starts nothing: the handle is stale at once).
+    ActionHandle run(std::unique_ptr<Action> action);
+    // Stops one action of this node at once, even from inside its own callback; a stale
+    // handle, or one of another node, is ignored.
+    void stopAction(const ActionHandle& action);
+    // Whether `action` is one of this node's and still runs.
+    bool runs(const ActionHandle& action) const;
+    // Stops every action of this node (not of its children), at once.
     void stopAllActions();
     // Actions still running.
     std::size_t actionCount() const;
@@ -107,11 +111,11 @@ public:
     using TimerId = int;
     struct TimerOptions {
         float interval = 0;                 // seconds between calls; 0 = every frame
-        std::optional<unsigned> repeats;    // total calls; empty = without end
+        std::optional<unsigned> repeats;    // total calls (0: none); empty = without end
         float delay = 0;                    // extra wait before the first interval
     };
-    // Calls `fn(elapsed)` first after delay + interval, then every interval. Timers end with
-    // their node.
+    // Calls `fn(elapsed)` first after delay + interval, then every interval, `repeats` times
+    // in all. Timers end with their node. Returns 0 (no timer) when there is nothing to call.
     TimerId schedule(std::function<void(float)> fn, TimerOptions when);
     void unschedule(TimerId id);
     void unscheduleAll();
@@ -121,11 +125,12 @@ public:
     void stopAllActionsAndTimersDeep();
 
     // --- input --------------------------------------------------------------------------
-    // Listeners live as long as the node; they are asked in draw order, topmost first.
+    // Listeners live as long as the node; they are asked in draw order, topmost first. Each
+    // stays at its address while the node lives, so a handler may add more while it runs.
     void addTouchListener(TouchListener listener);
     void addKeyListener(KeyListener listener);
-    const std::vector<TouchListener>& touchListeners() const { return touchListeners_; }
-    const std::vector<KeyListener>& keyListeners() const { return keyListeners_; }
+    const std::vector<std::unique_ptr<const TouchListener>>& touchListeners() const { return touchListeners_; }
+    const std::vector<std::unique_ptr<const KeyListener>>& keyListeners() const { return keyListeners_; }
 
     // A handle that turns null once the node is removed or destroyed.
     NodeRef ref() const { return NodeRef(const_cast<Node*>(this), alive_); }
@@ -174,7 +179,17 @@ private:
     int opacity_ = 255;
     Color3 color_{};
 
-    std::vector<std::unique_ptr<Action>> actions_;
+    struct Running {
+        std::unique_ptr<Action> action;
+        std::uint64_t id;
+        // Frame in which it was handed over; it first advances in the next one.
+        std::uint64_t bornFrame;
+        bool over() const { return action->finished() || action->cancelled(); }
+    };
+    const Running* findAction(const ActionHandle& handle) const;
+
+    std::vector<Running> actions_;
+    std::uint64_t nextActionId_ = 1;
     std::uint64_t actionEpoch_ = 0;
     bool tickingActions_ = false;
     std::vector<Timer> timers_;
@@ -182,8 +197,8 @@ private:
     bool tickingTimers_ = false;
     TimerId nextTimerId_ = 1;
 
-    std::vector<TouchListener> touchListeners_;
-    std::vector<KeyListener> keyListeners_;
+    std::vector<std::unique_ptr<const TouchListener>> touchListeners_;
+    std::vector<std::unique_ptr<const KeyListener>> keyListeners_;
 
     std::shared_ptr<bool> alive_;
     bool released_ = false;

@@ -120,7 +120,6 @@ Home::Home()
       exitOverlay(nullptr),
       exitDarkOverlay(nullptr),
       offstage(nullptr),
-      playEntrance(nullptr),
       exitDialogShown(false),
       backKeyBusy(false) {}
 
@@ -197,8 +196,7 @@ void Home::buildPlayButton() {
     const PlayMotion& m = kPlayMotion;
     // Three motions at once: the slide-in, a pulse and a wobble with a spin. The pulse's
     // first half grows the button from its starting 0.7.
-    playEntrance = playButton->run(act::sequence(act::wait(m.entranceWait), act::moveTo(m.entranceMove, m.rest),
-                                                 act::call([this] { playEntrance = nullptr; })));
+    playEntrance = playButton->run(act::sequence(act::wait(m.entranceWait), act::moveTo(m.entranceMove, m.rest)));
     playButton->run(act::forever(
         act::sequence(act::scaleTo(m.pulseHalf, m.pulseLow), act::scaleTo(m.pulseHalf, m.pulseHigh))));
     playButton->run(act::forever(act::sequence(
@@ -225,7 +223,7 @@ void Home::eventHandler(eng::Node* sender) {
         eng::playEffect(kPlaySound);
         // Tapped while still sliding in: the exit starts from where it is, and the slide-in
         // must not pull it back. The pulse and the wobble go on.
-        if (playEntrance) playButton->stopAction(std::exchange(playEntrance, nullptr));
+        playEntrance.stop();
         const PlayMotion& m = kPlayMotion;
         playButton->run(act::sequence(act::rotateBy(m.spin, 360), act::moveTo(m.exitMove, m.gone), act::call([this] {
             stopAllActionsAndTimersDeep();

@@ -2,13 +2,10 @@
 
 #include <memory>
 
+#include "engine/actions/action_handle.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-
-namespace eng {
-class Action;
-}
 
 // The home menu: the title, the home tune, play, rate and more games, and the exit dialog the
 // back key opens and closes.
@@ -54,8 +51,8 @@ private:
     // Holds the controls that are built but never shown; hidden, so nothing in it draws or
     // takes a touch.
     eng::Node* offstage;
-    // The play button's slide-in while it runs; null once it has arrived.
-    eng::Action* playEntrance;
+    // The play button's slide-in; stale once it has arrived.
+    eng::ActionHandle playEntrance;
     bool exitDialogShown;
     bool backKeyBusy;
 };

@@ -147,7 +147,7 @@ TEST_F(ActionsTest, EachMotionReachesItsTarget) {
 }
 
 TEST_F(ActionsTest, StoppingOneActionLeavesTheOthers) {
-    Action* move = node->run(act::moveTo(1.0, {100, 0}));
+    const ActionHandle move = node->run(act::moveTo(1.0, {100, 0}));
     node->run(act::scaleTo(1.0, 2.0f));
     h.advance(0.5);
     node->stopAction(move);
