@@ -1,6 +1,7 @@
 // One frame of a synthetic scene: 200 sprites, each running the same repeat-forever sequence
 // of 1.6 s, stepped on the fixed 1/60 s clock, with and without drawing, over whole cycles.
-// Counts every heap allocation of the frame (the goal is none).
+// Counts every heap allocation of the frame (the goal is none), and of a tap and a drag over
+// the same scene (none as well: the dispatch reuses its lists).
 #include <benchmark/benchmark.h>
 
 
@@ -11,6 +12,7 @@
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/platform/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "engine/settings/settings_store.h"
 
@@ -66,12 +68,65 @@ void frame(benchmark::State& state, bool drawing) {
         benchmark::Counter(static_cast<double>(eng::diag::threadAllocations() - before) / static_cast<double>(frames));
 }
 
+// The busy scene with what a drag activity adds on top: a menu of one button and a layer
+// listener that drags a piece, with twenty listeners asked before the layer's claims a touch.
+struct TouchScene : BusyScene {
+    Node* piece = nullptr;
+    int presses = 0;
+
+    TouchScene() : BusyScene(false) {
+        Scene* scene = director->runningScene();
+        auto menu = Menu::create();
+        auto button = ImageButton::create("h_play.png", "", [this](Node*) { ++presses; });
+        button->setPosition({548, 320});
+        menu->add(std::move(button));
+        scene->addChild(std::move(menu), 10);
+        piece = scene->addChild(Sprite::create("h_rate.png"), 9);
+        for (int i = 0; i < 20; ++i)
+            scene->children()[static_cast<std::size_t>(i)]->addTouchListener(
+                {.began = [](const Touch& t) { return t.location.x < 0; }});
+        scene->addTouchListener({.began = [](const Touch&) { return true; },
+                                 .moved = [this](const Touch& t) { piece->setPosition(t.location); },
+                                 .ended = [this](const Touch& t) { piece->setPosition(t.location); }});
+    }
+    void tap(Vec2 p) {
+        director->touchDown(1, p);
+        director->touchUp(1, p);
+    }
+    void drag() {
+        director->touchDown(1, {100, 100});
+        for (int i = 1; i <= 30; ++i) director->touchMove(1, {100.0f + static_cast<float>(i) * 10, 100});
+        director->touchUp(1, {400, 100});
+    }
+};
+
+void touches(benchmark::State& state, bool dragging) {
+    TouchScene scene;
+    // Once each first: the dispatch lists reach their size.
+    scene.tap({548, 320});
+    scene.drag();
+    long count = 0;
+    const auto before = eng::diag::threadAllocations();
+    for (auto _ : state) {
+        if (dragging) scene.drag();
+        else scene.tap({548, 320});
+        ++count;
+    }
+    state.counters["allocs_per_touch"] =
+        benchmark::Counter(static_cast<double>(eng::diag::threadAllocations() - before) / static_cast<double>(count));
+}
+
+void BM_TapOnAMenuButton(benchmark::State& state) { touches(state, false); }
+void BM_DragAPiece(benchmark::State& state) { touches(state, true); }
+
 void BM_FrameOf200Sprites_Drawn(benchmark::State& state) { frame(state, true); }
 void BM_FrameOf200Sprites_TickOnly(benchmark::State& state) { frame(state, false); }
 
 // The cycle is 96 frames; each run times whole ones.
 BENCHMARK(BM_FrameOf200Sprites_Drawn)->Iterations(96 * 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOf200Sprites_TickOnly)->Iterations(96 * 50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapOnAMenuButton)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragAPiece)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -148,6 +148,7 @@ points (1096 x 640, origin bottom-left); time passes only in 'wait' and 'drag'.
   wait S                      S seconds of 1/60 s frames (round(S*60) of them)
   tap X Y                     a finger down and up at once
   down X Y | move X Y | up X Y
+  cancel                      the platform takes the finger away: it ends without lifting
   drag X1 Y1 X2 Y2 [S]        down, one move a frame along the line over S seconds
                               (default 0.5), up
   back                        the back key (key 6)

@@ -54,6 +54,7 @@ constexpr Form kForms[] = {
     {"down", Kind::Down, "X Y", 2, 2},
     {"move", Kind::Move, "X Y", 2, 2},
     {"up", Kind::Up, "X Y", 2, 2},
+    {"cancel", Kind::Cancel, "nothing", 0, 0},
     {"drag", Kind::Drag, "X1 Y1 X2 Y2 [S]", 4, 5},
     {"back", Kind::Key, "nothing", 0, 0},
     {"key", Kind::Key, "CODE", 1, 1},

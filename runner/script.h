@@ -10,7 +10,7 @@
 
 // One line of a playthrough script.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Screenshot, Dump, Quit };
+    enum class Kind { Wait, Tap, Down, Move, Up, Cancel, Drag, Key, Background, Foreground, Screenshot, Dump, Quit };
     Kind kind;
     int line = 0;
     double seconds = 0;  // wait, drag

@@ -39,6 +39,7 @@ std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
         case Kind::Down: d.touchDown(kFinger, c.from); break;
         case Kind::Move: d.touchMove(kFinger, c.from); break;
         case Kind::Up: d.touchUp(kFinger, c.from); break;
+        case Kind::Cancel: d.cancelTouch(); break;
         case Kind::Drag: {
             d.touchDown(kFinger, c.from);
             const int steps = std::max(1, framesFor(c.seconds));

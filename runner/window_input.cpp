@@ -65,6 +65,9 @@ void WindowInput::handle(const eng::sdl::WindowEvent& e, bool scripted) {
     switch (e.kind) {
         case Kind::Minimised: session_.background(); break;
         case Kind::Restored: session_.foreground(); break;
+        case Kind::FocusLost:
+            if (!scripted) d.cancelTouch();
+            break;
         case Kind::FingerDown:
             if (!scripted) d.touchDown(kMouseFinger, d.toDesign(e.pixels));
             break;

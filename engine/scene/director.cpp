@@ -36,7 +36,10 @@ Director* Director::current() { return g_current; }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    if (running_) releaseAtEndOfFrame(std::move(running_));
+    if (running_) {
+        cancelTouch();
+        releaseAtEndOfFrame(std::move(running_));
+    }
     running_ = std::move(scene);
     if (onSceneStart) onSceneStart(*running_, std::nullopt);
 }
@@ -48,7 +51,8 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
         return;
     }
     if (onSceneStart) onSceneStart(*scene, fadeSeconds);
-    dropTouch();
+    // Input stops reaching the old scene: a finger it holds is taken away, not left hanging.
+    cancelTouch();
     if (incoming_) {
         // A new replacement during a fade: the scene that was coming in becomes the old one.
         running_->retire();
@@ -138,6 +142,7 @@ void Director::releaseAtEndOfFrame(std::unique_ptr<Node> node) {
 
 void Director::stopAnimation() {
     const ReleaseScope scope(*this);
+    cancelTouch();  // the finger cannot outlast the app's time on screen
     animating_ = false;
 }
 

@@ -33,11 +33,11 @@ public:
     void setLoadingBudget(double seconds) { loadingBudget_ = seconds; }
 
     // --- scenes ---------------------------------------------------------------------------
-    // Shows `scene` at once; for the first scene.
+    // Shows `scene` at once; for the first scene. A touch the old one held is cancelled.
     void runWithScene(std::unique_ptr<Scene> scene);
     // Fades over to `scene` (already built) in `fadeSeconds`: the old scene fades to black,
     // the new one comes out of it. Both tick meanwhile; input reaches neither. The old scene
-    // is released when the fade ends.
+    // is released when the fade ends. A touch the old one held is cancelled as the fade starts.
     void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds);
     // The scene that has the screen: the old one until a fade ends.
     Scene* runningScene() const { return running_.get(); }
@@ -62,6 +62,7 @@ public:
     // Virtual seconds since the Director began, frozen frames included.
     double time() const { return time_; }
     // Stops and restarts the frame loop (the app goes to the background and comes back).
+    // Stopping cancels the touch that is down.
     void stopAnimation();
     void startAnimation();
     bool animating() const { return animating_; }
@@ -100,7 +101,8 @@ public:
     void touchMove(int id, Vec2 point);
     void touchUp(int id, Vec2 point);
     // The finger that is down is taken away: its claimer hears `cancelled`, and the next
-    // touch-down starts afresh.
+    // touch-down starts afresh. The Director does it itself when a fade starts, a scene is
+    // replaced and the frame loop stops; the platform when the window loses focus.
     void cancelTouch();
     // A key event while another key's handlers run is ignored.
     void keyReleased(int keyCode);

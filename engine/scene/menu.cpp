@@ -64,6 +64,10 @@ Menu::Menu() {
         held->setHeld(false);
         if (buttonAt(t.location) == held) held->activate();
     };
+    l.cancelled = [this](const Touch&) {
+        if (auto* held = static_cast<ImageButton*>(held_.get())) held->setHeld(false);
+        held_ = {};
+    };
     addTouchListener(std::move(l));
 }
 

@@ -39,7 +39,7 @@ private:
 
 // Holds image buttons and routes touches to them. A button takes a touch only while it is
 // enabled and it, the menu and every ancestor are visible; it fires when the finger is
-// lifted over it.
+// lifted over it. A cancelled touch lets the button go without firing.
 class Menu : public Node {
 public:
     static std::unique_ptr<Menu> create();

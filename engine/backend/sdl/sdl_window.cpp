@@ -128,6 +128,10 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
                         if (!minimised_) break;
                         minimised_ = false;
                         return WindowEvent{Kind::Restored};
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // The button's release may go to the other window: start afresh.
+                        fingerDown_ = false;
+                        return WindowEvent{Kind::FocusLost};
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         refreshOutputSize();
                         return WindowEvent{Kind::Resized};

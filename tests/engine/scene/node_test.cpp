@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/actions/actions.h"
@@ -164,6 +167,25 @@ TEST_F(LifetimeTest, TimersKeepTheirIntervalRepeatsAndDelay) {
     EXPECT_NEAR(limited[1], 1.0, 1e-9);
     ASSERT_EQ(delayed.size(), 1u);
     EXPECT_NEAR(delayed[0], 1.5, 1e-9);
+}
+
+TEST_F(LifetimeTest, RepeatsIsTheTotalNumberOfCalls) {
+    const struct {
+        std::optional<unsigned> repeats;
+        std::size_t calls;  // in 10.5 s of a 1 s timer
+    } cases[] = {{0u, 0}, {1u, 1}, {3u, 3}, {std::nullopt, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeats ? std::to_string(*c.repeats) : "without end");
+        Node* n = scene->addChild(std::make_unique<Node>());
+        std::vector<double> at;
+        const Node::TimerId id = n->schedule([&](float) { at.push_back(h.now()); }, {.interval = 1.0f, .repeats = c.repeats});
+        EXPECT_EQ(id != 0, c.calls > 0) << "a timer with nothing to call is not made";
+        h.advance(10.5);
+        ASSERT_EQ(at.size(), c.calls);
+        for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], at[0] + static_cast<double>(i), 1e-9);
+        EXPECT_EQ(n->timerCount(), c.repeats ? 0u : 1u);
+        n->removeFromParent();
+    }
 }
 
 TEST_F(LifetimeTest, StoppingTheTreeStopsEveryActionAndTimerBelow) {
