@@ -80,6 +80,27 @@ TEST(RunnerTrace, TheSameScriptAndSeedWriteTheSameBytes) {
     EXPECT_EQ(fileBytes(folder / "first.jsonl"), fileBytes(folder / "second.jsonl"));
 }
 
+// A finger the platform takes away ends without a lift: the play button it held does not
+// fire, though the same finger is later lifted over it.
+TEST(RunnerTrace, ACancelledTouchFiresNoButton) {
+    const struct {
+        const char* between;
+        bool fires;
+    } cases[] = {{"", true}, {"cancel\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fires ? "lifted" : "cancelled");
+        RunFolder folder;
+        const PellavoRun run = runScript(folder, std::string("wait 5\ndown 548 370\n") + c.between + "up 548 370\nwait 1.5\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto events = readTrace(folder / "trace.jsonl");
+        bool clicked = false;
+        for (const auto& e : ofType(events, "sound")) clicked = clicked || e.text("file") == "m_click.mp3";
+        EXPECT_EQ(clicked, c.fires);
+        const auto scenes = ofType(events, "scene");
+        EXPECT_EQ(scenes.back().text("name"), c.fires ? "Selection1" : "Home");
+    }
+}
+
 // Home's exit dialog: back opens it, its yes button ends the game's main loop. The script
 // stops there, even with lines left.
 TEST(RunnerTrace, TheExitDialogsYesEndsTheRunWithTheGamesStatus) {

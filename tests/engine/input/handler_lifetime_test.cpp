@@ -75,14 +75,16 @@ protected:
     }
 
     void listen() {
-        // Two pointers each: small enough for std::function to keep in place.
+        // Two pointers each: small enough for std::function to keep in place. Each handler
+        // reads its own captures again after its deed, as most handlers do.
         Node* self = holder;
-        holder->addTouchListener({.began = [this, self](const Touch&) { return act(Event::Began, self), true; },
-                                  .moved = [this, self](const Touch&) { act(Event::Moved, self); },
-                                  .ended = [this, self](const Touch&) { act(Event::Ended, self); },
-                                  .cancelled = [this, self](const Touch&) { act(Event::Cancelled, self); }});
-        holder->addKeyListener({.released = [this, self](int) { act(Event::Key, self); }});
+        holder->addTouchListener({.began = [this, self](const Touch&) { return act(Event::Began, self), seen(self); },
+                                  .moved = [this, self](const Touch&) { act(Event::Moved, self), seen(self); },
+                                  .ended = [this, self](const Touch&) { act(Event::Ended, self), seen(self); },
+                                  .cancelled = [this, self](const Touch&) { act(Event::Cancelled, self), seen(self); }});
+        holder->addKeyListener({.released = [this, self](int) { act(Event::Key, self), seen(self); }});
     }
+    bool seen(Node* self) { return self == holder; }
 
     EngineHarness h;
     Scene* scene;
