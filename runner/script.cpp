@@ -153,6 +153,7 @@ std::string formatCommand(const ScriptCommand& c) {
         case Kind::Down: return "down " + shortest(c.from);
         case Kind::Move: return "move " + shortest(c.from);
         case Kind::Up: return "up " + shortest(c.from);
+        case Kind::Cancel: return "cancel";
         case Kind::Drag: return "drag " + shortest(c.from) + " " + shortest(c.to) + " " + shortest(c.seconds);
         case Kind::Key: return c.key == eng::kKeyBack ? "back" : "key " + std::to_string(c.key);
         case Kind::Background: return "background";
