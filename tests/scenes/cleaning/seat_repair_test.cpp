@@ -203,6 +203,8 @@ TEST(SeatRepair, TheNeedleSewsTheCutShutInTwentySixStitches) {
         EXPECT_EQ(hall.needle()->z(), zAfter[step]);
     }
     EXPECT_EQ(hall.clicks(), clicks + 27);
+    // The opening move to (818, 320) and the 26 stitches add up.
+    expectAt(hall.needle(), {428, 55});
     EXPECT_FALSE(hall.finishShown());
 
     // 1.5 s, then off the left edge in 1.0 s, 1.0 s more: 16.5 s after the tap the close-up
