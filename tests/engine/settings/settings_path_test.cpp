@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ struct Place {
     fs::path folder;
     fs::path path;
     FaultySettingsFiles& files;
+    bool& cannotMake;  // set when this machine cannot make the case: it is left out
 };
 
 // A valid settings file of exactly `size` bytes, padded with a comment.
@@ -89,7 +91,7 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
          .make = [](const Place& p) {
              // A twin of /dev/null; without root, /dev/null itself (which we could not rename).
              if (root()) ASSERT_EQ(::mknod(p.path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
-             else GTEST_SKIP() << "making a device needs root";
+             else p.cannotMake = true;
          },
          .read = 0, .problem = "a character device", .typeAfter = fs::file_type::character, .next = 0,
          .keptAt = {}, .names = {"settings.xml"}},
@@ -150,12 +152,23 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
         SCOPED_TRACE(c.name);
         const TempFolder own;
         FaultySettingsFiles files;
-        const Place place{own.path(), own.path() / "settings.xml", files};
+        bool cannotMake = false;
+        const Place place{own.path(), own.path() / "settings.xml", files, cannotMake};
         c.make(place);
-        if (::testing::Test::IsSkipped()) continue;
+        if (cannotMake) {
+            std::cout << "left out without root: " << c.name << "\n";
+            continue;
+        }
         const fs::path target = files.resolve(place.path);
         std::error_code ec;
-        const std::string original = fs::is_regular_file(target, ec) ? readFile(target) : std::string();
+        // Read past the rights a case took away, and give them back as they were.
+        std::string original;
+        if (fs::is_regular_file(target, ec)) {
+            const fs::perms rights = fs::status(target).permissions();
+            fs::permissions(target, rights | fs::perms::owner_read, ec);
+            original = readFile(target);
+            fs::permissions(target, rights, ec);
+        }
         RecordingLog log;
 
         {
@@ -171,6 +184,10 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
         const auto [inside, rest] = std::mismatch(own.path().begin(), own.path().end(), target.begin(), target.end());
         if (inside == own.path().end() && fs::exists(fs::symlink_status(place.path)))
             fs::permissions(target, fs::perms::owner_all, ec);
+        // A file moved aside keeps the rights it was given (none, without root).
+        for (const auto& entry : fs::directory_iterator(own.path()))
+            if (entry.symlink_status().type() == fs::file_type::regular)
+                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, ec);
 
         const auto lines = problems(log);
         if (c.problem.empty()) {
