@@ -43,6 +43,10 @@ public:
     // renderer that cannot split the work decodes in upload().
     virtual std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file);
     virtual std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture);
+    // Called on a loader thread after each of its decodes, while the renderer is alive: what
+    // the backend keeps per thread (the error text of a failed decode, say) is let go, as
+    // the thread may end at any time after.
+    virtual void releaseThreadState() {}
     // Renders one line of text; nullptr when the font cannot be read or the text is empty.
     virtual std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
                                                 std::string_view text) = 0;

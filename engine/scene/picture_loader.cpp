@@ -92,6 +92,9 @@ void PictureLoader::work() {
         auto job = std::move(waiting_.front());
         waiting_.pop_front();
         decode(job, lock);
+        lock.unlock();
+        renderer_.releaseThreadState();
+        lock.lock();
     }
 }
 

@@ -119,6 +119,8 @@ std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem
     return std::make_unique<DecodedSurface>(std::move(surface));
 }
 
+void SdlRenderer::releaseThreadState() { SDL_TLSCleanup(); }
+
 std::shared_ptr<Texture> SdlRenderer::upload(std::unique_ptr<DecodedPicture> picture) {
     auto* decoded = dynamic_cast<DecodedSurface*>(picture.get());
     return decoded ? fromSurface(renderer_, std::move(decoded->surface)) : nullptr;

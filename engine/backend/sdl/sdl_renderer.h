@@ -31,6 +31,8 @@ public:
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override;
     std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override;
+    // SDL keeps a failed decode's error text per thread and frees it only for its own threads.
+    void releaseThreadState() override;
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
                                         std::string_view text) override;
     void beginFrame() override;

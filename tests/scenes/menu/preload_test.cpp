@@ -44,6 +44,7 @@ public:
     std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override {
         return inner_.upload(std::move(picture));
     }
+    void releaseThreadState() override { inner_.releaseThreadState(); }
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
         return inner_.renderText(font, size, text);
     }
