@@ -179,8 +179,10 @@ ScriptCommand Monkey::randomCommand() {
     if (roll < 80) return waitFrames(1 + chance(10));
     if (roll < 82) return waitFrames(30 + chance(150));
     if (roll < 86) {
-        const int which = chance(3);
-        const Kind kind = which == 0 ? Kind::Down : which == 1 ? Kind::Move : Kind::Up;
+        // A finger's events one by one, in any order; now and then the system takes the touch.
+        const int which = chance(7);
+        if (which == 6) return command(Kind::Cancel);
+        const Kind kind = which < 2 ? Kind::Down : which < 4 ? Kind::Move : Kind::Up;
         return at(kind, safePoint(randomPoint()));
     }
     if (roll < 90) return key(eng::kKeyBack);
@@ -221,7 +223,7 @@ std::optional<RunEnd> Monkey::perform(const ScriptCommand& c) {
     if (c.kind == Kind::Background) background_ = true;
     if (c.kind == Kind::Foreground) background_ = false;
     if (c.kind == Kind::Down) fingerDown_ = true;
-    if (c.kind == Kind::Up || c.kind == Kind::Tap || c.kind == Kind::Drag) fingerDown_ = false;
+    if (c.kind == Kind::Up || c.kind == Kind::Cancel || c.kind == Kind::Tap || c.kind == Kind::Drag) fingerDown_ = false;
     auto end = player_.step(c);
     noteScene();
     return end;

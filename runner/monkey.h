@@ -24,7 +24,8 @@ struct MonkeyReport {
 };
 
 // Plays random events against a launched session the way a small child might: taps, drags,
-// single touches, back presses, other key codes, leaving and coming back. The events are
+// single touches (and touches the system cancels), back presses, other key codes, leaving and
+// coming back. The events are
 // weighted so that every activity is reached from the picker, and the exit dialog's yes button
 // is never pressed. Every command is also written as a script line to `script` (when not
 // null), so `pellavo --seed SEED --script FILE` replays the run exactly.
