@@ -90,7 +90,9 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
         const eng::Vec2 p0 = px(q.toDesign.apply({0, 0}));
         const eng::Vec2 u = px(q.toDesign.apply({w, 0})) - p0;
         const eng::Vec2 v = px(q.toDesign.apply({0, h})) - p0;
-        SDL_SetTextureBlendMode(t, q.style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, q.style.additive                                      ? SDL_BLENDMODE_ADD
+                                   : eng::sdl::SdlRenderer::blends(*q.texture, q.style) ? SDL_BLENDMODE_BLEND
+                                                                                         : SDL_BLENDMODE_NONE);
         if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
             SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
             SDL_SetTextureAlphaMod(t, alpha);

@@ -26,6 +26,7 @@ struct Row {
     std::string end;  // "yes", or why not
     double virtualSeconds = 0;
     double wallSeconds = 0;
+    double worstUpdateMs = 0;  // the dearest frame's update
 };
 
 std::vector<fs::path> playthroughs(const fs::path& dir) {
@@ -70,7 +71,7 @@ std::string describe(const RunEnd& end) {
 
 // Plays one script; nothing when the trace could not be created.
 std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, const Script& script,
-                           const fs::path& outDir) {
+                           const fs::path& outDir, eng::sdl::SdlRenderer& renderer) {
     Row row{scriptFile.stem().string()};
     const auto wallStart = std::chrono::steady_clock::now();
 
@@ -83,18 +84,11 @@ std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, c
     Trace trace(output->file(), {});
     eng::StderrLog stderrLog;
     FreshSettings settings(outDir, row.name);
-    const eng::Size size = options.size.value_or(kDesign);
-    auto renderer = eng::sdl::SdlRenderer::createHeadless(size, kDesign);
-    if (!renderer) {
-        std::fprintf(stderr, "pellavo: cannot render into memory\n");
-        return std::nullopt;
-    }
-
     std::srand(options.seed);
     Session session({.assets = options.assets, .settingsFile = settings.file(), .trace = &trace, .echo = &stderrLog});
     Session::Backends backends;
-    backends.renderer = renderer.get();
-    backends.frameSize = size;
+    backends.renderer = &renderer;
+    backends.frameSize = renderer.outputSize();
     backends.drawEveryFrame = false;
     session.launch(std::move(backends));
     const RunEnd end = ScriptPlayer(session, [&session] {
@@ -105,6 +99,7 @@ std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, c
     row.end = describe(end);
     row.virtualSeconds = session.director().time();
     row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    row.worstUpdateMs = session.frameReport().worstUpdateSeconds() * 1e3;
     return row;
 }
 
@@ -136,9 +131,16 @@ int runDemo(const Options& options) {
         return 2;
     }
 
+    // One renderer for every playthrough: a picture is decoded once for them all.
+    auto renderer = eng::sdl::SdlRenderer::createHeadless(options.size.value_or(kDesign), kDesign);
+    if (!renderer) {
+        std::fprintf(stderr, "pellavo: cannot render into memory\n");
+        return 2;
+    }
+    renderer->keepPictures(true);
     std::vector<Row> rows;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        auto row = playOne(options, files[i], scripts[i], outDir);
+        auto row = playOne(options, files[i], scripts[i], outDir, *renderer);
         if (!row) return 2;
         rows.push_back(std::move(*row));
     }
@@ -146,10 +148,12 @@ int runDemo(const Options& options) {
     std::size_t nameWidth = std::string_view("playthrough").size();
     for (const Row& r : rows) nameWidth = std::max(nameWidth, r.name.size());
     const int w = static_cast<int>(nameWidth);
-    std::printf("%-*s  %-28s %10s %8s\n", w, "playthrough", "reached its end", "virtual s", "wall s");
+    std::printf("%-*s  %-28s %10s %8s %8s %17s\n", w, "playthrough", "reached its end", "virtual s", "wall s",
+                "x real", "worst update ms");
     bool all = true;
     for (const Row& r : rows) {
-        std::printf("%-*s  %-28s %10.3f %8.3f\n", w, r.name.c_str(), r.end.c_str(), r.virtualSeconds, r.wallSeconds);
+        std::printf("%-*s  %-28s %10.3f %8.3f %8.0f %17.3f\n", w, r.name.c_str(), r.end.c_str(), r.virtualSeconds,
+                    r.wallSeconds, r.wallSeconds > 0 ? r.virtualSeconds / r.wallSeconds : 0.0, r.worstUpdateMs);
         all = all && r.end == "yes";
     }
     std::printf("traces and screenshots: %s\n", outDir.c_str());

@@ -58,6 +58,8 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             o.gate = false;
         } else if (arg == "--mute") {
             o.mute = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--settings" ||
                    arg == "--demo" || arg == "--java-classpath" || arg == "--monkey-script") {
             const auto v = value();
@@ -106,11 +108,11 @@ std::string usageText() {
 
 How to play: the mouse is the finger (press, drag, let go); Esc or Backspace is the back
 key; M mutes and unmutes all sound (remembered); F11 switches between a window and the full
-screen. Before a link opens a web browser (rate, more games), a grown-up answers a sum.
+screen; F3 shows what each frame costs in a corner. Before a link opens a web browser (rate, more games), a grown-up answers a sum.
 
 Usage: pellavo [--headless] [--script FILE|-] [--trace FILE|-] [--assets DIR] [--settings FILE]
-               [--seed N] [--size WxH] [--mute] [--no-gate] [--demo DIR] [--java-classpath DIR]
-               [--help] [--version]
+               [--seed N] [--size WxH] [--mute] [--no-gate] [--stats] [--demo DIR]
+               [--java-classpath DIR] [--help] [--version]
        pellavo --monkey N [--monkey-script FILE] [--seed N] [--trace FILE|-] [--assets DIR] [--settings FILE]
 
 Plays pellavo in a window, or headless on a virtual clock when there is no display.
@@ -118,6 +120,9 @@ Plays pellavo in a window, or headless on a virtual clock when there is no displ
   --mute            starts with the sound off, as M does (and remembers it)
   --no-gate         links open a browser without asking a grown-up first (for grown-ups
                     playing on their own)
+  --stats           at exit, prints to standard error how many frames ran and the median,
+                    99th percentile and worst of their update and draw times, and the heap
+                    allocations a frame
   --headless        no window and no audio device, even where there is a display; frames run
                     as fast as they can on the virtual clock
   --script FILE|-   drives the game from a script (- reads standard input); see below

@@ -24,6 +24,7 @@ struct Options {
     bool gate = true;
     // Start muted, as if M were pressed (and remember it).
     bool mute = false;
+    bool stats = false;  // print what the frames cost at exit
     bool help = false;
     bool version = false;
 };

@@ -185,6 +185,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
                   return true;
               }).play(script ? *script : defaultHeadlessScript());
     }
+    if (options.stats) std::fputs(session.frameReport().text().c_str(), stderr);
     if (!sink.trace.flush()) {
         // Like a trace that cannot be created: bad usage, as --help says.
         std::fprintf(stderr, "pellavo: the trace %s could not be written in full\n", options.trace->c_str());

@@ -3,6 +3,7 @@
 #include "app/start_hook.h"
 #include "bridge/private_message.h"
 #include "engine/app/application.h"
+#include "engine/diagnostics/allocation_counter.h"
 #include "engine/render/renderer.h"
 #include "engine/settings/file_settings_store.h"
 
@@ -73,4 +74,13 @@ void Session::background() {
 
 void Session::foreground() {
     if (eng::Application* app = eng::Application::instance()) app->willEnterForeground();
+}
+
+void Session::frame() {
+    const std::uint64_t before = eng::diag::threadAllocations();
+    director_->step(kFrame);
+    const std::uint64_t made = eng::diag::threadAllocations() - before;
+    if (!director_->animating()) return;  // a frozen frame costs nothing
+    const auto& cost = director_->lastFrameCost();
+    report_.add(cost.updateSeconds, cost.drawSeconds, cost.drawn, made);
 }

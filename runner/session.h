@@ -7,6 +7,7 @@
 
 #include "engine/core/asset_locator.h"
 #include "engine/scene/director.h"
+#include "runner/frame_report.h"
 #include "runner/trace.h"
 #include "runner/tracing_services.h"
 
@@ -58,7 +59,9 @@ public:
 
     // --- what the player does -------------------------------------------------------------
     static constexpr double kFrame = 1.0 / 60.0;
-    void frame() { director_->step(kFrame); }
+    // One frame; its cost goes into the frame report.
+    void frame();
+    const FrameReport& frameReport() const { return report_; }
     void background();
     void foreground();
 
@@ -73,4 +76,5 @@ private:
     std::unique_ptr<TracingJavaCalls> java_;
     std::unique_ptr<TracingLinkOpener> links_;
     std::unique_ptr<eng::Director> director_;
+    FrameReport report_;
 };

@@ -133,8 +133,8 @@ private:
     Services services_;
     TextureCache textures_;
     AssetPreloader preloader_;
-    // A quarter of a 60 Hz frame.
-    double loadingBudget_ = 0.004;
+    // A sixth of a 60 Hz frame, beside one picture.
+    double loadingBudget_ = 0.003;
     FrameCost lastFrame_;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> incoming_;

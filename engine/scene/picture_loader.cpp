@@ -1,5 +1,6 @@
 #include "engine/scene/picture_loader.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/render/renderer.h"
@@ -19,7 +20,7 @@ PictureLoader::~PictureLoader() {
         waiting_.clear();
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_) t.join();
 }
 
 std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path file) {
@@ -31,7 +32,10 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path fil
         if (!started_) {
             started_ = true;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-            thread_ = std::thread([this] { work(); });
+            // A few: decoding is most of loading, and the drawing thread keeps one core.
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+            for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
 #endif
         }
     }

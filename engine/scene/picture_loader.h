@@ -6,15 +6,16 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace eng {
 
 class DecodedPicture;
 class Renderer;
 
-// Decodes picture files ahead of their use on a thread of its own, started with the first
-// file. The thread that draws may decode waiting files itself too, so loading ends on time
-// even where that thread is slow or missing.
+// Decodes picture files ahead of their use on a few threads of its own, started with the
+// first file. The thread that draws may decode waiting files itself too, so loading ends on
+// time even where those threads are slow or missing.
 class PictureLoader {
 public:
     explicit PictureLoader(Renderer& renderer) : renderer_(renderer) {}
@@ -45,7 +46,7 @@ private:
     std::deque<std::shared_ptr<Job>> waiting_;
     bool stopping_ = false;
     bool started_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace eng

@@ -67,17 +67,24 @@ void TextureCache::pump(double budgetSeconds) {
     if (loading_.empty()) return;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const auto spent = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    bool helped = false;
+    // One decode or upload a frame always; more while the budget lasts.
+    bool worked = false;
+    const auto affordable = [&] {
+        return !worked || std::chrono::duration<double>(Clock::now() - start).count() < budgetSeconds;
+    };
     std::erase_if(loading_, [&](const std::string& name) {
         auto it = textures_.find(name);
         if (it == textures_.end() || !it->second.job) return true;
         Entry& e = it->second;
-        // Help the loader with what it has not started, while the frame can afford it.
-        while (!loader_->done(*e.job) && (!helped || spent() < budgetSeconds) && loader_->decodeOneHere())
-            helped = true;
-        if (!loader_->done(*e.job)) return false;
+        if (!affordable()) return false;
+        if (!loader_->done(*e.job)) {
+            // Help the loader with what it has not started.
+            if (!loader_->decodeOneHere()) return false;
+            worked = true;
+            if (!loader_->done(*e.job) || !affordable()) return false;
+        }
         complete(e);
+        worked = true;
         return true;
     });
 }

@@ -26,8 +26,9 @@ public:
     // Starts loading `name` ahead of its first get(). The file is looked up now, so a missing
     // one is reported now; an unreadable one is reported by the get() that wants it.
     void preload(std::string_view name);
-    // On the thread that draws, once a frame: makes what the loader has decoded drawable and,
-    // until `budgetSeconds` have gone, decodes waiting pictures itself (always one, if any).
+    // On the thread that draws, once a frame: makes what the loader has decoded drawable and
+    // decodes waiting pictures itself, one picture always and more until `budgetSeconds` have
+    // gone.
     void pump(double budgetSeconds);
     // Pictures asked for ahead that are not drawable yet.
     std::size_t loading() const { return loading_.size(); }

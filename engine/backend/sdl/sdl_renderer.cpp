@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -19,28 +20,73 @@ namespace {
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(TexturePtr t, Size s) : texture_(std::move(t)), size_(s) {}
+    SdlTexture(TexturePtr t, Size s, bool opaque) : texture_(std::move(t)), size_(s), opaque_(opaque) {}
     Size size() const override { return size_; }
+    // Every pixel is fully opaque: drawn at full opacity it needs no blending.
+    bool opaque() const { return opaque_; }
     SDL_Texture* get() const { return texture_.get(); }
 
 private:
     TexturePtr texture_;
     Size size_;
+    bool opaque_;
 };
 
 // A picture file decoded into an SDL surface, waiting to become a texture.
 class DecodedSurface final : public DecodedPicture {
 public:
-    explicit DecodedSurface(SurfacePtr s) : surface(std::move(s)) {}
+    DecodedSurface(SurfacePtr s, bool o, std::filesystem::path f) : surface(std::move(s)), opaque(o), file(std::move(f)) {}
     SurfacePtr surface;
+    bool opaque;
+    std::filesystem::path file;
 };
 
-std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface) {
+// A picture this renderer has kept from before.
+class KeptPicture final : public DecodedPicture {
+public:
+    explicit KeptPicture(std::shared_ptr<Texture> t) : texture(std::move(t)) {}
+    std::shared_ptr<Texture> texture;
+};
+
+struct FileStamp {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    FileStamp s{std::filesystem::last_write_time(file, ec), 0};
+    if (!ec) s.size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    return s;
+}
+
+// No pixel of the surface lets anything show through.
+bool allOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s) || f->palette) return false;  // a palette may hold clear entries
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface, bool opaque = false) {
     if (!surface) return nullptr;
     TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface.get()));
     const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     if (!t) return nullptr;
-    return std::make_shared<SdlTexture>(std::move(t), size);
+    return std::make_shared<SdlTexture>(std::move(t), size, opaque);
 }
 
 // A soft round dot for particles without a picture.
@@ -97,6 +143,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size output, Size design)
 
 // Textures and fonts go before the renderer that made them, the renderer before its surface.
 SdlRenderer::~SdlRenderer() {
+    kept_.clear();
+    shot_.reset();
     dot_.reset();
     fonts_.clear();
     ownedRenderer_.reset();
@@ -107,23 +155,45 @@ SDL_Texture* SdlRenderer::sdlTexture(const Texture& texture) {
     return static_cast<const SdlTexture&>(texture).get();
 }
 
+// Blending an opaque picture at full opacity changes nothing, and costs a third of a copy.
+bool SdlRenderer::blends(const Texture& texture, const QuadStyle& style) {
+    return !(static_cast<const SdlTexture&>(texture).opaque() && style.opacity >= 1);
+}
+
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
     return upload(decodePicture(file));
 }
 
 std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem::path& file) {
+    if (keeping_) {
+        std::lock_guard lock(keptMutex_);
+        const auto stamp = stampOf(file);
+        if (auto it = kept_.find(file.string());
+            stamp && it != kept_.end() && it->second.written == stamp->written && it->second.size == stamp->size)
+            return std::make_unique<KeptPicture>(it->second.texture);
+    }
     // A header claiming a huge picture would have the decoder ask for gigabytes.
     if (!pictureSizeAcceptable(file)) return nullptr;
     SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) return nullptr;
-    return std::make_unique<DecodedSurface>(std::move(surface));
+    const bool opaque = allOpaque(surface.get());
+    return std::make_unique<DecodedSurface>(std::move(surface), opaque, file);
 }
 
 void SdlRenderer::releaseThreadState() { SDL_TLSCleanup(); }
 
 std::shared_ptr<Texture> SdlRenderer::upload(std::unique_ptr<DecodedPicture> picture) {
+    if (auto* kept = dynamic_cast<KeptPicture*>(picture.get())) return kept->texture;
     auto* decoded = dynamic_cast<DecodedSurface*>(picture.get());
-    return decoded ? fromSurface(renderer_, std::move(decoded->surface)) : nullptr;
+    if (!decoded) return nullptr;
+    auto texture = fromSurface(renderer_, std::move(decoded->surface), decoded->opaque);
+    if (keeping_ && texture) {
+        if (const auto stamp = stampOf(decoded->file)) {
+            std::lock_guard lock(keptMutex_);
+            kept_.insert_or_assign(decoded->file.string(), Kept{stamp->written, stamp->size, texture});
+        }
+    }
+    return texture;
 }
 
 TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int pointSize) {
@@ -164,7 +234,9 @@ void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine&
     if (width < 0.01f || height < 0.01f) return;
 
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255));
-    SDL_SetTextureBlendMode(t.get(), style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t.get(), style.additive       ? SDL_BLENDMODE_ADD
+                                     : blends(texture, style) ? SDL_BLENDMODE_BLEND
+                                                              : SDL_BLENDMODE_NONE);
 
     // Unturned, unmirrored pictures take the plain copy, which is much cheaper in software.
     const bool axisAligned = std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0;
@@ -238,14 +310,23 @@ void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    SDL_Surface* frame = nullptr;
+    bool ok = true;
+    if (surface_ && surface_->w == w && surface_->h == h && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Drawn into memory already: written from there once the drawing is done.
+        ok = SDL_RenderFlush(renderer_) == 0;
+        frame = surface_.get();
+    } else {
+        if (!shot_ || shot_->w != w || shot_->h != h)
+            shot_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!shot_) return false;
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot_->pixels, shot_->pitch) == 0;
+        frame = shot_.get();
+    }
     // Written beside the target first, so a failed write leaves nothing half-done.
     const std::filesystem::path temp = file.string() + ".part";
     // What the player sees has no transparency.
-    ok = ok && writeFastPng(temp, shot->pixels, w, h, shot->pitch, false);
-    shot.reset();
+    ok = ok && writeFastPng(temp, frame->pixels, w, h, frame->pitch, false);
     std::error_code ec;
     if (ok) std::filesystem::rename(temp, file, ec);
     if (!ok || ec) {

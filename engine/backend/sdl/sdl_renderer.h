@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/backend/sdl/sdl_handles.h"
@@ -27,6 +28,9 @@ public:
     void setPresenting(bool on) { presenting_ = on; }
     // Shows the frame drawn last.
     void present();
+    // Keeps every picture it decodes for its own life and hands it out again for the same,
+    // unchanged file: for a run that launches the game many times over, as the demo does.
+    void keepPictures(bool on) { keeping_ = on; }
 
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override;
@@ -48,6 +52,9 @@ public:
     // renderer's pictures, and the picture particles without one are drawn with.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     static SDL_Texture* sdlTexture(const Texture& texture);
+    // Whether a plain (not additive) quad of `texture` is blended: not when the picture is
+    // opaque and drawn at full opacity.
+    static bool blends(const Texture& texture, const QuadStyle& style);
     const Texture* dotTexture() const { return dot_.get(); }
 
 private:
@@ -59,6 +66,8 @@ private:
     // Headless only: the memory drawn into and its software renderer.
     SurfacePtr surface_;
     RendererPtr ownedRenderer_;
+    // A window's frame is read back into this for a screenshot.
+    SurfacePtr shot_;
     bool presenting_ = true;
     // Turned and stretched pictures are drawn as triangles while the renderer can.
     bool geometry_ = true;
@@ -66,6 +75,14 @@ private:
     Size design_{1096, 640};
     std::shared_ptr<Texture> dot_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
+    struct Kept {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<Texture> texture;
+    };
+    bool keeping_ = false;
+    std::mutex keptMutex_;  // the loader thread looks in, the drawing thread adds
+    std::map<std::string, Kept> kept_;
 };
 
 // Starts the SDL image and font libraries once per process; safe to call again.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What each frame of a run cost: update and drawing time on the wall clock, and the heap
+// allocations made on the frame's thread. Adding a frame allocates nothing until a run
+// passes an hour of frames.
+class FrameReport {
+public:
+    FrameReport();
+
+    void add(double updateSeconds, double drawSeconds, bool drawn, std::uint64_t allocations);
+
+    std::size_t frames() const { return update_.size(); }
+    std::size_t drawnFrames() const { return draw_.size(); }
+    double worstUpdateSeconds() const { return worstUpdate_; }
+    std::uint64_t allocations() const { return allocations_; }
+    std::uint64_t mostAllocations() const { return mostAllocations_; }
+
+    // Several lines: the frame counts, the median, 99th percentile and worst of update and
+    // draw time, and allocations per frame.
+    std::string text() const;
+    // One line, for a corner of the window.
+    std::string brief() const;
+
+private:
+    std::vector<float> update_;
+    std::vector<float> draw_;  // drawn frames only
+    double worstUpdate_ = 0;
+    std::size_t worstUpdateFrame_ = 0;
+    std::uint64_t allocations_ = 0;
+    std::uint64_t mostAllocations_ = 0;
+    std::size_t framesWithAllocations_ = 0;
+};
