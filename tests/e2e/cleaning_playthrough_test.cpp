@@ -2,86 +2,36 @@
 // hall, the trash and lost items, the three rubbing stages, the springs, the sewing, the finish,
 // the panel and home.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pellavo_process.h"
+#include "tests/e2e/playthrough.h"
+#include "tests/e2e/trace_queries.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The trace's times have millisecond resolution; a step that starts a chain sounds one frame
-// later.
-constexpr double kTraceTol = 0.0015;
-constexpr double kFrame = 1.0 / 60;
-
 class CleaningPlaythrough : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder = new RunFolder();
-        run = new PellavoRun(
-            runScript(*folder, fileBytes(fs::path(PELLAVO_SOURCE_DIR) / "demo" / "05_cleaning.txt")));
-        events = new std::vector<TraceEvent>(readTrace(*folder / "trace.jsonl"));
+    static const Playthrough& play() {
+        static const Playthrough once = playDemo("05_cleaning.txt");
+        return once;
     }
-    static void TearDownTestSuite() {
-        delete events;
-        delete run;
-        delete folder;
+    // Sounds of `file` played while the hall was the running scene.
+    static std::vector<TraceEvent> hallSounds(const std::string& file) {
+        return sounds(whileScene(play().events, "Play5"), file);
     }
-
-    // Sounds played while the hall was the running scene, `file` only when given.
-    static std::vector<TraceEvent> hallSounds(const std::string& file = {}) {
-        std::vector<TraceEvent> out;
-        bool inHall = false;
-        for (const auto& e : *events) {
-            if (e.type == "scene") {
-                if (inHall) break;
-                inHall = e.text("name") == "Play5";
-            }
-            if (inHall && e.type == "sound" && (file.empty() || e.text("file") == file)) out.push_back(e);
-        }
-        return out;
-    }
-
-    static RunFolder* folder;
-    static PellavoRun* run;
-    static std::vector<TraceEvent>* events;
 };
 
-RunFolder* CleaningPlaythrough::folder = nullptr;
-PellavoRun* CleaningPlaythrough::run = nullptr;
-std::vector<TraceEvent>* CleaningPlaythrough::events = nullptr;
-
-TEST_F(CleaningPlaythrough, EndsNormallyWithEveryAssetFound) {
-    EXPECT_EQ(run->status, 0) << run->err;
-    ASSERT_FALSE(events->empty()) << run->err;
-    EXPECT_EQ(ofType(*events, "exit").size(), 1u);
-    for (const auto& e : ofType(*events, "missing-asset")) ADD_FAILURE() << e.line;
-}
+TEST_F(CleaningPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWithEveryAssetFound(play()); }
 
 TEST_F(CleaningPlaythrough, ThePickerLeadsToTheHallAndThePanelHome) {
-    const auto scenes = ofType(*events, "scene");
-    struct Expected {
-        const char* name;
-        std::optional<double> fade;
-    };
-    const Expected expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
-                                 {"ProgressClassScene", 0.8},  {"Play5", 0.8}, {"Home", 1.0}};
-    ASSERT_EQ(scenes.size(), std::size(expected)) << run->err;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        SCOPED_TRACE(scenes[i].line);
-        EXPECT_EQ(scenes[i].text("name"), expected[i].name);
-        EXPECT_EQ(scenes[i].has("fade"), expected[i].fade.has_value());
-        if (expected[i].fade && scenes[i].has("fade")) {
-            EXPECT_NEAR(scenes[i].number("fade"), *expected[i].fade, 1e-6);
-        }
-    }
-    const auto settings = ofType(*events, "setting");
+    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
+                                      {"ProgressClassScene", 0.8},  {"Play5", 0.8}, {"Home", 1.0}};
+    expectScenes(play(), expected);
+    const auto settings = ofType(play().events, "setting");
     ASSERT_FALSE(settings.empty());
     EXPECT_EQ(settings.front().text("key"), "character");
     EXPECT_EQ(settings.front().number("value"), 1.0);
@@ -99,7 +49,8 @@ TEST_F(CleaningPlaythrough, EveryGrabStitchAndButtonClicksOnce) {
 }
 
 // The needle's 27 clicks come half a second apart (the last stitch clicks twice); the finish
-// tap comes after the whole 16.5 s of sewing.
+// tap comes after the whole 16.5 s of sewing. The tap starts the chain, so its first stitch
+// sounds one frame later.
 TEST_F(CleaningPlaythrough, TheSewingStitchesEveryHalfSecond) {
     const auto clicks = hallSounds("m_click.mp3");
     ASSERT_EQ(clicks.size(), 50u);
@@ -116,11 +67,9 @@ TEST_F(CleaningPlaythrough, TheSewingStitchesEveryHalfSecond) {
 // What the shell hears from the hall: its preload, "showSlot3" at the finish tap and the
 // panel button's interstitial.
 TEST_F(CleaningPlaythrough, TheShellIsToldInOrder) {
-    std::vector<std::string> words;
-    for (const auto& e : ofType(*events, "command")) words.push_back(e.text("word"));
     const std::vector<std::string> expected = {"cacheSlot1", "cacheSlot1", "showSlot1", "cacheSlot1",
                                                "showSlot3",  "showSlot1"};
-    EXPECT_EQ(words, expected);
+    EXPECT_EQ(commandWords(play().events), expected);
 }
 
 }  // namespace

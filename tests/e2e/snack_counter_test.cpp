@@ -3,97 +3,43 @@
 // and home.
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pellavo_process.h"
+#include "tests/e2e/playthrough.h"
+#include "tests/e2e/trace_queries.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The trace's times have millisecond resolution; a sequence started from a callback first
-// moves one frame later.
-constexpr double kTraceTol = 0.0015;
-constexpr double kFrame = 1.0 / 60;
-
 class SnackCounterPlaythrough : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder = new RunFolder();
-        run = new PellavoRun(
-            runScript(*folder, fileBytes(fs::path(PELLAVO_SOURCE_DIR) / "demo" / "04_snack_counter.txt")));
-        events = new std::vector<TraceEvent>(readTrace(*folder / "trace.jsonl"));
+    static const Playthrough& play() {
+        static const Playthrough once = playDemo("04_snack_counter.txt");
+        return once;
     }
-    static void TearDownTestSuite() {
-        delete events;
-        delete run;
-        delete folder;
-    }
-
     // Events of `type` while the counter ran (from its start to the scene that replaced it).
     static std::vector<TraceEvent> duringCounter(const std::string& type) {
-        std::vector<TraceEvent> out;
-        bool inCounter = false;
-        for (const auto& e : *events) {
-            if (e.type == "scene") {
-                if (inCounter) break;
-                inCounter = e.text("name") == "Selection2";
-            }
-            if (inCounter && e.type == type) out.push_back(e);
-        }
-        return out;
+        return ofType(whileScene(play().events, "Selection2"), type);
     }
     static std::vector<double> soundTimes(const std::string& file) {
-        std::vector<double> out;
-        for (const auto& e : duringCounter("sound"))
-            if (e.text("file") == file) out.push_back(e.t);
-        return out;
+        return times(sounds(whileScene(play().events, "Selection2"), file));
     }
     static double counterStart() {
-        for (const auto& e : ofType(*events, "scene"))
-            if (e.text("name") == "Selection2") return e.t;
-        return -1;
+        const auto start = where(play().events, "scene", "name", "Selection2");
+        return start.empty() ? -1 : start.front().t;
     }
-
-    static RunFolder* folder;
-    static PellavoRun* run;
-    static std::vector<TraceEvent>* events;
 };
 
-RunFolder* SnackCounterPlaythrough::folder = nullptr;
-PellavoRun* SnackCounterPlaythrough::run = nullptr;
-std::vector<TraceEvent>* SnackCounterPlaythrough::events = nullptr;
-
-TEST_F(SnackCounterPlaythrough, EndsNormallyWithEveryAssetFound) {
-    EXPECT_EQ(run->status, 0) << run->err;
-    ASSERT_FALSE(events->empty()) << run->err;
-    EXPECT_EQ(ofType(*events, "exit").size(), 1u);
-    for (const auto& e : ofType(*events, "missing-asset")) ADD_FAILURE() << e.line;
-}
+TEST_F(SnackCounterPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWithEveryAssetFound(play()); }
 
 TEST_F(SnackCounterPlaythrough, ThePickerLeadsToTheCounterAndThePanelHome) {
-    const auto scenes = ofType(*events, "scene");
-    struct Expected {
-        const char* name;
-        std::optional<double> fade;
-    };
-    const Expected expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2},       {"Selection1", 1.0},
-                                 {"ProgressClassScene", 0.8},  {"Selection2", 0.8}, {"Home", 1.0}};
-    ASSERT_EQ(scenes.size(), std::size(expected)) << run->err;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        SCOPED_TRACE(scenes[i].line);
-        EXPECT_EQ(scenes[i].text("name"), expected[i].name);
-        EXPECT_EQ(scenes[i].has("fade"), expected[i].fade.has_value());
-        if (expected[i].fade && scenes[i].has("fade")) {
-            EXPECT_NEAR(scenes[i].number("fade"), *expected[i].fade, 1e-6);
-        }
-    }
-    const auto stored = ofType(*events, "setting");
+    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2},       {"Selection1", 1.0},
+                                      {"ProgressClassScene", 0.8},  {"Selection2", 0.8}, {"Home", 1.0}};
+    expectScenes(play(), expected);
+    const auto stored = ofType(play().events, "setting");
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored.front().text("key"), "character");
     EXPECT_EQ(stored.front().number("value"), 0.0);
@@ -107,11 +53,9 @@ TEST_F(SnackCounterPlaythrough, ThePickerLeadsToTheCounterAndThePanelHome) {
 // interstitial; then the milkshake's finish asks for an interstitial, the ending sends
 // "showSlot3" and the panel's home button one more interstitial.
 TEST_F(SnackCounterPlaythrough, TheShellIsToldInOrder) {
-    std::vector<std::string> words;
-    for (const auto& e : ofType(*events, "command")) words.push_back(e.text("word"));
     const std::vector<std::string> expected = {"cacheSlot1", "cacheSlot1", "showSlot1", "cacheSlot1",
                                                "showSlot1",  "showSlot3",  "showSlot1"};
-    EXPECT_EQ(words, expected);
+    EXPECT_EQ(commandWords(play().events), expected);
 }
 
 // Each snack is made in its order and ends with its own finish tap: popcorn's pour, flavour
@@ -148,7 +92,8 @@ TEST_F(SnackCounterPlaythrough, TheThreeSnacksAreMadeInTurn) {
 }
 
 // The last finish tap: the machine clears, and 2.0 s later "showSlot3", the sparkle sound and
-// the panel's sequence; the panel's home button 1.0 s fade follows.
+// the panel's sequence (started from a callback, it first sounds one frame later); the panel's
+// home button 1.0 s fade follows.
 TEST_F(SnackCounterPlaythrough, TheEndingComesTwoSecondsAfterTheLastFinish) {
     const auto done = soundTimes("m_done.mp3");
     ASSERT_EQ(done.size(), 3u);

@@ -2,34 +2,25 @@
 // traces: launch to the desk, four customers served whatever item each wants, the finish and
 // the panel, play again and the back key home.
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pellavo_process.h"
+#include "tests/e2e/playthrough.h"
+#include "tests/e2e/trace_queries.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The trace's times have millisecond resolution.
-constexpr double kTraceTol = 0.0015;
 const char* const kSeeds[] = {"1", "7"};
 
 struct DeskRun {
     std::string seed;
-    PellavoRun run;
-    std::vector<TraceEvent> events;
+    Playthrough play;
 
-    std::vector<TraceEvent> ofType(const std::string& type) const { return ::ofType(events, type); }
-    std::vector<TraceEvent> sounds(const std::string& file) const {
-        std::vector<TraceEvent> out;
-        for (const auto& e : ofType("sound"))
-            if (e.text("file") == file) out.push_back(e);
-        return out;
-    }
+    std::vector<TraceEvent> ofType(const std::string& type) const { return ::ofType(play.events, type); }
+    std::vector<TraceEvent> sounds(const std::string& file) const { return ::sounds(play.events, file); }
     // The item each customer wanted: every menu item is tapped in order, and only the wrong
     // ones before the wanted one buzz.
     std::vector<int> wantedItems() const {
@@ -48,55 +39,32 @@ struct DeskRun {
 
 class TicketPlaythrough : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder = new RunFolder();
-        const std::string script = fileBytes(fs::path(PELLAVO_SOURCE_DIR) / "demo" / "07_tickets.txt");
-        for (const char* seed : kSeeds) {
-            DeskRun r;
-            r.seed = seed;
-            const std::string trace = std::string("trace-") + seed + ".jsonl";
-            r.run = runScript(*folder, script, {"--seed", seed}, trace);
-            r.events = readTrace(*folder / trace);
-            runs.push_back(std::move(r));
-        }
+    static const std::vector<DeskRun>& runs() {
+        static const std::vector<DeskRun> once = [] {
+            std::vector<DeskRun> out;
+            for (const char* seed : kSeeds) out.push_back({seed, playDemo("07_tickets.txt", {"--seed", seed})});
+            return out;
+        }();
+        return once;
     }
-    static void TearDownTestSuite() {
-        runs.clear();
-        delete folder;
-        folder = nullptr;
-    }
-    static RunFolder* folder;
-    static std::vector<DeskRun> runs;
 };
 
-RunFolder* TicketPlaythrough::folder = nullptr;
-std::vector<DeskRun> TicketPlaythrough::runs;
-
 TEST_F(TicketPlaythrough, EndsNormallyWithEveryAssetFound) {
-    for (const DeskRun& r : runs) {
+    for (const DeskRun& r : runs()) {
         SCOPED_TRACE("seed " + r.seed);
-        EXPECT_EQ(r.run.status, 0) << r.run.err;
-        ASSERT_FALSE(r.events.empty()) << r.run.err;
-        EXPECT_EQ(r.ofType("exit").size(), 1u);
-        for (const auto& e : r.ofType("missing-asset")) ADD_FAILURE() << e.line;
+        expectEndsNormallyWithEveryAssetFound(r.play);
     }
 }
 
 // The menu to the desk, play again from the panel, and the back key home in the middle of the
 // second desk's first order.
 TEST_F(TicketPlaythrough, TheScreensComeInOrder) {
-    for (const DeskRun& r : runs) {
+    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
+                                      {"ProgressClassScene", 0.8},  {"Play1", 0.8}, {"Play1", 1.0},
+                                      {"Home", 1.0}};
+    for (const DeskRun& r : runs()) {
         SCOPED_TRACE("seed " + r.seed);
-        const auto scenes = r.ofType("scene");
-        const std::vector<std::string> names = {"SplashScene", "Home", "Selection1", "ProgressClassScene",
-                                                "Play1",       "Play1", "Home"};
-        std::vector<std::string> seen;
-        for (const auto& s : scenes) seen.push_back(s.text("name"));
-        EXPECT_EQ(seen, names);
-        ASSERT_EQ(scenes.size(), names.size());
-        EXPECT_NEAR(scenes[4].number("fade"), 0.8, 1e-6);
-        EXPECT_NEAR(scenes[5].number("fade"), 1.0, 1e-6);
-        EXPECT_NEAR(scenes[6].number("fade"), 1.0, 1e-6);
+        expectScenes(r.play, expected);
     }
 }
 
@@ -104,7 +72,7 @@ TEST_F(TicketPlaythrough, TheScreensComeInOrder) {
 // later, and the customer's own thanks follows once the ticket is handed over.
 TEST_F(TicketPlaythrough, FourCustomersAreServedInTurnWhateverTheyWant) {
     const char* const thanks[] = {"m_thanks.mp3", "m_thank_u.mp3", "m_thank.mp3", "m_thanx.mp3"};
-    for (const DeskRun& r : runs) {
+    for (const DeskRun& r : runs()) {
         SCOPED_TRACE("seed " + r.seed);
         const auto right = r.sounds("m_sparking.mp3");
         const auto printing = r.sounds("m_printer.mp3");
@@ -128,26 +96,24 @@ TEST_F(TicketPlaythrough, FourCustomersAreServedInTurnWhateverTheyWant) {
     }
     // The seeds make different customers want different things, so the two runs take
     // different paths through the menu.
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_NE(runs[0].wantedItems(), runs[1].wantedItems());
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_NE(runs()[0].wantedItems(), runs()[1].wantedItems());
 }
 
 // The desk's interstitial is shown at the finish tap; its panel buttons show none.
 TEST_F(TicketPlaythrough, TheShellIsToldInOrder) {
-    for (const DeskRun& r : runs) {
+    for (const DeskRun& r : runs()) {
         SCOPED_TRACE("seed " + r.seed);
-        std::vector<std::string> words;
-        for (const auto& e : r.ofType("command")) words.push_back(e.text("word"));
         const std::vector<std::string> expected = {"cacheSlot1", "cacheSlot1", "showSlot1", "cacheSlot1",
                                                    "showSlot1",  "cacheSlot1", "showSlot1"};
-        EXPECT_EQ(words, expected);
+        EXPECT_EQ(commandWords(r.play.events), expected);
 
         // The finish tap: a click, the interstitial and the panel's sequence in the same frame.
         const auto commands = r.ofType("command");
         const auto done = r.sounds("m_scene_done.mp3");
         ASSERT_EQ(commands.size(), expected.size());
         ASSERT_EQ(done.size(), 1u);
-        EXPECT_NEAR(done[0].t, commands[4].t, 1.0 / 60 + kTraceTol);
+        EXPECT_NEAR(done[0].t, commands[4].t, kFrame + kTraceTol);
         EXPECT_GT(commands[4].t, r.sounds("m_thanx.mp3").at(0).t + 2.5 - kTraceTol);
     }
 }

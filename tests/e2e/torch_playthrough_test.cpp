@@ -1,91 +1,35 @@
 // Runs the torch repair demo through the real pellavo program and reads its trace: launch to
 // the close-up, the repair, the four light stages, the finish, the panel and home.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pellavo_process.h"
+#include "tests/e2e/playthrough.h"
+#include "tests/e2e/trace_queries.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The trace's times have millisecond resolution; a burst of sparkles sounds one frame after
-// the step that starts it.
-constexpr double kTraceTol = 0.0015;
-constexpr double kFrame = 1.0 / 60;
-
 class TorchPlaythrough : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder = new RunFolder();
-        run = new PellavoRun(runScript(*folder, fileBytes(fs::path(PELLAVO_SOURCE_DIR) / "demo" / "06_torch.txt")));
-        events = new std::vector<TraceEvent>(readTrace(*folder / "trace.jsonl"));
+    static const Playthrough& play() {
+        static const Playthrough once = playDemo("06_torch.txt");
+        return once;
     }
-    static void TearDownTestSuite() {
-        delete events;
-        delete run;
-        delete folder;
-    }
-
     // Sounds played while the torch scene ran (from its start to the scene that replaced it).
-    static std::vector<TraceEvent> torchSounds() {
-        std::vector<TraceEvent> out;
-        bool inTorch = false;
-        for (const auto& e : *events) {
-            if (e.type == "scene") {
-                if (inTorch) break;
-                inTorch = e.text("name") == "Play6";
-            }
-            if (inTorch && e.type == "sound") out.push_back(e);
-        }
-        return out;
-    }
-    static std::vector<TraceEvent> torchSounds(const std::string& file) {
-        std::vector<TraceEvent> out;
-        for (const auto& e : torchSounds())
-            if (e.text("file") == file) out.push_back(e);
-        return out;
-    }
-
-    static RunFolder* folder;
-    static PellavoRun* run;
-    static std::vector<TraceEvent>* events;
+    static std::vector<TraceEvent> torchSounds() { return ofType(whileScene(play().events, "Play6"), "sound"); }
+    static std::vector<TraceEvent> torchSounds(const std::string& file) { return sounds(torchSounds(), file); }
 };
 
-RunFolder* TorchPlaythrough::folder = nullptr;
-PellavoRun* TorchPlaythrough::run = nullptr;
-std::vector<TraceEvent>* TorchPlaythrough::events = nullptr;
-
-TEST_F(TorchPlaythrough, EndsNormallyWithEveryAssetFound) {
-    EXPECT_EQ(run->status, 0) << run->err;
-    ASSERT_FALSE(events->empty()) << run->err;
-    EXPECT_EQ(ofType(*events, "exit").size(), 1u);
-    for (const auto& e : ofType(*events, "missing-asset")) ADD_FAILURE() << e.line;
-}
+TEST_F(TorchPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWithEveryAssetFound(play()); }
 
 TEST_F(TorchPlaythrough, ThePickerLeadsToTheTorchAndThePanelHome) {
-    const auto scenes = ofType(*events, "scene");
-    struct Expected {
-        const char* name;
-        std::optional<double> fade;
-    };
-    const Expected expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
-                                 {"ProgressClassScene", 0.8},  {"Play6", 0.8}, {"Home", 1.0}};
-    ASSERT_EQ(scenes.size(), std::size(expected)) << run->err;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        SCOPED_TRACE(scenes[i].line);
-        EXPECT_EQ(scenes[i].text("name"), expected[i].name);
-        EXPECT_EQ(scenes[i].has("fade"), expected[i].fade.has_value());
-        if (expected[i].fade) {
-            EXPECT_NEAR(scenes[i].number("fade"), *expected[i].fade, 1e-6);
-        }
-    }
-    const auto stored = ofType(*events, "setting");
+    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
+                                      {"ProgressClassScene", 0.8},  {"Play6", 0.8}, {"Home", 1.0}};
+    expectScenes(play(), expected);
+    const auto stored = ofType(play().events, "setting");
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].text("key"), "character");
     EXPECT_EQ(stored[0].number("value"), 2);
@@ -110,7 +54,7 @@ TEST_F(TorchPlaythrough, EveryPickUpAndEveryShineIsHeardInOrder) {
 }
 
 // The screw's clicks and sparkles keep the unscrewing's times; so do the cover's and each
-// stage's.
+// stage's. A burst of sparkles sounds one frame after the step that starts it.
 TEST_F(TorchPlaythrough, TheTimedStepsKeepTheirTimes) {
     const auto clicks = torchSounds("m_click.mp3");
     const auto sparkles = torchSounds("m_sparking.mp3");
@@ -149,14 +93,11 @@ TEST_F(TorchPlaythrough, TheTimedStepsKeepTheirTimes) {
     // The finish: "showSlot3" and the panel's sequence half a second after the tap.
     const auto done = torchSounds("m_done.mp3");
     const auto panel = torchSounds("m_scene_done.mp3");
-    const auto late = [&] {
-        for (const auto& e : ofType(*events, "command"))
-            if (e.text("word") == "showSlot3") return e.t;
-        return -1.0;
-    }();
+    const auto late = where(play().events, "command", "word", "showSlot3");
     ASSERT_EQ(done.size(), 1u);
     ASSERT_EQ(panel.size(), 1u);
-    EXPECT_NEAR(late - done[0].t, 0.5, kTraceTol);
+    ASSERT_FALSE(late.empty());
+    EXPECT_NEAR(late[0].t - done[0].t, 0.5, kTraceTol);
     EXPECT_NEAR(panel[0].t - done[0].t, 0.5 + kFrame, kTraceTol);
 }
 
