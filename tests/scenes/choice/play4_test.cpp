@@ -24,9 +24,7 @@ std::string option(int list, int k) { return std::string(kStems[list]) + std::to
 std::string listButton(int list) { return "p4_btn" + std::to_string(list + 1) + ".png"; }
 
 // One harness with the board on it; one per test (harnesses are not to overlap).
-struct Board {
-    Board() : h(unbooted()) {}
-
+struct Board : ActivityOnHarness {
     // Opens the board; by default waits until the list buttons have slid in (3.0 s).
     void start(double settle = 3.05) {
         open(h, Play4::createScene());
@@ -51,16 +49,8 @@ struct Board {
                 if (showsChosen(list, k)) return true;
         return false;
     }
-    bool finishShown() { return GameHarness::shown(frame(h)->finishButton); }
     bool optionShown(int list, int k) const { return GameHarness::shown(h.nodeWithPicture(option(list, k))); }
     eng::ParticleEmitter* emitter(int n) { return emitters(h, "p_done.plist").at(n - 1); }
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& f : h.sound.files()) n += f == sound;
-        return n;
-    }
-
-    GameHarness h;
 };
 
 TEST(PictureChoice, TheBarAndListButtonsSlideIn) {

@@ -37,16 +37,12 @@ inline constexpr eng::Vec2 kOffRight{1548, 320};
 inline constexpr eng::Vec2 kCleared{1448, 320};
 
 // One harness with the hall on it; one per test.
-struct Hall {
-    Hall() : h(unbooted()) {
+struct Hall : ActivityOnHarness {
+    Hall() {
         open(h, Play5::createScene());
         h.frames(1);
     }
 
-    eng::Sprite* sprite(std::string_view picture, std::size_t index = 0) const {
-        const auto all = h.nodesWithPicture(picture);
-        return index < all.size() ? dynamic_cast<eng::Sprite*>(all[index]) : nullptr;
-    }
     eng::Sprite* trash(int n) const { return sprite(numbered("p5_trash_", n)); }
     eng::Sprite* found(int n) const { return sprite(numbered("p5_found_", n)); }
     eng::Sprite* mud(int n) const { return sprite("p1_mud.png", n - 1); }
@@ -68,16 +64,6 @@ struct Hall {
     eng::Sprite* seatHole() const { return sprite("p5_seat_cut1.png"); }
     eng::Sprite* seatPanel() const { return sprite("p5_seat_bg.png"); }
     eng::Sprite* needle() const { return sprite("p5_needle.png"); }
-    eng::ParticleEmitter* sparkles() { return emitters(h, "p_done.plist").at(0); }
-    bool finishShown() { return GameHarness::shown(frame(h)->finishButton); }
-
-    eng::Vec2 centreOf(const eng::Node& n) const { return centre(h.screenBox(n)); }
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& f : h.sound.files()) n += f == sound;
-        return n;
-    }
-    int clicks() const { return played("m_click.mp3"); }
 
     // Drags an item into its container; the finger stops in it and lifts there.
     void dropInto(eng::Sprite* item, eng::Vec2 container) {
@@ -155,8 +141,6 @@ struct Hall {
         h.tap(kSeatHoleAt);
         h.advance(0.55);
     }
-
-    GameHarness h;
 };
 
 }  // namespace hall_test

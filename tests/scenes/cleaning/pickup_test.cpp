@@ -11,12 +11,6 @@ namespace {
 
 using namespace hall_test;
 
-void expectAt(const eng::Node* n, eng::Vec2 p) {
-    ASSERT_NE(n, nullptr);
-    EXPECT_NEAR(n->position().x, p.x, 1e-3);
-    EXPECT_NEAR(n->position().y, p.y, 1e-3);
-}
-
 int cheers(const Hall& hall) {
     return hall.played("m_random_1.mp3") + hall.played("m_random_2.mp3") + hall.played("m_random_3.mp3");
 }

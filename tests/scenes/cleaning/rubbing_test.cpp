@@ -12,12 +12,6 @@ namespace {
 
 using namespace hall_test;
 
-void expectAt(const eng::Node* n, eng::Vec2 p) {
-    ASSERT_NE(n, nullptr);
-    EXPECT_NEAR(n->position().x, p.x, 1e-3);
-    EXPECT_NEAR(n->position().y, p.y, 1e-3);
-}
-
 struct StageCase {
     const char* name;
     // The play that opens the stage; the tool refuses the finger before the last of it.

@@ -10,12 +10,6 @@ namespace {
 
 using namespace hall_test;
 
-void expectAt(const eng::Node* n, eng::Vec2 p) {
-    ASSERT_NE(n, nullptr);
-    EXPECT_NEAR(n->position().x, p.x, 1e-3);
-    EXPECT_NEAR(n->position().y, p.y, 1e-3);
-}
-
 // The arrow bobs 30 points down from its place and back.
 void expectBobbingAt(const eng::Node* arrow, eng::Vec2 top) {
     ASSERT_NE(arrow, nullptr);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
@@ -72,6 +74,68 @@ inline void finishAndWaitForPanel(GameHarness& h, double lateSeconds) {
     h.tap(*frame(h)->finishButton);
     h.advance(lateSeconds + 3.0 + 2.2 + 0.1);
 }
+
+// How many times `sound` has been played.
+inline int played(const GameHarness& h, std::string_view sound) {
+    int n = 0;
+    for (const auto& f : h.sound.files()) n += f == sound;
+    return n;
+}
+
+// The sounds played from the `first` one on.
+inline std::vector<std::string> soundsSince(const GameHarness& h, std::size_t first) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < h.sound.played.size(); ++i) out.push_back(h.sound.played[i].file);
+    return out;
+}
+
+// Index in its parent's draw order (later is on top); -1, and a failure, when there is no node.
+inline int drawIndex(const eng::Node* node) {
+    EXPECT_NE(node, nullptr);
+    if (!node || !node->parent()) return -1;
+    const auto& siblings = node->parent()->children();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == node) return static_cast<int>(i);
+    return -1;
+}
+
+// The node stands at `p`.
+inline void expectAt(const eng::Node* n, eng::Vec2 p) {
+    ASSERT_NE(n, nullptr);
+    EXPECT_NEAR(n->position().x, p.x, 1e-3);
+    EXPECT_NEAR(n->position().y, p.y, 1e-3);
+}
+
+// A harness of its own for one activity, and what a test of any activity looks at and does.
+// The activity's own fixture opens its scene.
+struct ActivityOnHarness {
+    ActivityOnHarness() : h(unbooted()) {}
+
+    // The `index`th sprite showing `picture`; null when there are fewer.
+    eng::Sprite* sprite(std::string_view picture, std::size_t index = 0) const {
+        const auto all = h.nodesWithPicture(picture);
+        return index < all.size() ? dynamic_cast<eng::Sprite*>(all[index]) : nullptr;
+    }
+    eng::Vec2 centreOf(const eng::Node& n) const { return centre(h.screenBox(n)); }
+    eng::ParticleEmitter* sparkles() { return emitters(h, "p_done.plist").at(0); }
+    bool finishShown() { return GameHarness::shown(frame(h)->finishButton); }
+
+    int played(std::string_view sound) const { return activity_test::played(h, sound); }
+    int clicks() const { return played("m_click.mp3"); }
+    // Sounds from now on are what `heard()` returns.
+    void listen() { heardFrom = h.sound.played.size(); }
+    std::vector<std::string> heard() const { return soundsSince(h, heardFrom); }
+
+    // Finger down on `from`, one move straight onto `to`, lifted there, all in one frame.
+    void carry(eng::Vec2 from, eng::Vec2 to) {
+        h.down(from);
+        h.move(to);
+        h.up(to);
+    }
+
+    GameHarness h;
+    std::size_t heardFrom = 0;
+};
 
 // Actions and timers still running anywhere under `node`.
 inline std::size_t runningUnder(const eng::Node& node) {

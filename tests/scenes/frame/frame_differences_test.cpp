@@ -129,12 +129,6 @@ const std::vector<FinishCase> kFinishes = {
     {"Play6", &Play6::createScene, {"m_click.mp3", "m_done.mp3"}, {}, {"showSlot3"}, true, true, true},
 };
 
-std::vector<std::string> filesFrom(const GameHarness& h, std::size_t first) {
-    std::vector<std::string> out;
-    for (std::size_t i = first; i < h.sound.played.size(); ++i) out.push_back(h.sound.played[i].file);
-    return out;
-}
-
 TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {
     for (const FinishCase& c : kFinishes) {
         SCOPED_TRACE(c.name);
@@ -147,7 +141,7 @@ TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {
         h.commands.clear();
 
         h.tap(*f->finishButton);
-        EXPECT_EQ(filesFrom(h, soundsBefore), c.tapSounds);
+        EXPECT_EQ(soundsSince(h, soundsBefore), c.tapSounds);
         EXPECT_EQ(h.commands, c.tapCommands);
         EXPECT_EQ(f->finalParticles->emitting(), c.confettiAtTap);
         EXPECT_EQ(GameHarness::shown(f->finishButton), !c.hiddenAtTap);
@@ -156,9 +150,9 @@ TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {
         std::vector<std::string> withPanel = c.tapSounds;
         withPanel.push_back("m_scene_done.mp3");
         h.advance(0.45);
-        EXPECT_EQ(filesFrom(h, soundsBefore), c.late ? c.tapSounds : withPanel);
+        EXPECT_EQ(soundsSince(h, soundsBefore), c.late ? c.tapSounds : withPanel);
         h.advance(0.1);
-        EXPECT_EQ(filesFrom(h, soundsBefore), withPanel);
+        EXPECT_EQ(soundsSince(h, soundsBefore), withPanel);
         std::vector<std::string> allCommands = c.tapCommands;
         allCommands.insert(allCommands.end(), c.lateCommands.begin(), c.lateCommands.end());
         EXPECT_EQ(h.commands, allCommands);

@@ -145,9 +145,7 @@ TEST(BackKey, IsGuardedWhileTheFadeRuns) {
     // Even if a press reached the scene during the fade, it would be ignored.
     activity->onKeyReleased(eng::kKeyBack);
     EXPECT_EQ(h.sceneStarts.size(), 2u);
-    int clicks = 0;
-    for (const auto& f : h.sound.files()) clicks += f == "m_click.mp3";
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(played(h, "m_click.mp3"), 1);
     int ads = 0;
     for (const auto& c : h.commands) ads += c == "showSlot1";
     EXPECT_EQ(ads, 1);
@@ -164,9 +162,7 @@ TEST(BackKey, StopsAPendingEndingBeforeTheFade) {
     h.advance(0.2);
     h.back();
     h.advance(1.5);
-    int endings = 0;
-    for (const auto& f : h.sound.files()) endings += f == "m_scene_done.mp3";
-    EXPECT_EQ(endings, 0);
+    EXPECT_EQ(played(h, "m_scene_done.mp3"), 0);
     EXPECT_EQ(h.sceneName(), "Home");
 }
 

@@ -44,15 +44,16 @@ inline constexpr eng::Vec2 kConeRests{198, 250};
 inline constexpr float kNear = 1e-3f;
 
 // One harness with the snack counter on it, and ways to play it like a child.
-struct Counter {
-    Counter() : h(unbooted()) {
+struct Counter : ActivityOnHarness {
+    Counter() {
         open(h, Selection2::createScene());
         h.frames(1);
     }
 
     // --- looking -------------------------------------------------------------------------
+    // The first sprite showing `picture`; a failure when there is none.
     eng::Sprite* sprite(std::string_view picture) const {
-        auto* s = dynamic_cast<eng::Sprite*>(h.nodeWithPicture(picture));
+        auto* s = ActivityOnHarness::sprite(picture);
         EXPECT_NE(s, nullptr) << picture;
         return s;
     }
@@ -65,31 +66,10 @@ struct Counter {
     bool shown(std::string_view picture) const { return GameHarness::shown(h.nodeWithPicture(picture)); }
     // Finish button 1, 2 or 3.
     eng::ImageButton* finish(int n) { return buttonsWithPicture(h, "h_home.png").at(n - 1); }
-    eng::ParticleEmitter* sparkles() { return emitters(h, "p_done.plist").at(0); }
     eng::ParticleEmitter* emitter(std::string_view file) { return emitters(h, file).at(0); }
     eng::Label* countdown() const { return findLabel(*h.scene()); }
 
-    // --- listening -----------------------------------------------------------------------
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& f : h.sound.files()) n += f == sound;
-        return n;
-    }
-    // Sounds from now on are what `heard()` returns.
-    void listen() { heardFrom = h.sound.played.size(); }
-    std::vector<std::string> heard() const {
-        std::vector<std::string> out;
-        for (std::size_t i = heardFrom; i < h.sound.played.size(); ++i) out.push_back(h.sound.played[i].file);
-        return out;
-    }
-
     // --- playing -------------------------------------------------------------------------
-    // Takes a piece at `from` and puts it down at `to` in one quick move, in the same frame.
-    void carry(eng::Vec2 from, eng::Vec2 to) {
-        h.down(from);
-        h.move(to);
-        h.up(to);
-    }
     void openSnack(eng::Vec2 choice) {
         h.tap(choice);
         h.advance(0.55);
@@ -131,9 +111,6 @@ struct Counter {
         h.tap(*finish(n));
         h.advance(0.6);
     }
-
-    GameHarness h;
-    std::size_t heardFrom = 0;
 
 private:
     static eng::Label* findLabel(eng::Node& node) {

@@ -11,16 +11,6 @@ namespace {
 
 using namespace snack_test;
 
-// Index in the layer's draw order (later is on top).
-int drawIndex(const eng::Node* node) {
-    EXPECT_NE(node, nullptr);
-    if (!node || !node->parent()) return -1;
-    const auto& siblings = node->parent()->children();
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == node) return static_cast<int>(i);
-    return -1;
-}
-
 // The box a centred piece covers at `scale`.
 eng::Rect boxAt(const eng::Node* node, float scale) {
     const eng::Size s = node->contentSize();

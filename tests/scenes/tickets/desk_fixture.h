@@ -24,16 +24,10 @@ inline constexpr eng::Vec2 kAway{900, 500};
 inline std::string choicePicture(int j) { return "p1_menu_1_btn_" + std::to_string(j) + ".png"; }
 
 // One harness with the ticket desk on it; one per test (harnesses are not to overlap).
-struct Desk {
-    Desk() : h(unbooted()) {}
-
+struct Desk : ActivityOnHarness {
     // Opens the desk; nothing of it has ticked yet.
     void start() { open(h, Play1::createScene()); }
 
-    eng::Sprite* sprite(std::string_view picture, std::size_t i = 0) const {
-        const auto all = h.nodesWithPicture(picture);
-        return i < all.size() ? dynamic_cast<eng::Sprite*>(all[i]) : nullptr;
-    }
     eng::Sprite* customer(int k) const { return sprite("p1_chr_" + std::to_string(k) + ".png"); }
     // The eyes blink, so they are found by either picture.
     eng::Sprite* eyes(int k) const {
@@ -64,7 +58,6 @@ struct Desk {
             if (!GameHarness::shown(choice(j))) return false;
         return true;
     }
-    bool finishShown() { return GameHarness::shown(frame(h)->finishButton); }
 
     // The item the bubble shows, 1..4, or 0 while it shows none.
     int wanted() const {
@@ -90,11 +83,7 @@ struct Desk {
         h.advance(2.5);
     }
     // The ticket picked up and moved onto the counter, where it is handed over at once.
-    void handOver() {
-        h.down(kTicketRest);
-        h.move(kCounter);
-        h.up(kCounter);
-    }
+    void handOver() { carry(kTicketRest, kCounter); }
     // One whole turn, ending when the next customer's TV button shows (4.0 s after the drop).
     void serve() {
         takeOrder();
@@ -102,20 +91,6 @@ struct Desk {
         handOver();
         h.advance(4.0);
     }
-
-    // --- sounds ---------------------------------------------------------------------------
-    std::size_t mark() const { return h.sound.played.size(); }
-    std::vector<std::string> soundsSince(std::size_t from) const {
-        const auto all = h.sound.files();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
-    }
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& f : h.sound.files()) n += f == sound;
-        return n;
-    }
-
-    GameHarness h;
 };
 
 }  // namespace desk_test

@@ -9,15 +9,6 @@ namespace {
 
 using namespace desk_test;
 
-// Index in the layer's draw order (later is on top); -1 when not a child of the layer.
-int drawIndex(const eng::Node* node) {
-    if (!node || !node->parent()) return -1;
-    const auto& siblings = node->parent()->children();
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == node) return static_cast<int>(i);
-    return -1;
-}
-
 TEST(TicketDeskLayout, EachPieceStandsInPlaceAndInItsDrawOrder) {
     Desk d;
     d.start();

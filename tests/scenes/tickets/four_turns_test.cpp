@@ -48,10 +48,10 @@ TEST(TicketTurns, EachCustomerComesToTheirPlaceAndSaysTheirThanks) {
         EXPECT_TRUE(GameHarness::shown(d.ticket(k)));
         EXPECT_EQ(d.ticket(k)->position(), kTicketRest);
 
-        const std::size_t m = d.mark();
+        d.listen();
         d.handOver();
         d.h.advance(0.5);
-        EXPECT_EQ(d.soundsSince(m), (std::vector<std::string>{"m_click.mp3", turn.thanks}));
+        EXPECT_EQ(d.heard(), (std::vector<std::string>{"m_click.mp3", turn.thanks}));
         EXPECT_EQ(d.ticket(k)->position(), (eng::Vec2{538, 320}));
         // The sparkles burst over the counter every time.
         eng::ParticleEmitter* sparkle = emitters(d.h, "p_done.plist").front();
@@ -67,9 +67,9 @@ TEST(TicketTurns, EachCustomerComesToTheirPlaceAndSaysTheirThanks) {
     // No fifth customer: TV button 4 stays, still, and takes no order.
     EXPECT_TRUE(GameHarness::shown(d.tvButton(4)));
     EXPECT_EQ(d.tvButton(4)->scale(), 1.0f);
-    const std::size_t m = d.mark();
+    d.listen();
     d.tapTv();
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     EXPECT_FALSE(GameHarness::shown(d.menuBoard()));
     EXPECT_TRUE(d.h.missingAssets.empty());
 }
@@ -91,9 +91,9 @@ TEST(TicketTurns, TheFinishButtonComesOneSecondAfterTheLastCustomerLeaves) {
 
     // The finish tap: a click and the interstitial; the panel drops in; its buttons send none.
     d.h.commands.clear();
-    const std::size_t m = d.mark();
+    d.listen();
     finishAndWaitForPanel(d.h, 0);
-    EXPECT_EQ(d.soundsSince(m).front(), "m_click.mp3");
+    EXPECT_EQ(d.heard().front(), "m_click.mp3");
     EXPECT_EQ(d.h.commands, std::vector<std::string>{"showSlot1"});
     EXPECT_EQ(frame(d.h)->completePanel->position(), (eng::Vec2{548, 320}));
 
@@ -116,9 +116,9 @@ TEST(TicketTurns, OrdersAreTakenOneCustomerAtATime) {
     d.start();
     auto tvTapDoesNothing = [&](const char* when) {
         SCOPED_TRACE(when);
-        const std::size_t m = d.mark();
+        d.listen();
         d.tapTv();
-        EXPECT_TRUE(d.soundsSince(m).empty());
+        EXPECT_TRUE(d.heard().empty());
         EXPECT_FALSE(GameHarness::shown(d.menuBoard()));
     };
 
@@ -150,34 +150,34 @@ TEST(TicketTurns, OrdersAreTakenOneCustomerAtATime) {
     EXPECT_FALSE(GameHarness::shown(d.tvButton(1)));
 
     // Customer 2 is there: the TV spot now takes their order, and only once.
-    std::size_t m = d.mark();
+    d.listen();
     d.tapTv();
-    EXPECT_EQ(d.soundsSince(m), std::vector<std::string>{"m_click.mp3"});
+    EXPECT_EQ(d.heard(), std::vector<std::string>{"m_click.mp3"});
     EXPECT_TRUE(d.menuShown());
     EXPECT_FALSE(GameHarness::shown(d.tvButton(2)));
-    m = d.mark();
+    d.listen();
     d.tapTv();
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
 }
 
 // Customer 1's ticket cannot be taken for customer 2, nor the hidden tickets before printing.
 TEST(TicketTurns, NoTicketCanBeTakenBeforeItIsPrinted) {
     Desk d;
     d.start();
-    std::size_t m = d.mark();
+    d.listen();
     d.h.tap(kTicketRest);
     d.handOver();
     d.h.advance(2.0);
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     for (int k = 1; k <= 4; ++k) EXPECT_FALSE(GameHarness::shown(d.ticket(k))) << k;
 
     d.serve();
-    m = d.mark();
+    d.listen();
     d.takeOrder();
     d.h.down(kTicketRest);
     d.h.move(kCounter);
     d.h.up(kCounter);
-    EXPECT_EQ(d.soundsSince(m), std::vector<std::string>{"m_click.mp3"});
+    EXPECT_EQ(d.heard(), std::vector<std::string>{"m_click.mp3"});
     EXPECT_EQ(d.ticket(1)->position(), (eng::Vec2{1538, 320}));
     EXPECT_FALSE(GameHarness::shown(d.ticket(2)));
 }

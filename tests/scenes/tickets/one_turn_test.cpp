@@ -40,9 +40,9 @@ TEST(TicketTurn, OneWholeTurnRunsOnItsClock) {
     d.start();
 
     // The TV tap: a click, the menu opens, the button stops at scale 1 and hides.
-    std::size_t m = d.mark();
+    d.listen();
     d.tapTv();
-    EXPECT_EQ(d.soundsSince(m), Sounds{"m_click.mp3"});
+    EXPECT_EQ(d.heard(), Sounds{"m_click.mp3"});
     EXPECT_TRUE(d.menuShown());
     EXPECT_FALSE(GameHarness::shown(d.tvButton(1)));
     EXPECT_EQ(d.tvButton(1)->scale(), 1.0f);
@@ -60,19 +60,19 @@ TEST(TicketTurn, OneWholeTurnRunsOnItsClock) {
     EXPECT_EQ(d.icon()->scale(), 0.5f);
 
     // The right choice: click and sparkle together, the bubble gone at once.
-    m = d.mark();
+    d.listen();
     d.tapChoice(d.wanted());
-    EXPECT_EQ(d.soundsSince(m), (Sounds{"m_click.mp3", "m_sparking.mp3"}));
+    EXPECT_EQ(d.heard(), (Sounds{"m_click.mp3", "m_sparking.mp3"}));
     EXPECT_EQ(d.bubble()->scale(), 0);
     EXPECT_FALSE(GameHarness::shown(d.icon()));
     EXPECT_TRUE(d.menuShown());
 
     // A second later the printer shakes; the menu closes, TV button 1 is back and still.
-    m = d.mark();
+    d.listen();
     d.h.advance(0.95);
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     d.h.advance(0.05);
-    EXPECT_EQ(d.soundsSince(m), Sounds{"m_printer.mp3"});
+    EXPECT_EQ(d.heard(), Sounds{"m_printer.mp3"});
     EXPECT_FALSE(GameHarness::shown(d.menuBoard()));
     EXPECT_FALSE(GameHarness::shown(d.choice(1)));
     EXPECT_TRUE(GameHarness::shown(d.tvButton(1)));
@@ -89,28 +89,28 @@ TEST(TicketTurn, OneWholeTurnRunsOnItsClock) {
     EXPECT_EQ(d.ticket(1)->position(), kTicketRest);
 
     // For half a second the ticket cannot be taken yet.
-    m = d.mark();
+    d.listen();
     d.h.advance(0.45);
     d.h.tap(kTicketRest);
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     d.h.advance(0.05);
 
     // Picked up with a click, it follows the finger; reaching the customer hands it over at once.
     d.h.down(kTicketRest);
-    EXPECT_EQ(d.soundsSince(m), Sounds{"m_click.mp3"});
+    EXPECT_EQ(d.heard(), Sounds{"m_click.mp3"});
     d.h.move({700, 200});
     EXPECT_EQ(d.ticket(1)->position(), (eng::Vec2{700, 200}));
     d.h.move({600, 300});
     d.h.move({400, 100});
     d.h.up({400, 100});
     // The ticket flies to the customer: lifting the finger changed nothing.
-    m = d.mark();
+    d.listen();
     d.h.advance(0.25);
     EXPECT_NEAR(d.ticket(1)->position().x, 569, 1e-3);
     EXPECT_NEAR(d.ticket(1)->position().y, 310, 1e-3);
     d.h.advance(0.25);
     EXPECT_EQ(d.ticket(1)->position(), (eng::Vec2{538, 320}));
-    EXPECT_EQ(d.soundsSince(m), Sounds{"m_thanks.mp3"});
+    EXPECT_EQ(d.heard(), Sounds{"m_thanks.mp3"});
     eng::ParticleEmitter* sparkle = emitters(d.h, "p_done.plist").front();
     EXPECT_EQ(sparkle->position(), kCounter);
     EXPECT_TRUE(sparkle->emitting());
@@ -144,18 +144,18 @@ TEST(TicketTurn, WrongChoicesOnlySoundUntilTheRightOne) {
     d.tapTv();
     // Before the bubble says what is wanted the menu is silent.
     d.h.advance(1.9);
-    std::size_t m = d.mark();
+    d.listen();
     for (int j = 1; j <= 4; ++j) d.tapChoice(j);
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     d.h.advance(0.1);
     const int wanted = d.wanted();
     ASSERT_NE(wanted, 0);
 
     // Three wrong taps: click and error each, bubble, icon and menu stay.
     for (int i = 0; i < 3; ++i) {
-        m = d.mark();
+        d.listen();
         d.tapChoice(d.wrongItem());
-        EXPECT_EQ(d.soundsSince(m), (Sounds{"m_click.mp3", "m_error.mp3"}));
+        EXPECT_EQ(d.heard(), (Sounds{"m_click.mp3", "m_error.mp3"}));
         EXPECT_EQ(d.wanted(), wanted);
         EXPECT_EQ(d.bubble()->scale(), 1.0f);
         EXPECT_TRUE(d.menuShown());
@@ -163,9 +163,9 @@ TEST(TicketTurn, WrongChoicesOnlySoundUntilTheRightOne) {
     d.tapChoice(wanted);
     EXPECT_EQ(d.played("m_sparking.mp3"), 1);
     // Once chosen, the menu does nothing more until it closes.
-    m = d.mark();
+    d.listen();
     for (int j = 1; j <= 4; ++j) d.tapChoice(j);
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     d.h.advance(1.0);
     EXPECT_EQ(d.played("m_printer.mp3"), 1);
 }
@@ -183,9 +183,9 @@ TEST(TicketTurn, ATicketLetGoAwayFromTheCustomerSlidesBackAndPulses) {
     d.h.advance(0.25);
     EXPECT_NEAR(d.ticket(1)->position().x, 824, 1e-3);
     EXPECT_NEAR(d.ticket(1)->position().y, 310, 1e-3);
-    std::size_t m = d.mark();
+    d.listen();
     d.h.tap(kTicketRest);
-    EXPECT_TRUE(d.soundsSince(m).empty());
+    EXPECT_TRUE(d.heard().empty());
     d.h.advance(0.25);
     EXPECT_EQ(d.ticket(1)->position(), kTicketRest);
     // Home again it pulses: 0.9 after 0.6 s.
@@ -195,7 +195,7 @@ TEST(TicketTurn, ATicketLetGoAwayFromTheCustomerSlidesBackAndPulses) {
     // Taken again it stops pulsing at full size, and this time it reaches the customer.
     d.h.advance(0.15);
     d.h.down(kTicketRest);
-    EXPECT_EQ(d.soundsSince(m), Sounds{"m_click.mp3"});
+    EXPECT_EQ(d.heard(), Sounds{"m_click.mp3"});
     EXPECT_EQ(d.ticket(1)->scale(), 1.0f);
     d.h.move(kCounter);
     d.h.up(kCounter);

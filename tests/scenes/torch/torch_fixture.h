@@ -31,8 +31,8 @@ inline bool near(eng::Vec2 a, eng::Vec2 b, float tol = 0.01f) {
 }
 
 // The torch scene on a harness of its own, with the moves a child makes in it.
-struct TorchScene {
-    TorchScene() : h(unbooted()) { open(h, Play6::createScene()); }
+struct TorchScene : ActivityOnHarness {
+    TorchScene() { open(h, Play6::createScene()); }
 
     // --- the pieces, found by their pictures ------------------------------------------------
     eng::Node* picture(std::string_view file) const { return h.nodeWithPicture(file); }
@@ -58,23 +58,7 @@ struct TorchScene {
     eng::Node* secondPose(int character) const {
         return picture("p6_arm1_chr_" + std::to_string(character) + ".png");
     }
-    bool finishShown() { return GameHarness::shown(frame(h)->finishButton); }
-    eng::ParticleEmitter* sparkles() { return emitters(h, "p_done.plist").at(0); }
-
-    int played(std::string_view sound) const {
-        int n = 0;
-        for (const auto& f : h.sound.files()) n += f == sound;
-        return n;
-    }
-    int clicks() const { return played("m_click.mp3"); }
-
     // --- the moves --------------------------------------------------------------------------
-    // Finger down on `from`, one move straight onto `to`, lifted there.
-    void carry(eng::Vec2 from, eng::Vec2 to) {
-        h.down(from);
-        h.move(to);
-        h.up(to);
-    }
     void placeMirror(int i) { carry(kMirrorHome[i - 1], kSlotDrop); }
     // Every mirror in `order`; afterwards the screw has slid in (3.0 s after the last).
     void placeMirrors(const std::vector<int>& order = {1, 2, 3, 4}) {
@@ -104,8 +88,6 @@ struct TorchScene {
     }
     // Stage k's torch from its rest straight onto the mark at `mark`.
     void shineOn(eng::Vec2 mark) { carry(kTorchRest, mark); }
-
-    GameHarness h;
 
 private:
     eng::Node* pieceOf(const std::string& file, bool faint) const {
