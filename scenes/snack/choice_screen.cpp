@@ -117,6 +117,18 @@ void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec
     snackBackground->run(act::sequence(act::scaleTo(snack::kOpenSeconds, 1.0f), act::call(std::move(reveal))));
 }
 
+void Selection2::carryHeld(std::span<const HeldPiece> pieces, eng::Vec2 at, eng::Vec2 offset,
+                           const eng::Rect& target) {
+    for (const HeldPiece& held : pieces) {
+        if (!held.dragging) continue;
+        held.piece->setPosition(at + offset);
+        if (target.contains(at)) {
+            held.dragging = false;
+            (this->*held.drop)();
+        }
+    }
+}
+
 void Selection2::sendHome(eng::Node* piece, eng::Vec2 home, std::function<void()> idle) {
     busy = false;
     piece->run(act::sequence(act::moveTo(snack::kHomeSeconds, home), act::call(std::move(idle))));

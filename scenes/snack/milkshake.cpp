@@ -179,27 +179,13 @@ bool Selection2::shakeTouchBegan(eng::Vec2 at) {
 }
 
 void Selection2::shakeTouchMoved(eng::Vec2 at) {
-    if (milkDragging) {
-        milkSprite->setPosition(at);
-        if (blenderBox.contains(at)) {
-            milkDragging = false;
-            dropMilk();
-        }
-    }
-    if (sugarDragging) {
-        sugarSprite->setPosition(at);
-        if (blenderBox.contains(at)) {
-            sugarDragging = false;
-            dropSugar();
-        }
-    }
-    if (fruitDragging) {
-        fruits[pickedFruit]->setPosition(at);
-        if (blenderBox.contains(at)) {
-            fruitDragging = false;
-            dropFruit();
-        }
-    }
+    // The pieces ride under the finger itself.
+    const HeldPiece held[] = {
+        {milkSprite, milkDragging, &Selection2::dropMilk},
+        {sugarSprite, sugarDragging, &Selection2::dropSugar},
+        {fruits[pickedFruit], fruitDragging, &Selection2::dropFruit},
+    };
+    carryHeld(held, at, {0, 0}, blenderBox);
 }
 
 void Selection2::shakeTouchEnded() {

@@ -201,24 +201,12 @@ bool Selection2::popcornTouchBegan(eng::Vec2 at) {
 }
 
 void Selection2::popcornTouchMoved(eng::Vec2 at) {
-    struct Drag {
-        eng::Sprite* piece;
-        bool& dragging;
-        void (Selection2::*drop)();
-    };
-    const Drag drags[] = {
+    const HeldPiece held[] = {
         {oilSprite, oilDragging, &Selection2::dropOil},
         {saltSprite, saltDragging, &Selection2::dropSalt},
         {flavorSprite, flavorDragging, &Selection2::dropFlavor},
     };
-    for (const Drag& d : drags) {
-        if (!d.dragging) continue;
-        d.piece->setPosition(at + kFingerOffset);
-        if (machineBox.contains(at)) {
-            d.dragging = false;
-            (this->*d.drop)();
-        }
-    }
+    carryHeld(held, at, kFingerOffset, machineBox);
 }
 
 void Selection2::popcornTouchEnded() {

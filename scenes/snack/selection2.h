@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -70,6 +71,15 @@ private:
     // Opens a snack: the click, the burst at the finger, its background grows; `reveal` runs
     // when it has grown.
     void openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at, std::function<void()> reveal);
+    // A piece the finger may be holding, and what the snack does once it is over its target.
+    struct HeldPiece {
+        eng::Sprite* piece;
+        bool& dragging;
+        void (Selection2::*drop)();
+    };
+    // The held piece follows the finger, `offset` from it; once the finger is over `target` the
+    // piece is no longer held and its drop runs.
+    void carryHeld(std::span<const HeldPiece> pieces, eng::Vec2 at, eng::Vec2 offset, const eng::Rect& target);
     // A dropped-off piece goes back to `home`; `idle` then starts its pulse again.
     void sendHome(eng::Node* piece, eng::Vec2 home, std::function<void()> idle);
     // The pulse of a piece a child may pick next.
