@@ -132,9 +132,7 @@ TEST(Pickup, TheGroupsCompleteInAnyInterleaving) {
         for (std::size_t i = 0; i < orders[o].size(); ++i) {
             // Before the twelfth item the cloth stays where it is.
             if (i + 1 == orders[o].size()) {
-                hall.h.down(kClothAt);
-                hall.h.move({500, 500});
-                hall.h.up({500, 500});
+                hall.carry(kClothAt, {500, 500});
                 expectAt(hall.cloth(), kClothAt);
             }
             const Pick& p = orders[o][i];

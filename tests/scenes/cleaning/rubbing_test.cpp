@@ -55,9 +55,7 @@ TEST(Rubbing, EachStageFadesItsTargetsRubByRubAndEndsWithTheToolLeaving) {
         // Too early: the tool stays put and nothing clicks.
         const int clicksBefore = hall.clicks();
         const eng::Vec2 toolPlace = tool->position();
-        hall.h.down(c.toolAt);
-        hall.h.move(c.targets[0] + c.reach);
-        hall.h.up(c.targets[0] + c.reach);
+        hall.carry(c.toolAt, c.targets[0] + c.reach);
         EXPECT_EQ(hall.clicks(), clicksBefore);
         expectAt(tool, toolPlace);
         (hall.*c.before.back())();
@@ -194,9 +192,7 @@ TEST(Rubbing, EachStageCuesTheNextOne) {
     // The cloth's pulse waits for the first movement after both groups are in.
     hall.h.advance(1.0);
     EXPECT_FLOAT_EQ(hall.cloth()->scale(), 1.5f);
-    hall.h.down({600, 600});
-    hall.h.move({610, 600});
-    hall.h.up({610, 600});
+    hall.carry({600, 600}, {610, 600});
     EXPECT_NEAR(lowestScale(hall, hall.cloth(), 0.7), 0.9f, 0.01);
 
     // Mud gone: the puddles pulse at once, the wiper once the cloth has left (2.5 s).

@@ -37,9 +37,7 @@ TEST(SeatRepair, TheBrokenSpringOpensItsCloseUpAndTheFirstSpringWaitsForIt) {
 
     // The first spring waits hidden by the seat: it cannot be taken before its close-up is open.
     int clicks = hall.clicks();
-    hall.h.down(kSpringWaits);
-    hall.h.move(kSlotAt[0]);
-    hall.h.up(kSlotAt[0]);
+    hall.carry(kSpringWaits, kSlotAt[0]);
     EXPECT_EQ(hall.clicks(), clicks);
     expectAt(hall.newSpring(1), kSpringWaits);
 
@@ -244,9 +242,7 @@ TEST(SeatRepair, TheFinishLeadsToThePanelAndPlayAgainStartsTheHallOver) {
     EXPECT_EQ(hall.trash(1)->position(), (eng::Vec2{818, 430}));
     EXPECT_FALSE(hall.finishShown());
     hall.h.sound.played.clear();
-    hall.h.down(kClothAt);
-    hall.h.move({500, 500});
-    hall.h.up({500, 500});
+    hall.carry(kClothAt, {500, 500});
     EXPECT_EQ(hall.clicks(), 0);
     hall.land(hall.trash(1), kBin);
     EXPECT_EQ(hall.clicks(), 1);

@@ -126,9 +126,7 @@ TEST(IceCream, AConeOrButtonBeforeItsTurnDoesNothing) {
         ic.listen();
         const int scoopsBefore = ic.played("m_suger.mp3");
         for (eng::Vec2 touched : c.refused) {
-            ic.h.down(touched);
-            ic.h.move({700, 500});
-            ic.h.up({700, 500});
+            ic.carry(touched, {700, 500});
         }
         ic.h.frames(1);
         EXPECT_TRUE(ic.heard().empty());
@@ -140,9 +138,7 @@ TEST(IceCream, AConeOrButtonBeforeItsTurnDoesNothing) {
 TEST(IceCream, AConeLetGoRestsOnTheCounterAndPulsesTheNextCanBeTakenWhileSliding) {
     IceCream ic;
     eng::Sprite* first = ic.cone(0);
-    ic.h.down(kFirstCone);
-    ic.h.move({600, 520});
-    ic.h.up({600, 520});
+    ic.carry(kFirstCone, {600, 520});
     ic.h.advance(0.8);
     EXPECT_EQ(first->position(), kConeRests);
     ic.h.advance(0.4);

@@ -128,9 +128,7 @@ TEST(TicketTurns, OrdersAreTakenOneCustomerAtATime) {
     tvTapDoesNothing("while the ticket prints");
     d.h.advance(1.0);
     tvTapDoesNothing("while the ticket lies ready");
-    d.h.down(kTicketRest);
-    d.h.move(kAway);
-    d.h.up(kAway);
+    d.carry(kTicketRest, kAway);
     tvTapDoesNothing("while the ticket slides back");
     d.h.advance(0.5);
 
@@ -174,9 +172,7 @@ TEST(TicketTurns, NoTicketCanBeTakenBeforeItIsPrinted) {
     d.serve();
     d.listen();
     d.takeOrder();
-    d.h.down(kTicketRest);
-    d.h.move(kCounter);
-    d.h.up(kCounter);
+    d.handOver();
     EXPECT_EQ(d.heard(), std::vector<std::string>{"m_click.mp3"});
     EXPECT_EQ(d.ticket(1)->position(), (eng::Vec2{1538, 320}));
     EXPECT_FALSE(GameHarness::shown(d.ticket(2)));

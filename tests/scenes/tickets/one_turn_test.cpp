@@ -176,9 +176,7 @@ TEST(TicketTurn, ATicketLetGoAwayFromTheCustomerSlidesBackAndPulses) {
     d.takeOrder();
     d.chooseRightAndPrint();
 
-    d.h.down(kTicketRest);
-    d.h.move(kAway);
-    d.h.up(kAway);
+    d.carry(kTicketRest, kAway);
     // While it slides back it cannot be taken again.
     d.h.advance(0.25);
     EXPECT_NEAR(d.ticket(1)->position().x, 824, 1e-3);
