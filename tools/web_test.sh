@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the web version (tools/web.sh) and plays it in Debian's headless Chromium: the menus
-# and the picture choice board by touch, a reload that keeps the settings, refused storage and
-# a browser without WebAssembly (tests/web/). The driver, puppeteer-core, comes from npm into
+# Builds the web version (tools/web.sh) and plays it in Debian's headless Chromium (tests/web/):
+# the menus and the picture choice board by touch in real time, every activity's scripted
+# playthrough frame for frame against the desktop program's trace, the page's loading bar,
+# back button, hidden tab, reload, refused storage, and a browser without WebAssembly or WebGL. The driver, puppeteer-core, comes from npm into
 # build/web/node, once. Screenshots go to build/web/browser-test/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 node_dir=$root/build/web/node
 "$root"/tools/web.sh
+# The desktop program plays the same scripts; the page's traces must match its traces.
+(cd "$root" && tools/deps.sh && cmake --preset dev >/dev/null && cmake --build --preset dev --target pellavo_runner >/dev/null)
 
 # The driver is installed again only when its lock file changed.
 if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" ||
@@ -19,4 +22,5 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" ||
 fi
 
 # Bounded: a browser that hangs ends the run rather than the CI's time.
-PELLAVO_NODE=$node_dir timeout --kill-after=10 600 node --test --test-reporter=spec "$root/tests/web/"
+PELLAVO_NODE=$node_dir PELLAVO_BINARY=$root/build/dev/runner/pellavo \
+    timeout --kill-after=10 900 node --test --test-reporter=spec "$root/tests/web/"

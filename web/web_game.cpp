@@ -26,6 +26,8 @@ constexpr const char* kGateFont = "f_MarkerFelt.ttf";
 // Where the page's file system has the asset pack and the browser's storage.
 constexpr const char* kAssets = "/assets";
 constexpr const char* kStorage = "/storage";
+// A tool that drives the clock gets at most this many steps in one animation frame.
+constexpr int kMostAskedSteps = 600;
 
 }  // namespace
 
@@ -143,8 +145,9 @@ bool WebGame::animationFrame() {
     eng::Director& d = session_->director();
     takeEvents();
     // While the gate is up the game's clock stands still, as on the desktop.
-    for (int steps = clock_.stepsDue(eng::sdl::SdlWindow::wallSeconds()); steps > 0 && !d.ended(); --steps)
-        input_->step();
+    const std::optional<int> asked = eng::web::takeAskedSteps(kMostAskedSteps);
+    const int due = asked ? *asked : clock_.stepsDue(eng::sdl::SdlWindow::wallSeconds());
+    for (int steps = due; steps > 0 && !d.ended(); --steps) input_->step();
     reportStorage();
     if (d.ended()) {
         trace_.exit(d.exitStatus());

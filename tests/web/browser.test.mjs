@@ -4,8 +4,11 @@
 //   PELLAVO_OUT   where the screenshots go
 //   CHROMIUM      the browser (/usr/bin/chromium)
 //   PELLAVO_NODE  the folder where tools/web_test.sh installed the driver (build/web/node)
+//   PELLAVO_BINARY  the desktop program, whose traces the page's must match (optional)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, rmSync } from 'node:fs';
 import { mkdir, readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
@@ -45,9 +48,9 @@ function launchChromium() {
 
 // A page of the game, with its trace gathered from the console as it comes.
 class GamePage {
-    static async open(browser, url, { beforeLoad } = {}) {
+    static async open(browser, url, { beforeLoad, size = viewport } = {}) {
         const page = await browser.newPage();
-        await page.setViewport(viewport);
+        await page.setViewport(size);
         const game = new GamePage(page);
         if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
         await page.goto(url);
@@ -80,6 +83,12 @@ class GamePage {
                                         { timeout: 10000 + t * wallPerGameSecond, polling: 'raf' }, t);
     }
 
+    // On a page opened with ?clock=steps: runs `n` steps of 1/60 s, after the input sent so far.
+    async advance(n) {
+        await this.page.evaluate((k) => { Module.stepsWanted += k; }, n);
+        await this.page.waitForFunction(() => Module.stepsWanted === 0, { polling: 'raf', timeout: 30000 + n * 100 });
+    }
+
     async waitForEvent(what, timeout = 30000) {
         const start = Date.now();
         for (;;) {
@@ -107,9 +116,12 @@ class GamePage {
     }
 }
 
+const framesFor = (seconds) => Math.round(seconds * 60);
+
 // Plays a script of the desktop's scripted playthroughs in the page: waits on the game's own
-// clock, touches as touches, back as Esc, screenshots into `out`.
-async function playScript(game, file) {
+// clock, touches as touches, back as Esc, screenshots into `out`. With `stepped` the page's
+// clock moves only by the script's waits, frame for frame as the desktop's runner moves it.
+async function playScript(game, file, { stepped = false } = {}) {
     const lines = (await readFile(join(repo, file), 'utf8')).split('\n');
     let due = 0;
     for (const raw of lines) {
@@ -120,12 +132,40 @@ async function playScript(game, file) {
         switch (command) {
             case 'wait':
                 due += n[0];
-                await game.waitForGameSeconds(due);
+                if (stepped) await game.advance(framesFor(n[0]));
+                else await game.waitForGameSeconds(due);
                 break;
             case 'tap': await game.tap(n[0], n[1]); break;
             case 'down': await game.touch('touchStart', n[0], n[1]); break;
             case 'move': await game.touch('touchMove', n[0], n[1]); break;
             case 'up': await game.touch('touchEnd', n[0], n[1]); break;
+            case 'drag': {
+                // Down, then along the line as the game's clock runs, then up at the end.
+                const [x1, y1, x2, y2] = n;
+                const seconds = args.length > 4 ? n[4] : 0.5;
+                await game.touch('touchStart', x1, y1);
+                if (stepped) {
+                    const steps = Math.max(1, framesFor(seconds));
+                    for (let i = 1; i <= steps; ++i) {
+                        await game.advance(1);
+                        await game.touch('touchMove', x1 + ((x2 - x1) * i) / steps, y1 + ((y2 - y1) * i) / steps);
+                    }
+                    await game.touch('touchEnd', x2, y2);
+                    due += steps / 60;
+                    break;
+                }
+                const from = await game.gameSeconds();
+                for (let f = 0; f < 1;) {
+                    const now = await game.gameSeconds();
+                    f = Math.min(1, (now - from) / seconds);
+                    await game.touch('touchMove', x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+                    if (f < 1) await game.page.waitForFunction((t) => Module.gameSeconds > t, { polling: 'raf' }, now);
+                }
+                await game.touch('touchEnd', x2, y2);
+                due = Math.max(due, from) + seconds;
+                break;
+            }
+            case 'dump': break;  // the node tree is for the desktop's trace file
             case 'back': await game.page.keyboard.press('Escape'); break;
             case 'screenshot': await game.page.screenshot({ path: join(out, `web_${args[0]}`) }); break;
             case 'quit': return;
@@ -134,11 +174,33 @@ async function playScript(game, file) {
     }
 }
 
+// The desktop program's trace of a script, headless on its virtual clock; null when there is
+// no desktop program at hand (PELLAVO_BINARY).
+function desktopTrace(script) {
+    const binary = process.env.PELLAVO_BINARY;
+    if (!binary) return null;
+    // Its own folder: the script's screenshots and settings land there, not in the repository.
+    const folder = join(out, 'desktop');
+    rmSync(folder, { recursive: true, force: true });
+    mkdirSync(folder, { recursive: true });
+    const text = execFileSync(binary, ['--headless', '--script', join(repo, script), '--trace', '-',
+                                       '--settings', join(folder, 'settings.xml')],
+                              { cwd: folder, encoding: 'utf8', maxBuffer: 64 << 20 });
+    return text.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+}
+
+// What the game did, as both platforms trace it: screens, sounds, settings, words to the shell,
+// links and the gate. The platforms' own log lines and the exit are left out.
+function comparable(events) {
+    const kept = new Set(['scene', 'sound', 'stop-sound', 'setting', 'command', 'link', 'gate', 'missing-asset']);
+    return events.filter((e) => kept.has(e.type)).map((e) => JSON.stringify(e));
+}
+
 const near = (actual, expected, within, what) =>
     assert.ok(Math.abs(actual - expected) <= within, `${what}: ${actual}, expected ${expected} ± ${within}`);
 
-// The whole suite takes about two minutes here; a slow machine gets room, the CI's clock a limit.
-describe('pellavo in a web browser', { timeout: 540000 }, () => {
+// The whole suite takes about seven minutes here; a slow machine gets room, the CI's clock a limit.
+describe('pellavo in a web browser', { timeout: 840000 }, () => {
     let server;
     let url;
     let browser;
@@ -187,6 +249,31 @@ describe('pellavo in a web browser', { timeout: 540000 }, () => {
             await context.close();
         }
     });
+
+    // Every activity's scripted playthrough, with the page's clock moved by the script itself:
+    // each activity to its completion panel, and (when the desktop program is at hand) the
+    // same trace as the desktop's, frame for frame.
+    for (const script of ['demo/03_picture_choice.txt', 'demo/04_snack_counter.txt', 'demo/05_cleaning.txt',
+                          'demo/06_torch.txt', 'demo/07_tickets.txt']) {
+        test(`${script} plays to the completion panel, as on the desktop`, async () => {
+            const context = await browser.createBrowserContext();
+            try {
+                // A design point to a pixel: the rubbing scripts move by one point at a time,
+                // which a smaller page would round away.
+                const game = await GamePage.open(context, `${url}?clock=steps`, { size: { ...design, hasTouch: true } });
+                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene');
+                await playScript(game, script, { stepped: true });
+                const desktop = desktopTrace(script);
+                if (desktop) assert.deepEqual(comparable(game.events), comparable(desktop));
+                assert.deepEqual(game.problems, []);
+                assert.ok(game.ofType('sound').some((e) => e.file === 'm_scene_done.mp3'), `no completion panel; scenes: ${game.scenes()}`);
+                assert.deepEqual(game.ofType('missing-asset'), []);
+                assert.deepEqual(game.ofType('log').filter((e) => e.priority === 'error'), []);
+            } finally {
+                await context.close();
+            }
+        });
+    }
 
     test("the canvas follows a turn of the screen; the browser's back is the back key; links wait at the gate; the mouse is a finger", async () => {
         const context = await browser.createBrowserContext();

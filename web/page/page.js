@@ -54,6 +54,8 @@
 
     window.Module = {
         canvas: canvas,
+        // ?clock=steps: the game's clock moves only by the steps a tool asks for.
+        stepsWanted: /[?&]clock=steps(&|$)/.test(location.search) ? 0 : undefined,
         // The game's trace is one JSON line per event on the console.
         print: function (line) { console.log(line); },
         printErr: function (line) { console.warn(line); },

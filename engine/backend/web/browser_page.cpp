@@ -8,6 +8,7 @@ void web_back_listen();
 int web_back_take_presses();
 void web_page_ready();
 void web_page_clock(double seconds);
+int web_page_take_steps(int most);
 void web_page_ended(int code);
 void web_page_fails(const char* text);
 }
@@ -38,6 +39,12 @@ int takeBackPresses() { return web_back_take_presses(); }
 void tellPageReady() { web_page_ready(); }
 
 void tellPageTime(double seconds) { web_page_clock(seconds); }
+
+std::optional<int> takeAskedSteps(int most) {
+    const int n = web_page_take_steps(most);
+    if (n < 0) return std::nullopt;
+    return n;
+}
 
 void tellPageEnded(int status) { web_page_ended(status); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,8 @@ void tellPageEnded(int status);
 void tellPageFailed(std::string_view reason);
 // Shows the game's virtual clock to the page (Module.gameSeconds), for tools that play it.
 void tellPageTime(double seconds);
+// When a tool drives the clock (the page opened with ?clock=steps), how many of the steps it
+// asked for to run now, at most `most`; nothing when the wall clock drives the game.
+std::optional<int> takeAskedSteps(int most);
 
 }  // namespace eng::web

@@ -102,6 +102,15 @@ mergeInto(LibraryManager.library, {
     web_page_ready: function() {
         if (Module['onGameReady']) Module['onGameReady']();
     },
+    web_page_take_steps: function(most) {
+        // A page opened with ?clock=steps runs only the steps a tool asks for in
+        // Module.stepsWanted; otherwise (-1) the wall clock drives the game.
+        var wanted = Module['stepsWanted'];
+        if (typeof wanted !== 'number') return -1;
+        var n = Math.max(0, Math.min(wanted, most));
+        Module['stepsWanted'] = wanted - n;
+        return n;
+    },
     web_page_clock: function(seconds) {
         Module['gameSeconds'] = seconds;
     },
