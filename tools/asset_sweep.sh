@@ -16,8 +16,11 @@ for ((i = 0; i < shards; ++i)); do
 done
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-cat "$logs"/*.log | grep -E "^\[  (FAILED|SKIPPED) \]|Failure|is used by no playthrough" | sort -u || true
+# Failures with their messages, then the files no playthrough uses (nothing to sweep them in).
+cat "$logs"/*.log | grep -E -A12 "Failure$" || true
+unused=$(cat "$logs"/*.log | grep -o "^[^ ]* is used by no playthrough" | cut -d' ' -f1 | sort -u | tr '\n' ' ' || true)
 swept=$(cat "$logs"/*.log | grep -c "^\[       OK \]" || true)
-echo "asset sweep: $swept files swept in full"
+failures=$(cat "$logs"/*.log | grep -c "^\[  FAILED  \] Manifest.*ms)$" || true)
+echo "asset sweep: $swept files swept, $failures failed; used by no playthrough: ${unused:-none}"
 rm -rf "$logs"
 exit $failed
