@@ -74,13 +74,24 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
     return run;
 }
 
-PellavoRun runScript(const RunFolder& folder, const std::string& script, const std::vector<std::string>& extra,
-                     const std::string& traceName) {
+PellavoLaunch windowedScript(const RunFolder& folder, const std::string& script, const std::string& traceName) {
     PellavoLaunch launch;
     launch.workDir = folder.path();
-    launch.args = {"--headless", "--settings", (folder / "settings.xml").string(),
-                   "--trace", (folder / traceName).string(),
+    launch.allowDisplay = true;
+    launch.args = {"--settings", (folder / "settings.xml").string(), "--trace", (folder / traceName).string(),
                    "--script", folder.write("script.txt", script).string()};
+    return launch;
+}
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+std::vector<std::string> xvfbRun() { return {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24"}; }
+
+PellavoRun runScript(const RunFolder& folder, const std::string& script, const std::vector<std::string>& extra,
+                     const std::string& traceName) {
+    PellavoLaunch launch = windowedScript(folder, script, traceName);
+    launch.allowDisplay = false;
+    launch.args.insert(launch.args.begin(), "--headless");
     launch.args.insert(launch.args.end(), extra.begin(), extra.end());
     return runPellavo(launch);
 }

@@ -47,6 +47,14 @@ struct PellavoLaunch {
 // Runs the built pellavo and waits for it.
 PellavoRun runPellavo(const PellavoLaunch& launch);
 
+// `pellavo --settings <fresh file> --trace <file> --script <file>` in `folder`, with the script's
+// text given, allowed to open a real window; put `xvfbRun()` before it for a display of its own.
+PellavoLaunch windowedScript(const RunFolder& folder, const std::string& script,
+                             const std::string& traceName = "trace.jsonl");
+// Whether xvfb-run is there, and how it is called for a virtual X display.
+bool haveXvfb();
+std::vector<std::string> xvfbRun();
+
 // `pellavo --headless --settings <fresh file> --trace <file> --script <file>` in `folder`, with
 // the script's text given; extra options go after.
 PellavoRun runScript(const RunFolder& folder, const std::string& script,

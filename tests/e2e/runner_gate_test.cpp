@@ -1,6 +1,5 @@
 // The grown-up gate in a real window under Xvfb: a child's tap on "rate" brings it up over the
 // game, and the cross takes it away again with no browser opened.
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,21 +10,14 @@
 
 namespace {
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 TEST(RunnerWindow, TheGateComesUpBeforeALinkAndTheCrossTakesItAway) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     RunFolder folder;
-    PellavoLaunch launch;
-    launch.workDir = folder.path();
-    launch.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24"};
-    launch.allowDisplay = true;
     // Home is up at 3.5 s; its rate button is at (968, 90); the gate's cross at (808, 470).
-    launch.args = {"--settings", (folder / "settings.xml").string(), "--trace", (folder / "trace.jsonl").string(),
-                   "--script",
-                   folder.write("s.txt", "wait 3.5\nscreenshot home.png\ntap 968 90\nwait 1\nscreenshot gate.png\n"
-                                         "tap 808 470\nwait 0.5\nscreenshot back.png\nquit\n")
-                       .string()};
+    const std::string script = "wait 3.5\nscreenshot home.png\ntap 968 90\nwait 1\nscreenshot gate.png\n"
+                               "tap 808 470\nwait 0.5\nscreenshot back.png\nquit\n";
+    PellavoLaunch launch = windowedScript(folder, script);
+    launch.wrapper = xvfbRun();
     const PellavoRun run = runPellavo(launch);
     ASSERT_EQ(run.status, 0) << run.err;
 

@@ -1,7 +1,6 @@
 // Screenshots of the real pellavo program, headless and in a window under Xvfb: the size asked
 // for, and a picture of a game screen rather than a blank one.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,19 +48,13 @@ TEST(RunnerScreenshot, TheFadeIsInThePicture) {
     EXPECT_NEAR(fading->meanBrightness, before->meanBrightness / 2, before->meanBrightness * 0.1);
 }
 
-bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
 // A real window on a virtual X display: the program opens it (its log says so), plays in it,
 // and the screenshot is read back from the window's own renderer.
 TEST(RunnerWindow, OpensARealWindowUnderXvfb) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     RunFolder folder;
-    PellavoLaunch launch;
-    launch.workDir = folder.path();
-    launch.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24"};
-    launch.allowDisplay = true;
-    launch.args = {"--settings", (folder / "settings.xml").string(), "--trace", (folder / "trace.jsonl").string(),
-                   "--script", folder.write("s.txt", "wait 1.5\nscreenshot window.png\nquit\n").string()};
+    PellavoLaunch launch = windowedScript(folder, "wait 1.5\nscreenshot window.png\nquit\n");
+    launch.wrapper = xvfbRun();
     const PellavoRun run = runPellavo(launch);
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -79,12 +72,8 @@ TEST(RunnerWindow, OpensARealWindowUnderXvfb) {
 // A display that cannot be reached: the run says so and plays headless instead.
 TEST(RunnerWindow, WithoutAReachableDisplayItPlaysHeadless) {
     RunFolder folder;
-    PellavoLaunch launch;
-    launch.workDir = folder.path();
-    launch.allowDisplay = true;
+    PellavoLaunch launch = windowedScript(folder, "wait 1.5\nscreenshot shot.png\n");
     launch.env = {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", ""}};
-    launch.args = {"--settings", (folder / "settings.xml").string(), "--trace", (folder / "trace.jsonl").string(),
-                   "--script", folder.write("s.txt", "wait 1.5\nscreenshot shot.png\n").string()};
     const PellavoRun run = runPellavo(launch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("playing headless"), std::string::npos) << run.err;
