@@ -47,6 +47,8 @@ private:
     void dragScrew(eng::Vec2 at);
     void dragFuse(eng::Vec2 at);
     void releaseRepairPiece();
+    // The held piece is let go of: it flies back to `home` in `seconds` and pulses again.
+    void sendBack(bool& held, eng::Sprite* piece, double seconds, eng::Vec2 home);
     void placeMirror(int mirror);
     void unscrew();
     void fitFuse();

@@ -184,21 +184,13 @@ void Play6::closeUpGone() {
 // A piece let go anywhere but its target flies back and pulses again; it may be picked up at
 // once.
 void Play6::releaseRepairPiece() {
-    if (mirrorHeld) {
-        busy = false;
-        mirrorHeld = false;
-        eng::Sprite* mirror = mirrors[selectedMirror];
-        mirror->run(act::sequence(act::moveTo(kMirrorFly, kMirrorHome[selectedMirror]),
-                                  act::call([mirror] { MyClass::ScaleTo(mirror); })));
-    }
-    if (fuseHeld) {
-        fuseHeld = false;
-        busy = false;
-        fuse->run(act::sequence(act::moveTo(kBackToRest, kFuseRest), act::call([this] { MyClass::ScaleTo(fuse); })));
-    }
-    if (screwHeld) {
-        screwHeld = false;
-        busy = false;
-        screw->run(act::sequence(act::moveTo(kBackToRest, kFuseRest), act::call([this] { MyClass::ScaleTo(screw); })));
-    }
+    if (mirrorHeld) sendBack(mirrorHeld, mirrors[selectedMirror], kMirrorFly, kMirrorHome[selectedMirror]);
+    if (fuseHeld) sendBack(fuseHeld, fuse, kBackToRest, kFuseRest);
+    if (screwHeld) sendBack(screwHeld, screw, kBackToRest, kFuseRest);
+}
+
+void Play6::sendBack(bool& held, eng::Sprite* piece, double seconds, eng::Vec2 home) {
+    held = false;
+    busy = false;
+    piece->run(act::sequence(act::moveTo(seconds, home), act::call([piece] { MyClass::ScaleTo(piece); })));
 }
