@@ -28,6 +28,7 @@
 #include "scenes/menu/progress_class_scene.h"
 #include "scenes/menu/selection1.h"
 #include "scenes/menu/splash_scene.h"
+#include "scenes/preload.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ struct Renderers {
 void measureMoment(benchmark::State& state, const Moment& moment) {
     Renderers r;
     double update = 0, draw = 0, raw = 0, worstUpdate = 0;
-    std::uint64_t updateAllocs = 0, drawAllocs = 0, quads = 0;
+    std::uint64_t updateAllocs = 0, drawAllocs = 0, rawAllocs = 0, quads = 0;
     long frames = 0;
     for (auto _ : state) {
         auto p = start(moment.source, r.recorder);
@@ -130,6 +131,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             const auto a2 = eng::diag::threadAllocations();
             drawRawFrame(*r.sdl, r.recorder.frame(k));
             const auto t3 = Clock::now();
+            rawAllocs += eng::diag::threadAllocations() - a2;
             update += seconds(t0, t1);
             worstUpdate = std::max(worstUpdate, seconds(t0, t1));
             draw += seconds(t1, t2);
@@ -153,6 +155,8 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
     c["frame_of_budget"] = (update + draw) / n / kBudget;
     c["allocs_update"] = static_cast<double>(updateAllocs) / n;
     c["allocs_draw"] = static_cast<double>(drawAllocs) / n;
+    // SDL's own, which the plain loop makes too; what is left over is ours.
+    c["allocs_raw_sdl"] = static_cast<double>(rawAllocs) / n;
     c["quads"] = static_cast<double>(quads) / n;
     state.SetLabel("frame " + std::to_string(moment.frame) + " of " +
                    moment.source.script->name);
@@ -162,14 +166,17 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
 struct Screen {
     std::string name;
     std::unique_ptr<eng::Scene> (*create)();
+    std::function<void()> preload;  // what the screen before it loads ahead
 };
 
 std::vector<Screen> screens() {
-    std::vector<Screen> out{{"SplashScene", &SplashScene::createScene},
-                            {"Home", &Home::createScene},
-                            {"Selection1", &Selection1::createScene},
-                            {"ProgressClassScene", &ProgressClassScene::createScene}};
-    for (const ActivityDef& a : activities()) out.push_back({std::string(a.sceneName), a.create});
+    std::vector<Screen> out{{"SplashScene", &SplashScene::createScene, [] {}},
+                            {"Home", &Home::createScene, [] { preloadAssets(kHomeAssets); }},
+                            {"Selection1", &Selection1::createScene, [] { preloadAssets(kPickerAssets); }},
+                            {"ProgressClassScene", &ProgressClassScene::createScene, [] { preloadAssets(kPickerAssets); }}};
+    for (std::size_t i = 0; i < activities().size(); ++i)
+        out.push_back({std::string(activities()[i].sceneName), activities()[i].create,
+                       [i] { preloadActivity(static_cast<int>(i)); }});
     return out;
 }
 
@@ -181,6 +188,29 @@ void createCold(benchmark::State& state, const Screen& screen) {
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         auto p = start(nothing, *r.sdl);
+        const auto a0 = eng::diag::threadAllocations();
+        const auto t0 = Clock::now();
+        auto scene = screen.create();
+        const double took = seconds(t0, Clock::now());
+        allocs += eng::diag::threadAllocations() - a0;
+        total += took;
+        state.SetIterationTime(took);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(allocs) / n;
+    state.counters["of_budget"] = total / n / kBudget;
+}
+
+// Building a scene whose files were loaded ahead, as the screen before it does.
+void createPreloaded(benchmark::State& state, const Screen& screen) {
+    Renderers r;
+    const Source nothing{};
+    double total = 0;
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        auto p = start(nothing, *r.sdl);
+        screen.preload();
+        p->director().preloader().finish();
         const auto a0 = eng::diag::threadAllocations();
         const auto t0 = Clock::now();
         auto scene = screen.create();
@@ -234,6 +264,12 @@ void registerAll() {
     for (const Screen& screen : all)
         benchmark::RegisterBenchmark(("Create/" + screen.name + "/cold").c_str(),
                                      [&screen](benchmark::State& s) { createCold(s, screen); })
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    for (const Screen& screen : all)
+        benchmark::RegisterBenchmark(("Create/" + screen.name + "/preloaded").c_str(),
+                                     [&screen](benchmark::State& s) { createPreloaded(s, screen); })
             ->UseManualTime()
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);

@@ -39,6 +39,7 @@ void Playthrough::flatten(const Script& script) {
             case Kind::Down: add(Input::Kind::Down, c.from); break;
             case Kind::Move: add(Input::Kind::Move, c.from); break;
             case Kind::Up: add(Input::Kind::Up, c.from); break;
+            case Kind::Cancel: add(Input::Kind::Cancel); break;
             case Kind::Drag: {
                 add(Input::Kind::Down, c.from);
                 const int steps = std::max(1, framesFor(c.seconds));
@@ -78,6 +79,10 @@ bool Playthrough::step() {
                 break;
             case Input::Kind::Up:
                 d.touchUp(kFinger, in.point);
+                finger_.reset();
+                break;
+            case Input::Kind::Cancel:
+                d.cancelTouch();
                 finger_.reset();
                 break;
             case Input::Kind::Key: d.keyReleased(in.key); break;

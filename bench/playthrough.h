@@ -33,7 +33,7 @@ public:
 
 private:
     struct Input {
-        enum class Kind { Frame, Down, Move, Up, Key, Background, Foreground } kind;
+        enum class Kind { Frame, Down, Move, Up, Cancel, Key, Background, Foreground } kind;
         eng::Vec2 point{};
         int key = 0;
     };

@@ -82,6 +82,7 @@ void WindowInput::handle(const eng::sdl::WindowEvent& e, bool scripted) {
             break;
         case Kind::Close:
         case Kind::Resized:
+        case Kind::Stats:
         case Kind::Mute: break;
     }
     // A link from this very touch brought the gate up: the game's finger is let go.

@@ -1,5 +1,6 @@
 #include "runner/window_stage.h"
 
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "runner/grown_up_gate.h"
 #include "runner/session.h"
@@ -28,18 +29,44 @@ bool WindowStage::frame(bool scripted) {
     while (auto e = window_.nextEvent()) {
         if (e->kind == Kind::Close) closed_ = true;
         else if (e->kind == Kind::Resized) fitToWindow();
+        else if (e->kind == Kind::Stats) showStats_ = !showStats_;
         else input_.handle(*e, scripted);
     }
     if (closed_) return false;
     if (d.ended()) return true;  // the game ended on an event; the caller sees it
+    eng::sdl::SdlRenderer& r = window_.renderer();
+    const bool stats = showStats_ && input_.gameRuns();
+    if (stats) r.setPresenting(false);
     input_.step();
-    if (!input_.gameRuns()) drawGate();
+    if (!input_.gameRuns()) {
+        drawGate();
+    } else if (stats) {
+        drawStats();
+        r.present();
+    }
+    r.setPresenting(true);
 
     nextFrame_ += Session::kFrame;
     const double now = eng::sdl::SdlWindow::wallSeconds();
     if (now > nextFrame_ + kMostBehind) nextFrame_ = now;
     eng::sdl::SdlWindow::waitUntil(nextFrame_);
     return true;
+}
+
+void WindowStage::drawStats() {
+    eng::sdl::SdlRenderer& r = window_.renderer();
+    if (!statsText_ || ++statsAge_ >= 30) {
+        statsAge_ = 0;
+        if (const auto font = session_.assets().find("f_MarkerFelt.ttf"))
+            statsText_ = r.renderText(*font, 16, session_.frameReport().brief());
+    }
+    if (!statsText_) return;
+    const eng::Size size = statsText_->size();
+    const eng::Size design = session_.director().designSize();
+    // A dark strip under the text, in the top-left corner.
+    r.fillRect(eng::Rect{{0, design.height - size.height - 8}, {size.width + 12, size.height + 8}}, {0, 0, 0}, 0.6f);
+    const eng::Affine place{1, 0, 0, 1, 6, design.height - size.height - 4};
+    r.drawTexture(*statsText_, eng::Rect{{0, 0}, size}, place, eng::QuadStyle{{255, 255, 120}, 1, false});
 }
 
 void WindowStage::drawGate() {

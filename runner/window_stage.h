@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <functional>
 #include <string_view>
 
@@ -12,6 +14,9 @@ class SdlWindow;
 class GrownUpGate;
 class MuteSwitch;
 class Session;
+namespace eng {
+class Texture;
+}
 
 // Real-time play in a window: each frame takes in the window's events, runs one 1/60 s frame
 // and waits for the next frame's moment on the wall clock.
@@ -30,6 +35,7 @@ public:
 
 private:
     void fitToWindow();
+    void drawStats();
     // The game as it stood, under the gate.
     void drawGate();
 
@@ -38,5 +44,9 @@ private:
     GrownUpGate* gate_;
     WindowInput input_;
     double nextFrame_;
+    // F3: what the frames cost, drawn in the top-left corner; the text is redone twice a second.
+    bool showStats_ = false;
+    std::shared_ptr<eng::Texture> statsText_;
+    int statsAge_ = 0;
     bool closed_ = false;
 };

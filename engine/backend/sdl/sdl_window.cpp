@@ -105,6 +105,7 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
                 const SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) return WindowEvent{Kind::Back};
                 if (k == SDLK_m) return WindowEvent{Kind::Mute};
+                if (k == SDLK_F3) return WindowEvent{Kind::Stats};
                 if (k == SDLK_F11) toggleFullScreen();
                 break;
             }

@@ -20,6 +20,7 @@ struct WindowEvent {
         FingerUp,
         Back,        // Esc, Backspace or AC Back was released
         Mute,        // M was released
+        Stats,       // F3 was released: the frame figures in a corner, or not
         FocusLost,   // another window took the input: a finger that is down is taken away
         Minimised,   // the app went to the background
         Restored,    // and came back
