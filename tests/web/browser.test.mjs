@@ -199,8 +199,8 @@ function comparable(events) {
 const near = (actual, expected, within, what) =>
     assert.ok(Math.abs(actual - expected) <= within, `${what}: ${actual}, expected ${expected} ± ${within}`);
 
-// The whole suite takes about seven minutes here; a slow machine gets room, the CI's clock a limit.
-describe('pellavo in a web browser', { timeout: 840000 }, () => {
+// The whole suite takes about seven minutes here; a slower machine gets room, the CI's clock a limit.
+describe('pellavo in a web browser', { timeout: 1200000 }, () => {
     let server;
     let url;
     let browser;
