@@ -1,7 +1,6 @@
 // Trash into the dustbin, lost items into the basket: one way for both groups.
 #include <algorithm>
 
-#include "effects/pulse.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/sprite.h"
@@ -76,9 +75,7 @@ void Play5::groupComplete(PickupGroup g) {
     g.containerBack->run(act::sequence(act::wait(hall::kGroupCueDelay), act::call([this, cuesStains] {
                                            eng::playEffect("m_sparking.mp3");
                                            if (!cuesStains) return;
-                                           for (eng::Sprite* stain : mudStains)
-                                               Pulse::run(stain, hall::kStainPulse.a, hall::kStainPulse.b,
-                                                          hall::kStainPulse.step);
+                                           for (eng::Sprite* stain : mudStains) pulse(stain, hall::kStainPulse);
                                        })));
 }
 
@@ -89,7 +86,7 @@ void Play5::releaseItem(PickupGroup g) {
     g.arrow->setVisible(false);
     const eng::Vec2 home = hall::kPickup[g.index].homes[item];
     sprite->run(act::sequence(act::moveTo(hall::kItemHome, home), act::call([this, sprite] {
-                                  Pulse::run(sprite, hall::kItemPulse.a, hall::kItemPulse.b, hall::kItemPulse.step);
+                                  pulse(sprite, hall::kItemPulse);
                                   touchLocked = false;
                               })));
 }

@@ -31,6 +31,8 @@ std::string numbered(std::string_view stem, int n, std::string_view suffix = ".p
 
 }  // namespace
 
+void Play5::pulse(eng::Node* node, const hall::PulseDef& def) { Pulse::run(node, def.a, def.b, def.step); }
+
 void Play5::bob(eng::Node* arrow) {
     arrow->run(act::forever(act::sequence(act::moveBy(hall::kBobSeconds, hall::kBob),
                                           act::moveBy(hall::kBobSeconds, hall::kBob * -1.0f))));
@@ -140,7 +142,7 @@ void Play5::buildPickup() {
             items[i] = addChild(eng::Sprite::create(numbered(def.stem, static_cast<int>(i) + 1), def.homes[i]),
                                 kItemZ);
             items[i]->setScale(kItemScale);
-            Pulse::run(items[i], kItemPulse.a, kItemPulse.b, kItemPulse.step);
+            pulse(items[i], kItemPulse);
         }
     }
 
@@ -196,7 +198,7 @@ void Play5::buildSeat() {
     for (int k = 0; k < kSprings; ++k) {
         newSprings[k] = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kNewSpringStart), kPanelZ);
         newSprings[k]->setVisible(false);
-        Pulse::run(newSprings[k], kSpringPulse.a, kSpringPulse.b, kSpringPulse.step);
+        pulse(newSprings[k], kSpringPulse);
     }
 
     seatHole = addChild(eng::Sprite::create("p5_seat_cut1.png", kSeatHoleAt), kSeatHoleZ);

@@ -11,6 +11,9 @@
 namespace eng {
 class Sprite;
 }
+namespace hall {
+struct PulseDef;
+}
 
 // The cleaning and seat-repair activity. Trash goes in the dustbin and lost items in the
 // basket (in any order); then the cloth rubs the mud away, the wiper the puddles, the vacuum
@@ -106,6 +109,9 @@ private:
     void afterClothLeft();
     void afterWiperLeft();
     void afterVacuumLeft();
+
+    // A piece's pulse between the two scales of `def`, from now on.
+    static void pulse(eng::Node* node, const hall::PulseDef& def);
 
     // --- springs and seat (springs.cpp, sewing.cpp) --------------------------------------
     // An arrow's bob: 30 points down and back, forever, from where it stands.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "effects/my_class.h"
-#include "effects/pulse.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
@@ -117,16 +116,16 @@ void Play5::vacuumGrabbed() { placeGuideArrow(hall::kGuideOverSpring); }
 
 void Play5::mudCleared() {
     for (eng::Sprite* puddle : waterPuddles)
-        Pulse::run(puddle, hall::kPuddlePulse.a, hall::kPuddlePulse.b, hall::kPuddlePulse.step);
+        pulse(puddle, hall::kPuddlePulse);
 }
 
 // The next tool pulses to be noticed, unless the child has it in hand already.
 void Play5::afterClothLeft() {
-    if (!wiperHeld) Pulse::run(wiper, hall::kWiperPulse.a, hall::kWiperPulse.b, hall::kWiperPulse.step);
+    if (!wiperHeld) pulse(wiper, hall::kWiperPulse);
 }
 
 void Play5::afterWiperLeft() {
-    if (!vacuumHeld) Pulse::run(vacuum, hall::kVacuumPulse.a, hall::kVacuumPulse.b, hall::kVacuumPulse.step);
+    if (!vacuumHeld) pulse(vacuum, hall::kVacuumPulse);
 }
 
 void Play5::afterVacuumLeft() {
