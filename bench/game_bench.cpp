@@ -126,19 +126,32 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             d.step(kFrame);
             const auto t1 = Clock::now();
             const auto a1 = eng::diag::threadAllocations();
+            // The plain loop draws once a frame, after ours on even frames and, on odd ones,
+            // before ours (the even frame's quads again): SDL grows its buffers in whichever
+            // draws first, and that growth is not ours.
+            if (k % 2 && k > 0) {
+                const auto ra = eng::diag::threadAllocations();
+                const auto rt = Clock::now();
+                drawRawFrame(*r.sdl, r.recorder.frame(k - 1));
+                raw += seconds(rt, Clock::now());
+                rawAllocs += eng::diag::threadAllocations() - ra;
+            }
+            const auto t2a = Clock::now();
+            const auto a2a = eng::diag::threadAllocations();
             d.drawFrame();
             const auto t2 = Clock::now();
             const auto a2 = eng::diag::threadAllocations();
-            drawRawFrame(*r.sdl, r.recorder.frame(k));
-            const auto t3 = Clock::now();
-            rawAllocs += eng::diag::threadAllocations() - a2;
+            if (k % 2 == 0) {
+                drawRawFrame(*r.sdl, r.recorder.frame(k));
+                raw += seconds(t2, Clock::now());
+                rawAllocs += eng::diag::threadAllocations() - a2;
+            }
             update += seconds(t0, t1);
             worstUpdate = std::max(worstUpdate, seconds(t0, t1));
-            draw += seconds(t1, t2);
-            raw += seconds(t2, t3);
-            iteration += seconds(t0, t2);
+            draw += seconds(t2a, t2);
+            iteration += seconds(t0, t1) + seconds(t2a, t2);
             updateAllocs += a1 - a0;
-            drawAllocs += a2 - a1;
+            drawAllocs += a2 - a2a;
             quads += r.recorder.frame(k).size();
         }
         ++frames;
