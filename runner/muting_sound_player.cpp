@@ -39,8 +39,24 @@ void MutingSoundPlayer::stop(eng::SoundId id) {
     }
 }
 
+void MutingSoundPlayer::playMusic(std::string_view file, bool loop, float volume) {
+    const bool silent = muted_();
+    music_ = Music{std::string(file), loop, volume, !silent};
+    if (silent) speakers_->stopMusic();
+    else speakers_->playMusic(file, loop, volume);
+}
+
+void MutingSoundPlayer::stopMusic() {
+    music_.reset();
+    speakers_->stopMusic();
+}
+
 void MutingSoundPlayer::refresh() {
     if (muted_()) {
+        if (music_ && music_->playing) {
+            speakers_->stopMusic();
+            music_->playing = false;
+        }
         for (Loop& l : loops_)
             if (l.playing) speakers_->stop(std::exchange(l.playing, 0));
         for (const auto& [ours, playing] : effects_) speakers_->stop(playing);
@@ -49,4 +65,9 @@ void MutingSoundPlayer::refresh() {
     }
     for (Loop& l : loops_)
         if (!l.playing) l.playing = speakers_->play(l.file, true, l.volume);
+    // A tune played once is not started over; a looped one comes back from its start.
+    if (music_ && !music_->playing && music_->loop) {
+        speakers_->playMusic(music_->file, true, music_->volume);
+        music_->playing = true;
+    }
 }

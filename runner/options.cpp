@@ -164,10 +164,10 @@ points (1096 x 640, origin bottom-left); time passes only in 'wait' and 'drag'.
   quit                        ends the run
 
 Trace events, one a line, "t" in virtual seconds since launch:
-  scene {name, fade}   sound {file, loop, id}   stop-sound {id}   command {word}
-  java {class, method, signature, found}   link {url}   setting {key, value}
-  log {priority, tag, text}   missing-asset {file}   dump {nodes}   gate {event}
-  exit {code}
+  scene {name, fade}   sound {file, loop, id}   stop-sound {id}   music {file, loop}
+  stop-music   command {word}   java {class, method, signature, found}   link {url}
+  setting {key, value}   log {priority, tag, text}   missing-asset {file}   dump {nodes}
+  gate {event}   exit {code}
 
 Exit status: 0 when the game or the script ends, 2 on bad usage (an option, a script line,
 a trace or screenshot that cannot be written), 1 on an internal error or when the monkey

@@ -32,6 +32,16 @@ void Trace::stopSound(int id) {
     write(begin("stop-sound").add("id", id));
 }
 
+void Trace::music(std::string_view file, bool loop) {
+    if (!out_) return;
+    write(begin("music").add("file", file).add("loop", loop));
+}
+
+void Trace::stopMusic() {
+    if (!out_) return;
+    write(begin("stop-music"));
+}
+
 void Trace::command(std::string_view word) {
     if (!out_) return;
     write(begin("command").add("word", word));

@@ -26,6 +26,8 @@ public:
     void scene(std::string_view name, std::optional<float> fade);
     void sound(std::string_view file, bool loop, int id);
     void stopSound(int id);
+    void music(std::string_view file, bool loop);
+    void stopMusic();
     void command(std::string_view word);
     void java(const eng::JavaMethod& method, bool found);
     void link(std::string_view url);

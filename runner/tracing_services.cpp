@@ -23,6 +23,17 @@ void TracingSoundPlayer::stop(eng::SoundId id) {
     inner_.stop(id);
 }
 
+void TracingSoundPlayer::playMusic(std::string_view file, bool loop, float volume) {
+    (void)assets_.find(file);
+    trace_.music(file, loop);
+    inner_.playMusic(file, loop, volume);
+}
+
+void TracingSoundPlayer::stopMusic() {
+    trace_.stopMusic();
+    inner_.stopMusic();
+}
+
 void TracingSettingsStore::setInt(std::string_view key, int value) {
     trace_.setting(key, value);
     inner_->setInt(key, value);
@@ -63,13 +74,15 @@ std::optional<int> NoJavaVm::callStaticInt(const eng::JavaMethod& method) {
     return std::nullopt;
 }
 
-eng::SoundId SilentSoundPlayer::play(std::string_view file, bool, float) {
+bool SilentSoundPlayer::usable(std::string_view file) {
     const auto path = assets_.find(file);
-    if (!path) return 0;
+    if (!path) return false;
     if (!eng::looksLikeSound(*path)) {
         if (assets_.reportUnusable(file))
             log_.write(eng::LogPriority::Warn, "engine", "unreadable sound: " + std::string(file) + " (not a sound file)");
-        return 0;
+        return false;
     }
-    return nextId_++;
+    return true;
 }
+
+eng::SoundId SilentSoundPlayer::play(std::string_view file, bool, float) { return usable(file) ? nextId_++ : 0; }

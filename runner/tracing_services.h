@@ -38,6 +38,8 @@ public:
     eng::SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(eng::SoundId id) override;
     void preload(std::string_view file) override { inner_.preload(file); }
+    void playMusic(std::string_view file, bool loop, float volume) override;
+    void stopMusic() override;
 
 private:
     eng::SoundPlayer& inner_;
@@ -101,8 +103,13 @@ public:
     SilentSoundPlayer(eng::AssetLocator& assets, eng::Log& log) : assets_(assets), log_(log) {}
     eng::SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(eng::SoundId) override {}
+    // Checks the file as play() does, so a bad tune is reported like a bad effect.
+    void playMusic(std::string_view file, bool, float) override { (void)usable(file); }
+    void stopMusic() override {}
 
 private:
+    bool usable(std::string_view file);
+
     eng::AssetLocator& assets_;
     eng::Log& log_;
     eng::SoundId nextId_ = 1;

@@ -32,6 +32,14 @@ void stopSound(SoundId id) {
     if (SoundPlayer* p = player(); p && id != 0) p->stop(id);
 }
 
+void playMusic(std::string_view file, bool loop) {
+    if (SoundPlayer* p = player()) p->playMusic(file, loop, 1.0f);
+}
+
+void stopMusic() {
+    if (SoundPlayer* p = player()) p->stopMusic();
+}
+
 int readSetting(std::string_view key) {
     const SettingsStore* s = store();
     return s ? s->getInt(key) : 0;

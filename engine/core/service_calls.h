@@ -15,6 +15,10 @@ void playEffect(std::string_view file);
 SoundId playLoop(std::string_view file);
 // Stops one playback; 0 is ignored.
 void stopSound(SoundId id);
+// Plays `file` on the music channel at full volume, looping unless `loop` is false; a tune
+// already playing gives way to it.
+void playMusic(std::string_view file, bool loop = true);
+void stopMusic();
 
 int readSetting(std::string_view key);
 void writeSetting(std::string_view key, int value);

@@ -87,10 +87,6 @@ constexpr std::string_view kTune = "m_bg.mp3";
 constexpr std::string_view kClick = "m_click.mp3";
 constexpr std::string_view kPlaySound = "m_play.mp3";
 
-// The home tune's playback. It outlives the Home that started it (no other screen stops it),
-// so the next Home can stop it before it starts its own: one tune, however often Home comes.
-eng::SoundId homeTune = 0;
-
 std::unique_ptr<eng::ImageButton> makeButton(const ButtonLayout& layout, eng::ImageButton::Handler handler) {
     auto button = eng::ImageButton::create(layout.normal, layout.pressed, std::move(handler));
     button->setPosition(layout.pos);
@@ -128,7 +124,8 @@ Home::~Home() = default;
 bool Home::init() {
     if (!Layer::init()) return false;
 
-    eng::stopSound(std::exchange(homeTune, 0));
+    // The tune an earlier Home started plays on (no other screen stops it) until now.
+    eng::stopMusic();
     if (eng::Director* director = eng::Director::current()) director->setAccelerometerEnabled(false);
     // The picker and the loading screen are read while the child looks at Home.
     preloadAssets(kPickerAssets);
@@ -139,7 +136,7 @@ bool Home::init() {
 
     buildSoundToggle();
 
-    homeTune = eng::playLoop(kTune);
+    eng::playMusic(kTune);
 
     auto onEvent = [this](eng::Node* sender) { eventHandler(sender); };
     auto mainMenu = eng::Menu::create();

@@ -95,4 +95,30 @@ TEST_F(Demo, SettingsAreFreshForEachPlaythroughAndGoneAfter) {
     }
 }
 
+// No game state outlives a playthrough: each trace of the demo is byte for byte the trace of
+// the same script played on its own, with the settings file at the same place (the trace
+// names it).
+TEST_F(Demo, EachTraceIsTheTraceOfItsScriptPlayedAlone) {
+    ASSERT_EQ(run->status, 0) << run->err;
+    for (const auto& name : playthroughNames()) {
+        SCOPED_TRACE(name);
+        RunFolder solo;
+        const fs::path settingsDir = *folder / "out" / ".settings" / name;
+        fs::create_directories(settingsDir);
+        PellavoLaunch launch;
+        launch.workDir = solo.path();  // its screenshots go here
+        launch.args = {"--headless", "--settings", (settingsDir / "settings.xml").string(),
+                       "--trace", (solo / "trace.jsonl").string(),
+                       "--script", (fs::path(PELLAVO_SOURCE_DIR) / "demo" / (name + ".txt")).string()};
+        const PellavoRun alone = runPellavo(launch);
+        fs::remove_all(*folder / "out" / ".settings");
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        const auto inDemo = readTrace(*folder / "out" / (name + ".jsonl"));
+        const auto onItsOwn = readTrace(solo / "trace.jsonl");
+        for (std::size_t i = 0; i < std::min(inDemo.size(), onItsOwn.size()); ++i)
+            ASSERT_EQ(inDemo[i].line, onItsOwn[i].line) << "line " << i + 1;
+        EXPECT_EQ(inDemo.size(), onItsOwn.size());
+    }
+}
+
 }  // namespace

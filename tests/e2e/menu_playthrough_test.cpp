@@ -65,15 +65,14 @@ TEST_F(MenuPlaythrough, ThePickStoresTheActivityASecondBeforeLoading) {
 }
 
 TEST_F(MenuPlaythrough, TheHomeTuneLoopsOnceAndKeepsPlaying) {
-    std::vector<TraceEvent> loops;
-    for (const auto& e : ofType("sound")) {
-        const JsonValue* loop = e.json.get("loop");
-        if (loop && loop->kind == JsonValue::Kind::Bool && loop->boolean) loops.push_back(e);
-    }
-    ASSERT_EQ(loops.size(), 1u);
-    EXPECT_EQ(loops[0].text("file"), "m_bg.mp3");
-    EXPECT_NEAR(loops[0].t, 1.0, kTraceTol);
-    for (const auto& e : ofType("stop-sound")) EXPECT_NE(e.number("id"), loops[0].number("id")) << e.line;
+    const auto music = ofType("music");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].text("file"), "m_bg.mp3");
+    EXPECT_TRUE(music[0].json.get("loop")->boolean);
+    EXPECT_NEAR(music[0].t, 1.0, kTraceTol);
+    // Home stops an earlier Home's tune before its own; nothing stops its own.
+    for (const auto& e : ofType("stop-music")) EXPECT_LE(e.t, music[0].t) << e.line;
+    for (const auto& e : ofType("sound")) EXPECT_FALSE(e.json.get("loop")->boolean) << e.line;
 }
 
 }  // namespace

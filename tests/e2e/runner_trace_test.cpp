@@ -154,12 +154,8 @@ TEST(RunnerTrace, AMissingAssetFolderGivesOneEventPerFileAndPlayGoesOn) {
     EXPECT_EQ(unique.size(), missing.size()) << "a file is reported once";
     EXPECT_NE(std::find(missing.begin(), missing.end(), "splash.jpg"), missing.end());
     EXPECT_NE(std::find(missing.begin(), missing.end(), "m_bg.mp3"), missing.end());
-    // The tune plays nothing: its id says so.
-    for (const auto& s : ofType(events, "sound")) {
-        if (s.text("file") == "m_bg.mp3") {
-            EXPECT_EQ(s.number("id"), 0) << s.line;
-        }
-    }
+    // The tune is still asked for; it plays nothing.
+    EXPECT_EQ(ofType(events, "music").size(), 1u);
     EXPECT_EQ(ofType(events, "scene").size(), 2u);
 }
 

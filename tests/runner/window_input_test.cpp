@@ -62,6 +62,7 @@ struct Desktop {
     std::vector<std::string> heard() const {
         std::vector<std::string> out;
         for (const auto& p : speakers->played) out.push_back(p.file);
+        for (const auto& p : speakers->musicPlayed) out.push_back(p.file);
         return out;
     }
 
@@ -125,20 +126,20 @@ TEST(DesktopMute, SilencesAtOnceBringsTheTuneBackAndIsRememberedAtTheNextLaunch)
     {
         Desktop d(settings, false);
         d.play(kHomeIsUp);
-        ASSERT_EQ(d.speakers->activeLoops().size(), 1u);
-        const std::string tune = d.speakers->activeLoops()[0].file;
+        ASSERT_TRUE(d.speakers->music);
+        const std::string tune = d.speakers->music->file;
 
         d.event(Kind::Mute);
         EXPECT_EQ(getMusicState(), 0);
-        EXPECT_TRUE(d.speakers->activeLoops().empty());
+        EXPECT_FALSE(d.speakers->music);
         const std::size_t heard = d.speakers->played.size();
         d.click(kRateButton);  // its click is not heard
         EXPECT_EQ(d.speakers->played.size(), heard);
 
         d.event(Kind::Mute);
         EXPECT_EQ(getMusicState(), 1);
-        ASSERT_EQ(d.speakers->activeLoops().size(), 1u);
-        EXPECT_EQ(d.speakers->activeLoops()[0].file, tune);
+        ASSERT_TRUE(d.speakers->music);
+        EXPECT_EQ(d.speakers->music->file, tune);
         d.event(Kind::Mute);
     }
     // The next launch starts muted: Home's tune is asked for but not heard, nor anything on
@@ -151,7 +152,7 @@ TEST(DesktopMute, SilencesAtOnceBringsTheTuneBackAndIsRememberedAtTheNextLaunch)
     ASSERT_EQ(again.session.director().runningScene()->name(), "Selection1");
     EXPECT_TRUE(again.heard().empty());
     again.event(Kind::Mute);
-    EXPECT_EQ(again.speakers->activeLoops().size(), 1u);
+    EXPECT_TRUE(again.speakers->music);
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 namespace eng::sdl {
 
 namespace {
-// Enough for every effect of a busy moment plus the looped tune.
+// Enough for every effect of a busy moment; music has a channel of its own.
 constexpr int kChannels = 32;
 }  // namespace
 
 void SdlMixerSoundPlayer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void SdlMixerSoundPlayer::FreeMusic::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 
 std::unique_ptr<SdlMixerSoundPlayer> SdlMixerSoundPlayer::open(AssetLocator& assets, Log* log,
                                                                std::string& error) {
@@ -38,7 +39,9 @@ std::unique_ptr<SdlMixerSoundPlayer> SdlMixerSoundPlayer::open(AssetLocator& ass
 
 SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     chunks_.clear();
+    tunes_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -76,5 +79,32 @@ void SdlMixerSoundPlayer::stop(SoundId id) {
             channelOwner_[ch] = 0;
         }
 }
+
+Mix_Music* SdlMixerSoundPlayer::music(std::string_view file) {
+    if (auto it = tunes_.find(file); it != tunes_.end()) return it->second.get();
+    Mix_Music* opened = nullptr;
+    if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
+        opened = Mix_LoadMUS(path->c_str());
+        if (!opened && assets_.reportUnusable(file) && log_)
+            log_->write(LogPriority::Warn, "engine",
+                        "unreadable music: " + std::string(file) + " (" + Mix_GetError() + ")");
+    }
+    tunes_.emplace(std::string(file), opened);
+    return opened;
+}
+
+void SdlMixerSoundPlayer::playMusic(std::string_view file, bool loop, float volume) {
+    Mix_HaltMusic();
+    Mix_Music* m = music(file);
+    if (!m) return;
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // SDL_mixer counts plays here: -1 is without end.
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0 && log_)
+        log_->write(LogPriority::Warn, "engine", "cannot play music: " + std::string(file) + " (" + Mix_GetError() + ")");
+}
+
+void SdlMixerSoundPlayer::stopMusic() { Mix_HaltMusic(); }
+
+bool SdlMixerSoundPlayer::musicPlaying() const { return Mix_PlayingMusic() != 0; }
 
 }  // namespace eng::sdl

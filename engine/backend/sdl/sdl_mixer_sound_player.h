@@ -9,6 +9,7 @@
 #include "engine/audio/sound_player.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 class AssetLocator;
@@ -31,18 +32,28 @@ public:
     SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(SoundId id) override;
     void preload(std::string_view file) override { chunk(file); }
+    void playMusic(std::string_view file, bool loop, float volume) override;
+    void stopMusic() override;
+    // Whether the music channel is playing now.
+    bool musicPlaying() const;
 
 private:
     SdlMixerSoundPlayer(AssetLocator& assets, Log* log) : assets_(assets), log_(log) {}
     Mix_Chunk* chunk(std::string_view file);
+    Mix_Music* music(std::string_view file);
 
     struct FreeChunk {
         void operator()(Mix_Chunk* c) const;
+    };
+    struct FreeMusic {
+        void operator()(Mix_Music* m) const;
     };
     AssetLocator& assets_;
     Log* log_;
     // Null for a file that is missing or could not be decoded, so it is tried only once.
     std::map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>, std::less<>> chunks_;
+    // Tunes are streamed from their files, opened once; null as above.
+    std::map<std::string, std::unique_ptr<Mix_Music, FreeMusic>, std::less<>> tunes_;
     // Which playback each mixer channel was given last; a stop for an older one is ignored.
     std::vector<SoundId> channelOwner_;
     SoundId nextId_ = 1;

@@ -79,4 +79,29 @@ TEST_F(MixerSoundPlayer, AFileThatDoesNotDecodePlaysNothingAndIsReportedOnce) {
     EXPECT_NE(player->play("m_click.mp3", false, 1.0f), 0);
 }
 
+// The music channel is apart from the effects': a tune plays while effects come and go, a new
+// tune takes its place, and bad tunes play nothing and are told once, like bad effects.
+TEST_F(MixerSoundPlayer, MusicHasAChannelOfItsOwn) {
+    player->playMusic("m_click.mp3", true, 1.0f);
+    EXPECT_TRUE(player->musicPlaying());
+    const eng::SoundId effect = player->play("m_click.mp3", false, 1.0f);
+    EXPECT_NE(effect, 0);
+    player->stop(effect);
+    EXPECT_TRUE(player->musicPlaying()) << "stopping an effect leaves the music";
+    player->stopMusic();
+    EXPECT_FALSE(player->musicPlaying());
+    player->stopMusic();  // with none playing: harmless
+
+    player->playMusic("m_click.mp3", true, 1.0f);
+    for (const char* bad : {"m_nothere.mp3", "m_broken.mp3"}) {
+        SCOPED_TRACE(bad);
+        player->playMusic(bad, true, 1.0f);
+        EXPECT_FALSE(player->musicPlaying()) << "the old tune gave way";
+        player->playMusic(bad, false, 1.0f);
+    }
+    EXPECT_EQ(missing, 2) << "each bad tune is shown as missing once";
+    EXPECT_EQ(logLinesWith("m_nothere.mp3"), 1);
+    EXPECT_EQ(logLinesWith("unreadable music: m_broken.mp3"), 1);
+}
+
 }  // namespace

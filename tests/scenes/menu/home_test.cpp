@@ -192,8 +192,8 @@ TEST_P(PlayExitTest, TheExitStartsWhereTheButtonIsAndLeadsToThePicker) {
     stepTo(h, tapAt + 2.2);
     EXPECT_EQ(h.sceneName(), "Selection1");
     // No other screen stops the home tune.
-    ASSERT_EQ(h.sound.activeLoops().size(), 1u);
-    EXPECT_EQ(h.sound.activeLoops()[0].file, "m_bg.mp3");
+    ASSERT_TRUE(h.sound.music);
+    EXPECT_EQ(h.sound.music->file, "m_bg.mp3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Home, PlayExitTest,
@@ -306,24 +306,23 @@ TEST_F(HomeTest, TheSoundToggleAndPrivacyButtonAreNotOnScreen) {
         EXPECT_FALSE(GameHarness::shown(n)) << p;
         h.tap(centreOf(h.screenBox(*n)));
     }
-    EXPECT_EQ(h.sound.files(), std::vector<std::string>{"m_bg.mp3"}) << "only the tune; no click";
+    EXPECT_TRUE(h.sound.files().empty()) << "no click";
+    EXPECT_EQ(h.sound.musicPlayed.size(), 1u) << "only the tune";
     EXPECT_EQ(timesSent(h, "privacyPolicy"), 0);
     EXPECT_EQ(getMusicState(), 1);
 }
 
 TEST_F(HomeTest, OneHomeTuneLoopsHoweverOftenHomeComesBack) {
     showHome();
+    // The tune is music: one channel, so one tune, which each Home stops and starts again.
     auto checkOneTune = [this](int homes) {
-        const auto loops = h.sound.activeLoops();
-        ASSERT_EQ(loops.size(), 1u);
-        EXPECT_EQ(loops[0].file, "m_bg.mp3");
-        EXPECT_FLOAT_EQ(loops[0].volume, 1.0f);
-        EXPECT_EQ(timesPlayed(h, "m_bg.mp3"), homes);
-        // The loop playing is the newest Home's.
-        int newest = 0;
-        for (const auto& p : h.sound.played)
-            if (p.file == "m_bg.mp3") newest = p.id;
-        EXPECT_EQ(loops[0].id, newest);
+        ASSERT_TRUE(h.sound.music);
+        EXPECT_EQ(h.sound.music->file, "m_bg.mp3");
+        EXPECT_TRUE(h.sound.music->loop);
+        EXPECT_FLOAT_EQ(h.sound.music->volume, 1.0f);
+        EXPECT_EQ(h.sound.musicPlayed.size(), static_cast<std::size_t>(homes));
+        EXPECT_EQ(h.sound.musicStops, homes);
+        EXPECT_TRUE(h.sound.activeLoops().empty()) << "no looped effect";
     };
     checkOneTune(1);
 
