@@ -1,6 +1,7 @@
 #include "engine/scene/asset_preloader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 
