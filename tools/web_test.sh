@@ -23,4 +23,4 @@ fi
 
 # Bounded: a browser that hangs ends the run rather than the CI's time.
 PELLAVO_NODE=$node_dir PELLAVO_BINARY=$root/build/dev/runner/pellavo \
-    timeout --kill-after=10 1500 node --test --test-reporter=spec "$root/tests/web/"
+    timeout --kill-after=10 1500 node --test --test-reporter=tap "$root/tests/web/"
