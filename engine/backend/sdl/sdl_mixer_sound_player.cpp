@@ -47,17 +47,22 @@ SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixerSoundPlayer::chunk(std::string_view file) {
-    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second.get();
-    Mix_Chunk* decoded = nullptr;
+// Decodes `file` once and keeps what came of it, a failure too, so a bad file is reported once.
+template <typename Cache, typename Decode>
+auto SdlMixerSoundPlayer::cached(Cache& cache, std::string_view file, Decode decode, const char* kind) {
+    if (auto it = cache.find(file); it != cache.end()) return it->second.get();
+    typename Cache::mapped_type decoded;
     if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
-        decoded = Mix_LoadWAV(path->c_str());
+        decoded.reset(decode(path->c_str()));
         if (!decoded && assets_.reportUnusable(file) && log_)
             log_->write(LogPriority::Warn, "engine",
-                        "unreadable sound: " + std::string(file) + " (" + Mix_GetError() + ")");
+                        std::string("unreadable ") + kind + ": " + std::string(file) + " (" + Mix_GetError() + ")");
     }
-    chunks_.emplace(std::string(file), decoded);
-    return decoded;
+    return cache.emplace(std::string(file), std::move(decoded)).first->second.get();
+}
+
+Mix_Chunk* SdlMixerSoundPlayer::chunk(std::string_view file) {
+    return cached(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
 }
 
 SoundId SdlMixerSoundPlayer::play(std::string_view file, bool loop, float volume) {
@@ -81,16 +86,7 @@ void SdlMixerSoundPlayer::stop(SoundId id) {
 }
 
 Mix_Music* SdlMixerSoundPlayer::music(std::string_view file) {
-    if (auto it = tunes_.find(file); it != tunes_.end()) return it->second.get();
-    Mix_Music* opened = nullptr;
-    if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
-        opened = Mix_LoadMUS(path->c_str());
-        if (!opened && assets_.reportUnusable(file) && log_)
-            log_->write(LogPriority::Warn, "engine",
-                        "unreadable music: " + std::string(file) + " (" + Mix_GetError() + ")");
-    }
-    tunes_.emplace(std::string(file), opened);
-    return opened;
+    return cached(tunes_, file, [](const char* path) { return Mix_LoadMUS(path); }, "music");
 }
 
 void SdlMixerSoundPlayer::playMusic(std::string_view file, bool loop, float volume) {

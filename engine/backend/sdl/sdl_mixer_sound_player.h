@@ -41,6 +41,8 @@ private:
     SdlMixerSoundPlayer(AssetLocator& assets, Log* log) : assets_(assets), log_(log) {}
     Mix_Chunk* chunk(std::string_view file);
     Mix_Music* music(std::string_view file);
+    template <typename Cache, typename Decode>
+    auto cached(Cache& cache, std::string_view file, Decode decode, const char* kind);
 
     struct FreeChunk {
         void operator()(Mix_Chunk* c) const;
