@@ -7,7 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "runner/script.h"
-#include "runner/session.h"
+#include "shell/session.h"
 
 namespace eng {
 class Renderer;

@@ -12,8 +12,8 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "runner/install_paths.h"
 #include "runner/script_player.h"
-#include "runner/session.h"
 #include "runner/trace_output.h"
+#include "shell/session.h"
 
 namespace fs = std::filesystem;
 

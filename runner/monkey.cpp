@@ -8,7 +8,7 @@
 #include "engine/input/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "runner/session.h"
+#include "shell/session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "runner/monkey.h"
-#include "runner/session.h"
+#include "shell/session.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "runner/node_dump.h"
 
 #include "engine/scene/node.h"
-#include "runner/json_line.h"
+#include "shell/json_line.h"
 
 namespace {
 

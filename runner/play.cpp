@@ -13,17 +13,17 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "runner/display.h"
-#include "runner/gated_link_opener.h"
-#include "runner/grown_up_gate.h"
 #include "runner/install_paths.h"
 #include "runner/java_option.h"
 #include "runner/monkey_run.h"
-#include "runner/mute_switch.h"
-#include "runner/muting_sound_player.h"
 #include "runner/script_player.h"
-#include "runner/session.h"
 #include "runner/trace_output.h"
 #include "runner/window_stage.h"
+#include "shell/gated_link_opener.h"
+#include "shell/grown_up_gate.h"
+#include "shell/mute_switch.h"
+#include "shell/muting_sound_player.h"
+#include "shell/session.h"
 
 namespace {
 

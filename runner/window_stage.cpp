@@ -2,8 +2,8 @@
 
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "runner/grown_up_gate.h"
-#include "runner/session.h"
+#include "shell/grown_up_gate.h"
+#include "shell/session.h"
 
 namespace {
 // Behind by more than this (a debugger stop, a busy machine), the clock starts afresh

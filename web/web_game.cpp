@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/music_state.h"
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/backend/web/browser_page.h"
 #include "engine/backend/web/new_tab_link_opener.h"
-#include "app/music_state.h"
 #include "engine/input/listeners.h"
-#include "runner/gated_link_opener.h"
-#include "runner/grown_up_gate.h"
-#include "runner/mute_switch.h"
-#include "runner/muting_sound_player.h"
-#include "runner/session.h"
-#include "runner/window_input.h"
+#include "shell/gated_link_opener.h"
+#include "shell/grown_up_gate.h"
+#include "shell/mute_switch.h"
+#include "shell/muting_sound_player.h"
+#include "shell/session.h"
+#include "shell/window_input.h"
 
 namespace {
 

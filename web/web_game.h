@@ -5,7 +5,7 @@
 #include "engine/backend/web/browser_storage.h"
 #include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/core/fixed_step_clock.h"
-#include "runner/trace.h"
+#include "shell/trace.h"
 
 namespace eng::sdl {
 class SdlWindow;

@@ -1,9 +1,9 @@
-#include "runner/window_input.h"
+#include "shell/window_input.h"
 
 #include "engine/input/listeners.h"
-#include "runner/grown_up_gate.h"
-#include "runner/mute_switch.h"
-#include "runner/session.h"
+#include "shell/grown_up_gate.h"
+#include "shell/mute_switch.h"
+#include "shell/session.h"
 
 namespace {
 // The mouse is one finger.

@@ -7,9 +7,9 @@
 
 #include "engine/core/asset_locator.h"
 #include "engine/scene/director.h"
-#include "runner/frame_report.h"
-#include "runner/trace.h"
-#include "runner/tracing_services.h"
+#include "shell/frame_report.h"
+#include "shell/trace.h"
+#include "shell/tracing_services.h"
 
 namespace eng {
 class Renderer;

@@ -8,12 +8,12 @@
 #include "engine/audio/sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/platform/link_opener.h"
-#include "runner/gated_link_opener.h"
-#include "runner/grown_up_gate.h"
-#include "runner/mute_switch.h"
-#include "runner/muting_sound_player.h"
-#include "runner/session.h"
-#include "runner/window_input.h"
+#include "shell/gated_link_opener.h"
+#include "shell/grown_up_gate.h"
+#include "shell/mute_switch.h"
+#include "shell/muting_sound_player.h"
+#include "shell/session.h"
+#include "shell/window_input.h"
 #include "tests/harness/temp_folder.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "runner/mute_switch.h"
+#include "shell/mute_switch.h"
 
 #include "app/music_state.h"
 #include "engine/settings/settings_store.h"
-#include "runner/muting_sound_player.h"
+#include "shell/muting_sound_player.h"
 
 MuteSwitch::MuteSwitch(MutingSoundPlayer* player, eng::SettingsStore& settings)
     : player_(player), settings_(settings) {}

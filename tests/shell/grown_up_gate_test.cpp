@@ -7,8 +7,8 @@
 
 #include "engine/platform/link_opener.h"
 #include "engine/platform/log.h"
-#include "runner/gated_link_opener.h"
-#include "runner/grown_up_gate.h"
+#include "shell/gated_link_opener.h"
+#include "shell/grown_up_gate.h"
 
 namespace {
 

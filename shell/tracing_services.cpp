@@ -1,10 +1,10 @@
-#include "runner/tracing_services.h"
+#include "shell/tracing_services.h"
 
 #include <string>
 
 #include "engine/audio/sound_file_check.h"
 #include "engine/core/asset_locator.h"
-#include "runner/trace.h"
+#include "shell/trace.h"
 
 void TracingLog::write(eng::LogPriority priority, std::string_view tag, std::string_view text) {
     trace_.log(priority, tag, text);

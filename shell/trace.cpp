@@ -1,6 +1,6 @@
-#include "runner/trace.h"
+#include "shell/trace.h"
 
-#include "runner/json_line.h"
+#include "shell/json_line.h"
 
 JsonLine Trace::begin(std::string_view type) const {
     JsonLine line;

@@ -1,4 +1,4 @@
-#include "runner/session.h"
+#include "shell/session.h"
 
 #include "app/start_hook.h"
 #include "bridge/private_message.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/backend/sdl/sdl_window.h"
-#include "runner/grown_up_gate.h"
-#include "runner/script.h"
+#include "shell/grown_up_gate.h"
+#include "shell/script_command.h"
 
 class MuteSwitch;
 class Session;

@@ -1,4 +1,4 @@
-#include "runner/desktop_links.h"
+#include "shell/desktop_links.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "runner/gated_link_opener.h"
+#include "shell/gated_link_opener.h"
 
 #include <string>
 
 #include "engine/platform/log.h"
-#include "runner/desktop_links.h"
-#include "runner/grown_up_gate.h"
+#include "shell/desktop_links.h"
+#include "shell/grown_up_gate.h"
 
 GatedLinkOpener::GatedLinkOpener(eng::LinkOpener& system, GrownUpGate* gate, eng::Log& log)
     : system_(system), gate_(gate), log_(log) {}

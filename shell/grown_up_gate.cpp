@@ -1,4 +1,4 @@
-#include "runner/grown_up_gate.h"
+#include "shell/grown_up_gate.h"
 
 #include <algorithm>
 #include <string>

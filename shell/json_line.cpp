@@ -1,4 +1,4 @@
-#include "runner/json_line.h"
+#include "shell/json_line.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/desktop_links.h"
+#include "shell/desktop_links.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runner/muting_sound_player.h"
+#include "shell/muting_sound_player.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "runner/frame_report.h"
+#include "shell/frame_report.h"
 
 #include <algorithm>
 #include <cstdio>
