@@ -1,13 +1,13 @@
 #include "runner/monkey.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string_view>
 
 #include "engine/input/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "scenes/activities.h"
 #include "shell/session.h"
 
 namespace {
@@ -17,12 +17,10 @@ using Kind = ScriptCommand::Kind;
 constexpr float kWidth = 1096, kHeight = 640;
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game's pictures the monkey looks for. The picker's pictures are in the order of
-// activities(); yes is the one button a child must never be led to.
+// The game's pictures the monkey looks for (the picker's come from the activity table); yes is
+// the one button a child must never be led to.
 constexpr std::string_view kPlayButton = "h_play.png";
 constexpr std::string_view kExitYes = "e_btn_yes.png";
-constexpr std::array<std::string_view, 5> kPickerPictures = {"s1_btn1.png", "s1_btn2.png", "s1_btn3.png",
-                                                             "s1_btn4.png", "s1_btn5.png"};
 constexpr std::string_view kHome = "Home";
 constexpr std::string_view kPicker = "Selection1";
 // Room kept around yes, in points.
@@ -86,8 +84,12 @@ ScriptCommand key(int code) {
 
 }  // namespace
 
-const std::vector<std::string>& Monkey::activities() {
-    static const std::vector<std::string> names = {"Selection2", "Play5", "Play6", "Play4", "Play1"};
+const std::vector<std::string>& Monkey::activityScenes() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const ActivityDef& a : activities()) all.emplace_back(a.sceneName);
+        return all;
+    }();
     return names;
 }
 
@@ -140,13 +142,14 @@ std::optional<ScriptCommand> Monkey::steer() {
         // The activity met least often so far, so that every one is reached; its picture may
         // still be growing.
         std::size_t pick = 0;
-        for (std::size_t i = 1; i < kPickerPictures.size(); ++i)
-            if (visits_[activities()[i]] < visits_[activities()[pick]]) pick = i;
-        const auto picture = shownNodes(session_, kPickerPictures[pick]);
+        const auto& names = activityScenes();
+        for (std::size_t i = 1; i < names.size(); ++i)
+            if (visits_[names[i]] < visits_[names[pick]]) pick = i;
+        const auto picture = shownNodes(session_, activities()[pick].pickerPicture);
         if (picture.empty()) return waitFrames(1 + chance(10));
         return at(Kind::Tap, safePoint(centre(screenBox(*picture.front()))));
     }
-    const auto& names = activities();
+    const auto& names = activityScenes();
     if (std::find(names.begin(), names.end(), scene) != names.end() && inScene_ > stayFor_) {
         // Long enough here: home, and on to the next one. Back again now and then until it works.
         if ((inScene_ - stayFor_) % 30 == 1) return key(eng::kKeyBack);
@@ -208,7 +211,7 @@ void Monkey::noteScene() {
     }
     scene_ = name;
     inScene_ = 0;
-    const auto& names = activities();
+    const auto& names = activityScenes();
     if (std::find(names.begin(), names.end(), name) != names.end()) {
         ++visits_[name];
         stayFor_ = kLeastStay + chance(kMostStay - kLeastStay);
@@ -232,7 +235,7 @@ std::optional<RunEnd> Monkey::perform(const ScriptCommand& c) {
 bool Monkey::reachActivity(MonkeyReport& report) {
     if (background_) (void)perform(command(Kind::Foreground));
     if (fingerDown_) (void)perform(at(Kind::Up, safePoint({548, 40})));
-    const auto& names = activities();
+    const auto& names = activityScenes();
     const auto isActivity = [&](const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
@@ -263,8 +266,8 @@ bool Monkey::reachActivity(MonkeyReport& report) {
                 end = perform(at(Kind::Tap, centre(screenBox(*play.front()))));
             if (!end) end = perform(waitFrames(60));
         } else if (scene_ == kPicker) {
-            for (std::string_view picture : kPickerPictures) {
-                const auto shown = shownNodes(session_, picture);
+            for (const ActivityDef& activity : activities()) {
+                const auto shown = shownNodes(session_, activity.pickerPicture);
                 if (shown.empty()) continue;
                 end = perform(at(Kind::Tap, centre(screenBox(*shown.front()))));
                 break;

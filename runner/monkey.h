@@ -36,8 +36,8 @@ public:
     // Plays `events` events, then checks that the game can still reach an activity.
     MonkeyReport play(long long events);
 
-    // The scenes the monkey counts as activities.
-    static const std::vector<std::string>& activities();
+    // The scenes the monkey counts as activities: the activity table's, in its order.
+    static const std::vector<std::string>& activityScenes();
 
 private:
     ScriptCommand choose();

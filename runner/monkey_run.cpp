@@ -20,7 +20,7 @@ struct FileCloser {
 
 std::string visitsText(const MonkeyReport& report) {
     std::string text;
-    for (const std::string& name : Monkey::activities()) {
+    for (const std::string& name : Monkey::activityScenes()) {
         const auto it = report.visits.find(name);
         text += (text.empty() ? "" : ", ") + name + " " + std::to_string(it == report.visits.end() ? 0 : it->second);
     }
@@ -58,7 +58,7 @@ RunEnd playMonkey(Session& session, ScriptPlayer& player, const Options& options
     Monkey monkey(session, player, options.seed, script.get());
     MonkeyReport report = monkey.play(*options.monkey);
     if (report.fault.empty() && *options.monkey >= kEventsForEveryActivity)
-        for (const std::string& name : Monkey::activities())
+        for (const std::string& name : Monkey::activityScenes())
             if (report.visits[name] == 0) report.fault = "the picker never led to " + name;
     script.reset();
 

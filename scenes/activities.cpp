@@ -1,7 +1,5 @@
 #include "scenes/activities.h"
 
-#include <array>
-
 #include "scenes/choice/play4.h"
 #include "scenes/preload.h"
 #include "scenes/cleaning/play5.h"
@@ -20,25 +18,30 @@ constexpr std::string_view kTorchAssets[] = {"p6_*"};
 constexpr std::string_view kPictureBoardAssets[] = {"p4_*"};
 constexpr std::string_view kTicketAssets[] = {"p1_*", "p4_chr_*"};
 
-const std::array<ActivityDef, kActivityCount> kActivities{{
-    {.sceneName = "Selection2", .create = &Selection2::createScene,
+constexpr ActivityDef kActivities[] = {
+    {.sceneName = "Selection2", .folder = "snack", .playthrough = "04_snack_counter.txt",
+     .create = &Selection2::createScene,
      .pickerPicture = "s1_btn1.png", .pickerPlace = {318, 400}, .growAfter = 0.0, .assets = kSnackAssets},  // snack counter
-    {.sceneName = "Play5", .create = &Play5::createScene,
+    {.sceneName = "Play5", .folder = "cleaning", .playthrough = "05_cleaning.txt",
+     .create = &Play5::createScene,
      .pickerPicture = "s1_btn2.png", .pickerPlace = {828, 370}, .growAfter = 1.0, .assets = kCleaningAssets},  // cleaning, seat repair
-    {.sceneName = "Play6", .create = &Play6::createScene,
+    {.sceneName = "Play6", .folder = "torch", .playthrough = "06_torch.txt",
+     .create = &Play6::createScene,
      .pickerPicture = "s1_btn3.png", .pickerPlace = {868, 170}, .growAfter = 1.5, .assets = kTorchAssets},  // torch repair
-    {.sceneName = "Play4", .create = &Play4::createScene,
+    {.sceneName = "Play4", .folder = "choice", .playthrough = "03_picture_choice.txt",
+     .create = &Play4::createScene,
      .pickerPicture = "s1_btn4.png", .pickerPlace = {248, 60}, .growAfter = 2.0, .assets = kPictureBoardAssets},  // picture choice
-    {.sceneName = "Play1", .create = &Play1::createScene,
+    {.sceneName = "Play1", .folder = "tickets", .playthrough = "07_tickets.txt",
+     .create = &Play1::createScene,
      .pickerPicture = "s1_btn5.png", .pickerPlace = {698, 5}, .growAfter = 2.5, .assets = kTicketAssets},  // ticket printing
-}};
+};
 
 }  // namespace
 
 std::span<const ActivityDef> activities() { return kActivities; }
 
 void preloadActivity(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= kActivities.size()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kActivities)) return;
     preloadAssets(kActivities[static_cast<std::size_t>(index)].assets);
     preloadAssets(kFrameAssets);
 }

@@ -8,9 +8,15 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
 
-// One activity the picker offers: its picture there and the scene it leads to.
+// One activity the picker offers: its picture there and the scene it leads to. This table is
+// the one list of the activities: the picker, the loading screen, the monkey, the tests, the
+// browser test, the asset sweep and the art generator all read it.
 struct ActivityDef {
     std::string_view sceneName;
+    // Its folder under scenes/, which is also the name of its drawings' module in tools/art/.
+    std::string_view folder;
+    // Its scripted playthrough in demo/, which plays it to its completion panel.
+    std::string_view playthrough;
     std::unique_ptr<eng::Scene> (*create)();
     // The picker's picture; it stands on `pickerPlace` (the middle of its bottom edge) and grows
     // from nothing, starting `growAfter` seconds after the picker is built.
@@ -21,8 +27,6 @@ struct ActivityDef {
     // or prefixes ending in '*'); loaded while the loading screen is up.
     std::span<const std::string_view> assets;
 };
-
-inline constexpr std::size_t kActivityCount = 5;
 
 // Every activity, in the picker's order; the value stored in "character" is the index.
 std::span<const ActivityDef> activities();

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 node_dir=$root/build/web/node
 "$root"/tools/web.sh
 # The desktop program plays the same scripts; the page's traces must match its traces.
-(cd "$root" && tools/deps.sh && cmake --preset dev >/dev/null && cmake --build --preset dev --target pellavo_runner >/dev/null)
+(cd "$root" && tools/deps.sh && cmake --preset dev >/dev/null && cmake --build --preset dev --target pellavo_runner pellavo_activities_json >/dev/null)
 
 # The driver is installed again only when its lock file changed.
 if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" ||
@@ -22,5 +22,5 @@ if ! cmp -s "$root/tests/web/package-lock.json" "$node_dir/package-lock.json" ||
 fi
 
 # Bounded: a browser that hangs ends the run rather than the CI's time.
-PELLAVO_NODE=$node_dir PELLAVO_BINARY=$root/build/dev/runner/pellavo \
+PELLAVO_NODE=$node_dir PELLAVO_BINARY=$root/build/dev/runner/pellavo PELLAVO_ACTIVITIES=$root/build/dev/activities.json \
     timeout --kill-after=10 1500 node --test --test-reporter=tap "$root/tests/web/"

@@ -41,8 +41,8 @@ std::unique_ptr<eng::Scene> Selection1::createScene() { return makeScene<Selecti
 
 Selection1::Selection1()
     : background(nullptr),
-      activityButtons{},
-      buttonRects{},
+      activityButtons(activities().size(), nullptr),
+      buttonRects(activities().size()),
       sparkles(nullptr),
       choiceMade(false),
       backKeyBusy(false) {}
@@ -62,14 +62,14 @@ bool Selection1::init() {
     background = addChild(std::move(bg), kBackgroundZ);
 
     const auto table = activities();
-    for (std::size_t i = 0; i < kActivities; ++i) {
+    for (std::size_t i = 0; i < activityButtons.size(); ++i) {
         auto button = eng::Sprite::create(table[i].pickerPicture, table[i].pickerPlace);
         eng::Sprite* b = activityButtons[i] = addChild(std::move(button), kButtonZ);
         b->setScale(0);
         b->setAnchor(kStandOnBottomCentre);
     }
     activityButtons[0]->run(act::scaleTo(kGrowSeconds, 1.0f));
-    for (std::size_t i = 1; i < kActivities; ++i)
+    for (std::size_t i = 1; i < activityButtons.size(); ++i)
         activityButtons[i]->run(act::sequence(act::wait(table[i].growAfter), act::scaleTo(kGrowSeconds, 1.0f)));
 
     auto emitter = eng::ParticleEmitter::create("p_done.plist");
@@ -86,7 +86,7 @@ bool Selection1::init() {
 
 bool Selection1::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 at = touch.location;
-    for (std::size_t i = 0; i < kActivities; ++i) {
+    for (std::size_t i = 0; i < activityButtons.size(); ++i) {
         eng::Sprite* button = activityButtons[i];
         buttonRects[i] = button->boundingBox();
         // A picture that has not started growing has no area and cannot be touched.

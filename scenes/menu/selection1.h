@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/input/listeners.h"
@@ -10,7 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/activities.h"
 
-// The activity picker: five activity pictures pop up one after the other; touching one picks
+// The activity picker: the activities' pictures pop up one after the other; touching one picks
 // that activity, stores it under "character" and leads to the loading screen.
 class Selection1 : public eng::Layer {
 public:
@@ -32,12 +32,11 @@ public:
     void backMenuCallback(eng::Node* sender);
 
 private:
-    static constexpr std::size_t kActivities = kActivityCount;
-
     eng::Sprite* background;
-    std::array<eng::Sprite*, kActivities> activityButtons;
+    // One picture for each row of the activity table, in its order.
+    std::vector<eng::Sprite*> activityButtons;
     // Each button's box as measured at the last touch.
-    std::array<eng::Rect, kActivities> buttonRects;
+    std::vector<eng::Rect> buttonRects;
     eng::ParticleEmitter* sparkles;
     bool choiceMade;
     bool backKeyBusy;

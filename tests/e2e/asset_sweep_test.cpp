@@ -11,14 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "scenes/activities.h"
 #include "tests/e2e/pellavo_process.h"
 
 namespace {
@@ -148,17 +149,23 @@ std::vector<fs::path> playthroughs() {
     return all;
 }
 
-// The playthroughs to try for a file: the one its prefix suggests first, then every other.
+// Whether `file` is one of an activity's assets: a name, or a prefix ending in '*'.
+bool namedBy(std::string_view pattern, const std::string& file) {
+    if (!pattern.empty() && pattern.back() == '*') return file.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
+    return file == pattern;
+}
+
+// The playthroughs to try for a file: those of the activities that name it first, then every
+// other.
 std::vector<fs::path> playthroughsFor(const std::string& file) {
-    static const std::map<std::string, std::string> kByPrefix = {
-        {"c_", "choice"}, {"p1_", "tickets"}, {"p2_", "snack"}, {"p3_", "snack"}, {"s2_", "snack"}, {"p4_", "choice"},
-        {"p5_", "cleaning"}, {"p6_", "torch"}};
-    std::string hint = "menu";
-    for (const auto& [prefix, word] : kByPrefix)
-        if (file.rfind(prefix, 0) == 0) hint = word;
+    std::vector<std::string> hints;
+    for (const ActivityDef& activity : activities())
+        for (std::string_view pattern : activity.assets)
+            if (namedBy(pattern, file)) hints.emplace_back(activity.playthrough);
     std::vector<fs::path> all = playthroughs();
-    std::stable_partition(all.begin(), all.end(),
-                          [&](const fs::path& p) { return p.filename().string().find(hint) != std::string::npos; });
+    std::stable_partition(all.begin(), all.end(), [&](const fs::path& p) {
+        return std::find(hints.begin(), hints.end(), p.filename().string()) != hints.end();
+    });
     return all;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/activities.h"
 #include "tests/e2e/pellavo_process.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<std::string> playthroughNames() {
     return names;
 }
 
-class Demo : public ::testing::Test {
+class DemoPlaythroughs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new RunFolder();
@@ -38,10 +39,10 @@ protected:
     static PellavoRun* run;
 };
 
-RunFolder* Demo::folder = nullptr;
-PellavoRun* Demo::run = nullptr;
+RunFolder* DemoPlaythroughs::folder = nullptr;
+PellavoRun* DemoPlaythroughs::run = nullptr;
 
-TEST_F(Demo, EveryPlaythroughReachesItsEnd) {
+TEST_F(DemoPlaythroughs, EveryPlaythroughReachesItsEnd) {
     EXPECT_EQ(run->status, 0) << run->out << run->err;
     for (const auto& name : playthroughNames()) {
         SCOPED_TRACE(name);
@@ -63,15 +64,37 @@ TEST_F(Demo, EveryPlaythroughReachesItsEnd) {
     }
 }
 
+// Every row of the activity table has its scene folder, its drawings' module and a playthrough
+// that opens the activity and plays it to its completion panel.
+TEST_F(DemoPlaythroughs, EveryActivityIsPlayedToItsPanel) {
+    const fs::path source(PELLAVO_SOURCE_DIR);
+    for (const ActivityDef& activity : activities()) {
+        SCOPED_TRACE(std::string(activity.sceneName));
+        EXPECT_TRUE(fs::is_directory(source / "scenes" / activity.folder));
+        EXPECT_TRUE(fs::is_regular_file(source / "tools" / "art" / "pictures" / (std::string(activity.folder) + ".py")));
+        const fs::path script = source / "demo" / activity.playthrough;
+        ASSERT_TRUE(fs::is_regular_file(script));
+        const auto events = readTrace(*folder / "out" / (script.stem().string() + ".jsonl"));
+        const auto opened = std::find_if(events.begin(), events.end(), [&](const TraceEvent& e) {
+            return e.type == "scene" && e.text("name") == activity.sceneName;
+        });
+        ASSERT_NE(opened, events.end());
+        // The panel comes down with its own fanfare.
+        EXPECT_TRUE(std::any_of(opened, events.end(), [](const TraceEvent& e) {
+            return e.type == "sound" && e.text("file") == "m_scene_done.mp3";
+        }));
+    }
+}
+
 // A mistyped file name in the game, or a file the pack lacks, shows up here.
-TEST_F(Demo, NoPlaythroughAsksForAMissingAsset) {
+TEST_F(DemoPlaythroughs, NoPlaythroughAsksForAMissingAsset) {
     for (const auto& name : playthroughNames())
         for (const auto& e : ofType(readTrace(*folder / "out" / (name + ".jsonl")), "missing-asset"))
             ADD_FAILURE() << name << ": " << e.line;
 }
 
 // Every screenshot a script names is written into the output folder as a PNG.
-TEST_F(Demo, EveryScreenshotIsWrittenIntoTheFolder) {
+TEST_F(DemoPlaythroughs, EveryScreenshotIsWrittenIntoTheFolder) {
     for (const auto& name : playthroughNames()) {
         std::ifstream script(fs::path(PELLAVO_SOURCE_DIR) / "demo" / (name + ".txt"));
         for (std::string line; std::getline(script, line);) {
@@ -84,7 +107,7 @@ TEST_F(Demo, EveryScreenshotIsWrittenIntoTheFolder) {
 
 // Each playthrough starts with fresh settings: none is left behind, and a run's own choices
 // do not reach the next one.
-TEST_F(Demo, SettingsAreFreshForEachPlaythroughAndGoneAfter) {
+TEST_F(DemoPlaythroughs, SettingsAreFreshForEachPlaythroughAndGoneAfter) {
     EXPECT_FALSE(fs::exists(*folder / "out" / ".settings"));
     for (const auto& name : playthroughNames()) {
         const auto events = readTrace(*folder / "out" / (name + ".jsonl"));
@@ -98,7 +121,7 @@ TEST_F(Demo, SettingsAreFreshForEachPlaythroughAndGoneAfter) {
 // No game state outlives a playthrough: each trace of the demo is byte for byte the trace of
 // the same script played on its own, with the settings file at the same place (the trace
 // names it).
-TEST_F(Demo, EachTraceIsTheTraceOfItsScriptPlayedAlone) {
+TEST_F(DemoPlaythroughs, EachTraceIsTheTraceOfItsScriptPlayedAlone) {
     ASSERT_EQ(run->status, 0) << run->err;
     for (const auto& name : playthroughNames()) {
         SCOPED_TRACE(name);

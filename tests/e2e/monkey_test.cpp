@@ -7,13 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/activities.h"
 #include "tests/e2e/pellavo_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kActivities[] = {"Selection2", "Play5", "Play6", "Play4", "Play1"};
 
 // "Play5 12" in the monkey's line: how often it entered the activity.
 int visitsOf(const std::string& out, const std::string& activity) {
@@ -31,7 +30,10 @@ TEST_P(MonkeyRun, ReachesEveryActivityAndCanStillReachOneAfterwards) {
         {.args = {"--monkey", "12000", "--seed", std::to_string(GetParam()), "--monkey-script",
                   (folder / "monkey.txt").string(), "--trace", (folder / "trace.jsonl").string()}});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    for (const char* activity : kActivities) EXPECT_GT(visitsOf(run.out, activity), 0) << activity << "\n" << run.out;
+    for (const ActivityDef& activity : activities()) {
+        const std::string scene(activity.sceneName);
+        EXPECT_GT(visitsOf(run.out, scene), 0) << scene << "\n" << run.out;
+    }
     EXPECT_NE(run.out.find("afterwards the game reached"), std::string::npos) << run.out;
     const auto events = readTrace(folder / "trace.jsonl");
     ASSERT_FALSE(events.empty());

@@ -5,6 +5,8 @@
 //   CHROMIUM      the browser (/usr/bin/chromium)
 //   PELLAVO_NODE  the folder where tools/web_test.sh installed the driver (build/web/node)
 //   PELLAVO_BINARY  the desktop program, whose traces the page's must match (optional)
+//   PELLAVO_ACTIVITIES  the game's activity table, as the native build writes it
+//                       (build/dev/activities.json)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -23,6 +25,8 @@ const { default: puppeteer } = await import(pathToFileURL(driver.resolve('puppet
 const site = process.env.PELLAVO_SITE || join(repo, 'build/web/site');
 const out = process.env.PELLAVO_OUT || join(repo, 'build/web/browser-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// The activities, from the game's own table: each is played through its playthrough.
+const activities = JSON.parse(await readFile(process.env.PELLAVO_ACTIVITIES || join(repo, 'build/dev/activities.json'), 'utf8'));
 
 const design = { width: 1096, height: 640 };
 // Not the design's shape: the game's exact fit stretches each axis on its own.
@@ -253,8 +257,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
     // Every activity's scripted playthrough, with the page's clock moved by the script itself:
     // each activity to its completion panel, and (when the desktop program is at hand) the
     // same trace as the desktop's, frame for frame.
-    for (const script of ['demo/03_picture_choice.txt', 'demo/04_snack_counter.txt', 'demo/05_cleaning.txt',
-                          'demo/06_torch.txt', 'demo/07_tickets.txt']) {
+    for (const script of activities.map((a) => `demo/${a.playthrough}`)) {
         test(`${script} plays to the completion panel, as on the desktop`, async () => {
             const context = await browser.createBrowserContext();
             try {

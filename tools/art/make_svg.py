@@ -5,7 +5,9 @@ With --check it only compares the sources in the folder with what the drawings m
 the stale ones."""
 
 import argparse
+import importlib
 import os
+import pkgutil
 import sys
 
 sys.dont_write_bytecode = True  # the tests run it in the source tree
@@ -13,9 +15,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from svg import document  # noqa: E402
 from draft import draft  # noqa: E402
-from pictures import menus, frame, choice, snack, cleaning, torch, tickets  # noqa: E402
+import pictures  # noqa: E402
 
-MODULES = [menus, frame, choice, snack, cleaning, torch, tickets]
+# One module of drawings for the menus, one for the frame every activity shares and one for each
+# activity, named after its folder under scenes/; a new module is drawn without being listed.
+MODULES = [importlib.import_module(f"pictures.{m.name}") for m in sorted(pkgutil.iter_modules(pictures.__path__),
+                                                                       key=lambda m: m.name)]
 
 
 def drawings():

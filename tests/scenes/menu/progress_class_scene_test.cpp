@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
+#include "scenes/activities.h"
 #include "scenes/menu/progress_class_scene.h"
 #include "tests/scenes/menu/menu_fixture.h"
 
@@ -72,19 +73,17 @@ INSTANTIATE_TEST_SUITE_P(Loading, LoadingPathTest,
 TEST(LoadingDispatchTest, OpensTheActivityStoredUnderCharacter) {
     struct Case {
         std::optional<int> character;
-        const char* opens;
+        std::string opens;
     };
-    const Case cases[] = {
-        {0, "Selection2"},
-        {1, "Play5"},
-        {2, "Play6"},
-        {3, "Play4"},
-        {4, "Play1"},
-        {std::nullopt, "Selection2"},  // the store was cleared: it reads 0
-        // Not a value the picker writes: back to the picker, so the child can choose again.
-        {5, "Selection1"},
-        {-1, "Selection1"},
-    };
+    // Each value the picker writes opens its row of the activity table.
+    std::vector<Case> cases;
+    for (std::size_t i = 0; i < activities().size(); ++i)
+        cases.push_back({static_cast<int>(i), std::string(activities()[i].sceneName)});
+    // The store was cleared: it reads 0.
+    cases.push_back({std::nullopt, std::string(activities()[0].sceneName)});
+    // Not a value the picker writes: back to the picker, so the child can choose again.
+    cases.push_back({static_cast<int>(activities().size()), "Selection1"});
+    cases.push_back({-1, "Selection1"});
     for (const Case& c : cases) {
         Loading l(c.character);
         const std::string label = c.character ? std::to_string(*c.character) : "absent";

@@ -1,4 +1,4 @@
-#include <array>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +6,7 @@
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
+#include "scenes/activities.h"
 #include "scenes/menu/selection1.h"
 #include "tests/scenes/menu/menu_fixture.h"
 
@@ -14,18 +15,19 @@ namespace {
 // A value the picker never writes: "nothing was stored".
 constexpr int kNothingStored = 9;
 
-struct Activity {
-    const char* picture;
-    eng::Vec2 stands;  // the middle of the picture's bottom edge
-    double growsAfter;
-};
-constexpr std::array<Activity, 5> kActivities{{{"s1_btn1.png", {318, 400}, 0.0},
-                                               {"s1_btn2.png", {828, 370}, 1.0},
-                                               {"s1_btn3.png", {868, 170}, 1.5},
-                                               {"s1_btn4.png", {248, 60}, 2.0},
-                                               {"s1_btn5.png", {698, 5}, 2.5}}};
+// A picture grows to its full size in a second.
+constexpr double kGrowSeconds = 1.0;
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
 // Every picture has grown by then.
-constexpr double kAllGrown = 3.5;
+double allGrown() {
+    double last = 0;
+    for (const ActivityDef& a : activities()) last = std::max(last, a.growAfter);
+    return last + kGrowSeconds;
+}
 
 // The picker alone, put on the screen at t = 0. One at a time: each boots its own Director.
 struct Picker {
@@ -35,8 +37,8 @@ struct Picker {
     }
 
     eng::Node* button(std::size_t index) const {
-        eng::Node* n = h.nodeWithPicture(kActivities[index].picture);
-        EXPECT_NE(n, nullptr) << kActivities[index].picture;
+        eng::Node* n = h.nodeWithPicture(activities()[index].pickerPicture);
+        EXPECT_NE(n, nullptr) << activities()[index].pickerPicture;
         return n;
     }
     eng::ParticleEmitter* sparkles() const {
@@ -81,17 +83,17 @@ class GrowingButtonTest : public PickerTest, public ::testing::WithParamInterfac
 // stays half grown; a second later the loading screen fades in over 0.8 s.
 TEST_P(GrowingButtonTest, PicksAButtonOnlyOnceItGrowsAndKeepsItsSize) {
     const std::size_t index = GetParam();
-    const Activity& a = kActivities[index];
+    const ActivityDef& a = activities()[index];
     const eng::Size full = button(index)->contentSize();
     ASSERT_GT(full.width, 0) << "the picture is in the asset pack";
     // Inside the picture at half its size, and so at any larger size.
-    const eng::Vec2 spot{a.stands.x, a.stands.y + full.height / 4};
+    const eng::Vec2 spot{a.pickerPlace.x, a.pickerPlace.y + full.height / 4};
 
-    stepTo(h, a.growsAfter);
+    stepTo(h, a.growAfter);
     h.tap(spot);
     expectNothingPicked();
 
-    stepTo(h, a.growsAfter + 0.5);
+    stepTo(h, a.growAfter + kGrowSeconds / 2);
     EXPECT_NEAR(button(index)->scale(), 0.5f, kPosTol);
     const double touchedAt = h.now();
     h.tap(spot);
@@ -113,19 +115,19 @@ TEST_P(GrowingButtonTest, PicksAButtonOnlyOnceItGrowsAndKeepsItsSize) {
     EXPECT_EQ(h.sceneName(), "ProgressClassScene");
 }
 
-INSTANTIATE_TEST_SUITE_P(Picker, GrowingButtonTest, ::testing::Values(0u, 1u, 2u, 3u, 4u),
+INSTANTIATE_TEST_SUITE_P(Picker, GrowingButtonTest, ::testing::Range<std::size_t>(0, activities().size()),
                          [](const auto& info) { return "Button" + std::to_string(info.param + 1); });
 
 TEST_F(PickerTest, WhereALaterButtonWillGrowNothingHappensBeforeIt) {
-    for (std::size_t i = 1; i < kActivities.size(); ++i) {
-        const Activity& a = kActivities[i];
+    for (std::size_t i = 1; i < activities().size(); ++i) {
+        const ActivityDef& a = activities()[i];
         const eng::Size full = button(i)->contentSize();
         ASSERT_GT(full.width, 0) << "the picture is in the asset pack";
-        stepTo(h, a.growsAfter);
+        stepTo(h, a.growAfter);
         // The middle of where the full-size picture will stand, and the very point it stands
         // on: a box with no area holds no point, not even its own corner.
-        h.tap({a.stands.x, a.stands.y + full.height / 2});
-        h.tap(a.stands);
+        h.tap({a.pickerPlace.x, a.pickerPlace.y + full.height / 2});
+        h.tap(a.pickerPlace);
     }
     expectNothingPicked();
 }
@@ -136,7 +138,7 @@ TEST(PickerOverlapTest, WhereTwoButtonsOverlapTheLowerNumberedOneIsPicked) {
     const std::pair<std::size_t, std::size_t> pairs[] = {{0, 1}, {2, 4}};
     for (const auto& [lower, higher] : pairs) {
         Picker t;
-        stepTo(t.h, kAllGrown);
+        stepTo(t.h, allGrown());
         const eng::Rect under = t.h.screenBox(*t.button(lower));
         t.button(higher)->setPosition({under.maxX(), under.origin.y + under.size.height / 2});
         const eng::Rect over = t.h.screenBox(*t.button(higher));
@@ -148,34 +150,53 @@ TEST(PickerOverlapTest, WhereTwoButtonsOverlapTheLowerNumberedOneIsPicked) {
     }
 }
 
+// Grown, every picture stands wholly on the screen and apart from the others, so a child can
+// touch each one; they come up one after the other in the table's order.
+TEST_F(PickerTest, GrownPicturesAreOnScreenApartAndComeUpInTurn) {
+    stepTo(h, allGrown());
+    const eng::Rect screen{{0, 0}, {1096, 640}};
+    for (std::size_t i = 0; i < activities().size(); ++i) {
+        SCOPED_TRACE(activities()[i].pickerPicture);
+        const eng::Rect box = h.screenBox(*button(i));
+        EXPECT_FALSE(box.empty());
+        EXPECT_TRUE(screen.contains(box.origin) && screen.contains({box.maxX(), box.maxY()}));
+        for (std::size_t j = i + 1; j < activities().size(); ++j) {
+            EXPECT_FALSE(overlap(box, h.screenBox(*button(j)))) << activities()[j].pickerPicture;
+        }
+        if (i > 0) {
+            EXPECT_GT(activities()[i].growAfter, activities()[i - 1].growAfter);
+        }
+    }
+}
+
 TEST_F(PickerTest, ASecondTouchIsIgnored) {
-    stepTo(h, kAllGrown);
+    stepTo(h, allGrown());
     const eng::Vec2 first = centreOf(h.screenBox(*button(0)));
     h.tap(first);
     const double touchedAt = h.now();
-    stepTo(h, kAllGrown + 0.3);
+    stepTo(h, allGrown() + 0.3);
     h.tap(centreOf(h.screenBox(*button(1))));
-    stepTo(h, kAllGrown + 0.6);
+    stepTo(h, allGrown() + 0.6);
     h.tap(first);
 
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(clicks(), 1);
     EXPECT_NEAR(sparkles()->position().x, first.x, kPosTol);
-    stepTo(h, kAllGrown + 3.0);
+    stepTo(h, allGrown() + 3.0);
     ASSERT_EQ(loadingStarts(), 1);
     EXPECT_NEAR(lastStart(h).time, touchedAt + 1.0, kTimeTol);
 }
 
 TEST_F(PickerTest, TouchingTheBackgroundDoesNothing) {
-    stepTo(h, kAllGrown);
+    stepTo(h, allGrown());
     std::vector<eng::Rect> boxes;
-    for (std::size_t i = 0; i < kActivities.size(); ++i) boxes.push_back(h.screenBox(*button(i)));
+    for (std::size_t i = 0; i < activities().size(); ++i) boxes.push_back(h.screenBox(*button(i)));
     const auto spot = pointInsideOnly({{0, 0}, {1096, 640}}, boxes);
     ASSERT_TRUE(spot.has_value());
     h.tap(*spot);
     h.drag(*spot, {548, 320});
     expectNothingPicked();
-    stepTo(h, kAllGrown + 3.0);
+    stepTo(h, allGrown() + 3.0);
     EXPECT_EQ(loadingStarts(), 0);
 }
 
@@ -194,11 +215,11 @@ TEST_F(PickerTest, BackGoesHomeWithAnAdvert) {
 }
 
 TEST_F(PickerTest, BackAfterAChoiceStillGoesHomeAndTheLoadingScreenNeverComes) {
-    stepTo(h, kAllGrown);
+    stepTo(h, allGrown());
     h.tap(centreOf(h.screenBox(*button(3))));
-    stepTo(h, kAllGrown + 0.5);
+    stepTo(h, allGrown() + 0.5);
     h.back();
-    stepTo(h, kAllGrown + 4.0);
+    stepTo(h, allGrown() + 4.0);
     EXPECT_EQ(h.sceneName(), "Home");
     EXPECT_EQ(loadingStarts(), 0);
 }
