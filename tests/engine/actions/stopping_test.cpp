@@ -92,6 +92,28 @@ TEST_F(StoppingTest, AStoppedActionIsCancelledNotFinished) {
     EXPECT_FALSE(whole->cancelled());
 }
 
+// Whoever still holds a stopped action and advances it moves nothing: a stopped move stays
+// where it was stopped, and neither does a stop by the node (stopAllActions) let it go on.
+TEST_F(StoppingTest, AStoppedActionNoLongerAdvances) {
+    for (const bool byNode : {false, true}) {
+        SCOPED_TRACE(byNode ? "the node stopped everything" : "the action was stopped");
+        node->setPosition({0, 0});
+        auto move = act::moveBy(1.0, {100, 0});
+        move->start(*node);
+        move->advance(0.5);
+        ASSERT_NEAR(node->position().x, 50, 1e-3);
+        if (byNode) {
+            node->stopAllActions();
+        } else {
+            move->stop();
+        }
+        EXPECT_LT(move->advance(0.25), 0);
+        EXPECT_LT(move->advance(1.0), 0);
+        EXPECT_NEAR(node->position().x, 50, 1e-3);
+        EXPECT_FALSE(move->finished());
+    }
+}
+
 TEST_F(StoppingTest, AStaleHandleStopsNothing) {
     const ActionHandle early = node->run(act::wait(0.1));
     EXPECT_TRUE(early.running());

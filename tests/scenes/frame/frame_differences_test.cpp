@@ -1,11 +1,13 @@
 // The five activity scenes share one frame; this table is where they differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "effects/my_class.h"
+#include "scenes/activities.h"
 #include "scenes/choice/play4.h"
 #include "scenes/cleaning/play5.h"
 #include "scenes/snack/selection2.h"
@@ -23,18 +25,25 @@ struct SceneCase {
     std::vector<eng::Vec2> finishAt;
     int pressedUpperCase;  // finish buttons whose pressed picture is "h_home.PNG"
     std::vector<eng::Vec2> sparkles;
-    bool backKeyGoesHome;
     bool panelSendsAd;
 };
 
 const std::vector<SceneCase> kScenes = {
-    {"Play1", &Play1::createScene, {{1010, 560}}, 0, {{548, 320}}, true, false},
-    {"Play4", &Play4::createScene, {{998, 540}}, 0, {{388, 420}, {828, 420}, {548, 320}}, true, true},
-    {"Play5", &Play5::createScene, {{998, 530}}, 0, {{968, 190}}, true, true},
-    {"Play6", &Play6::createScene, {{998, 530}}, 0, {{723, 352}}, true, true},
-    // The snack counter listens for the back key too (see Selection2).
-    {"Selection2", &Selection2::createScene, {{998, 540}, {998, 540}, {998, 540}}, 2, {{548, 320}}, true, true},
+    {"Play1", &Play1::createScene, {{1010, 560}}, 0, {{548, 320}}, false},
+    {"Play4", &Play4::createScene, {{998, 540}}, 0, {{388, 420}, {828, 420}, {548, 320}}, true},
+    {"Play5", &Play5::createScene, {{998, 530}}, 0, {{968, 190}}, true},
+    {"Play6", &Play6::createScene, {{998, 530}}, 0, {{723, 352}}, true},
+    {"Selection2", &Selection2::createScene, {{998, 540}, {998, 540}, {998, 540}}, 2, {{548, 320}}, true},
 };
+
+// A new activity needs its row here: where its frame differs is not something to guess.
+TEST(FrameDifferences, EveryActivityOfTheTableHasItsRow) {
+    for (const ActivityDef& activity : activities()) {
+        EXPECT_TRUE(std::any_of(kScenes.begin(), kScenes.end(),
+                                [&](const SceneCase& c) { return c.name == activity.sceneName; }))
+            << activity.sceneName;
+    }
+}
 
 TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
     for (const SceneCase& c : kScenes) {
@@ -94,18 +103,25 @@ TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
         h.advance(1.1);
         ASSERT_EQ(h.sceneName(), c.name);
 
-        // In the fresh scene the back key leads home, with an interstitial.
+        // In the fresh scene the back key leads home at once, with an interstitial; every
+        // activity listens for it, the snack counter too.
         h.commands.clear();
         h.back();
-        if (c.backKeyGoesHome) {
-            ASSERT_EQ(h.sceneStarts.size(), 3u);
-            EXPECT_EQ(h.sceneStarts.back().name, "Home");
-            EXPECT_FLOAT_EQ(h.sceneStarts.back().fade, 1.0f);
-            EXPECT_TRUE(startsWith(h.commands, {"showSlot1"}));
-        } else {
-            EXPECT_EQ(h.sceneStarts.size(), 2u);
-            EXPECT_TRUE(h.commands.empty());
-        }
+        ASSERT_EQ(h.sceneStarts.size(), 3u);
+        EXPECT_EQ(h.sceneStarts.back().name, "Home");
+        EXPECT_FLOAT_EQ(h.sceneStarts.back().fade, 1.0f);
+        EXPECT_TRUE(startsWith(h.commands, {"showSlot1"}));
+
+        // A second press while the fade runs is ignored: no second click, advert or fade.
+        const std::size_t soundsAtFirst = h.sound.played.size();
+        const std::vector<std::string> commandsAtFirst = h.commands;
+        h.advance(0.5);
+        h.back();
+        EXPECT_EQ(h.sceneStarts.size(), 3u);
+        EXPECT_EQ(h.sound.played.size(), soundsAtFirst);
+        EXPECT_EQ(h.commands, commandsAtFirst);
+        h.advance(0.6);
+        EXPECT_EQ(h.sceneName(), "Home");
     }
 }
 

@@ -165,10 +165,14 @@ TEST(IceCream, AConeLetGoRestsOnTheCounterAndPulsesTheNextCanBeTakenWhileSliding
     EXPECT_EQ(second->position(), kConeRests);
 }
 
-// The last column has no cone after it: its scoop ends the ice cream and nothing else moves.
+// The last column has no cone after it: its scoop ends the ice cream and nothing else moves,
+// not a cone, not a scoop, not a dispenser button.
 TEST(IceCream, TheFourthScoopBringsTheFinishButtonAndNothingMore) {
     IceCream ic;
     for (int k = 0; k < 3; ++k) ic.fillColumn(k);
+    std::vector<eng::Vec2> buttonsAt;
+    for (eng::Sprite* button : ic.sprites("s2_button.png")) buttonsAt.push_back(button->position());
+    ASSERT_EQ(buttonsAt.size(), 4u);
     ic.carry(kNextCone, dispenser(3));
     ic.h.advance(1.7);
     ic.h.tap(dispenser(3));
@@ -180,6 +184,9 @@ TEST(IceCream, TheFourthScoopBringsTheFinishButtonAndNothingMore) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(ic.cone(k)->position(), placed[k]) << "cone " << k;
         EXPECT_EQ(ic.scoop(k)->scale(), 1.0f) << "scoop " << k;
+        EXPECT_EQ(ic.sprites("s2_button.png").at(static_cast<std::size_t>(k))->position(),
+                  buttonsAt[static_cast<std::size_t>(k)])
+            << "dispenser button " << k;
     }
     // Every button and cone is spent: nothing answers but the finish button.
     ic.listen();
