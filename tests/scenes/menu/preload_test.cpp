@@ -25,7 +25,8 @@ using namespace eng;
 // Passes everything on and counts each picture file decoded, on whichever thread.
 class DecodeCounter final : public Renderer {
 public:
-    explicit DecodeCounter(Renderer& inner) : inner_(inner) {}
+    // The renderer everything is passed on to; set before the first call.
+    void passTo(Renderer& inner) { inner_ = &inner; }
     std::atomic<int> decodes{0};
     // The files decoded so far, in order.
     std::vector<std::string> files() {
@@ -35,30 +36,30 @@ public:
 
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override {
         note(file);
-        return inner_.loadPicture(file);
+        return inner_->loadPicture(file);
     }
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override {
         note(file);
-        return inner_.decodePicture(file);
+        return inner_->decodePicture(file);
     }
     std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override {
-        return inner_.upload(std::move(picture));
+        return inner_->upload(std::move(picture));
     }
-    void releaseThreadState() override { inner_.releaseThreadState(); }
+    void releaseThreadState() override { inner_->releaseThreadState(); }
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
-        return inner_.renderText(font, size, text);
+        return inner_->renderText(font, size, text);
     }
-    void beginFrame() override { inner_.beginFrame(); }
+    void beginFrame() override { inner_->beginFrame(); }
     void drawTexture(const Texture& t, Rect region, const Affine& m, const QuadStyle& style) override {
-        inner_.drawTexture(t, region, m, style);
+        inner_->drawTexture(t, region, m, style);
     }
     void drawDot(Vec2 c, float size, Color3 colour, float opacity, bool additive) override {
-        inner_.drawDot(c, size, colour, opacity, additive);
+        inner_->drawDot(c, size, colour, opacity, additive);
     }
-    void fillFrame(Color3 colour, float opacity) override { inner_.fillFrame(colour, opacity); }
-    void fillRect(Rect area, Color3 colour, float opacity) override { inner_.fillRect(area, colour, opacity); }
-    void endFrame() override { inner_.endFrame(); }
-    bool saveScreenshot(const std::filesystem::path& file) override { return inner_.saveScreenshot(file); }
+    void fillFrame(Color3 colour, float opacity) override { inner_->fillFrame(colour, opacity); }
+    void fillRect(Rect area, Color3 colour, float opacity) override { inner_->fillRect(area, colour, opacity); }
+    void endFrame() override { inner_->endFrame(); }
+    bool saveScreenshot(const std::filesystem::path& file) override { return inner_->saveScreenshot(file); }
 
 private:
     void note(const std::filesystem::path& file) {
@@ -66,16 +67,23 @@ private:
         ++decodes;
         files_.push_back(file.filename().string());
     }
-    Renderer& inner_;
+    Renderer* inner_ = nullptr;
     std::mutex mutex_;
     std::vector<std::string> files_;
 };
 
+// The counter comes first, so that it outlives the harness's loader threads, which may still
+// be decoding through it while the harness goes.
+struct CounterFirst {
+    DecodeCounter counter;
+};
+
 // The game on a harness whose pictures are decoded through the counter.
-class CountedGame : public GameHarness {
+class CountedGame : public CounterFirst, public GameHarness {
 public:
     explicit CountedGame(std::filesystem::path assets = PELLAVO_ASSETS_DIR)
-        : GameHarness(Options{.boot = false, .assets = std::move(assets)}), counter(*director().services().renderer) {
+        : GameHarness(Options{.boot = false, .assets = std::move(assets)}) {
+        counter.passTo(*director().services().renderer);
         director().services().renderer = &counter;
     }
     void boot() {
@@ -118,8 +126,6 @@ public:
         walk(root);
         return out;
     }
-
-    DecodeCounter counter;
 };
 
 // What the next scene shows is read while the screen before it is up: the frame that builds
