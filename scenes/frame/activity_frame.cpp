@@ -64,6 +64,8 @@ ActivityFrame::ActivityFrame(const FrameDef& def)
       finalParticles(nullptr),
       backKeyBusy(false),
       background(nullptr),
+      busy(false),
+      carry(busy),
       def_(def) {}
 
 ActivityFrame::~ActivityFrame() = default;
@@ -89,9 +91,18 @@ bool ActivityFrame::init() {
 void ActivityFrame::listenForTouches() {
     eng::TouchListener touches;
     touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
-    touches.moved = [this](const eng::Touch& t) { onTouchMoved(t); };
-    touches.ended = [this](const eng::Touch& t) { onTouchEnded(t); };
-    touches.cancelled = [this](const eng::Touch& t) { onTouchCancelled(t); };
+    touches.moved = [this](const eng::Touch& t) {
+        carry.follow(t.location);
+        onTouchMoved(t);
+    };
+    touches.ended = [this](const eng::Touch& t) {
+        carry.letGo();
+        onTouchEnded(t);
+    };
+    touches.cancelled = [this](const eng::Touch& t) {
+        carry.letGo();
+        onTouchCancelled(t);
+    };
     addTouchListener(std::move(touches));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/input/listeners.h"
 #include "engine/scene/scene.h"
+#include "scenes/frame/carry.h"
 #include "scenes/frame/frame_def.h"
 
 namespace eng {
@@ -55,6 +56,11 @@ protected:
     bool backKeyBusy;
     // The FrameDef's background picture, or null.
     eng::Sprite* background;
+    // A piece is held or a timed step runs: no other step starts.
+    bool busy;
+    // The piece in the child's hand; it follows the finger's moves and goes home when the
+    // touch ends or is cancelled, before the scene's own handlers hear of it.
+    Carry carry;
 
     // The scene's own nodes, built after the frame's panel, finish buttons and background and
     // before its particles; false fails the whole build.
@@ -63,12 +69,13 @@ protected:
     // content unless the FrameDef says the scene builds them among its own content.
     void buildParticles();
 
-    // The scene's own touch handling; the frame's listener calls these.
+    // The scene's own touch handling; the frame's listener calls these, after `carry` has
+    // had the move or the end. A scene picks its pieces up in onTouchBegan through `carry`.
     virtual bool onTouchBegan(const eng::Touch& touch);
     virtual void onTouchMoved(const eng::Touch& touch);
     virtual void onTouchEnded(const eng::Touch& touch);
-    // The platform took the touch away (a fade started, the app left the screen): by default
-    // the finger is taken as lifted where it was, so a held piece goes home.
+    // The platform took the touch away (a fade started, the app left the screen): a held
+    // piece has gone home as at a lift; by default the scene hears it as a lift too.
     virtual void onTouchCancelled(const eng::Touch& touch);
     // What the scene adds to the frame's finish tap (things leaving the screen).
     virtual void onFinishTap() {}

@@ -34,7 +34,6 @@ std::unique_ptr<eng::Scene> Selection2::createScene() { return makeScene<Selecti
 
 Selection2::Selection2()
     : ActivityFrame(kFrame),
-      busy(false),
       choiceButtons{},
       choiceHighlights{},
       choiceBoxes{},

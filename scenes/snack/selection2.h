@@ -127,8 +127,8 @@ private:
     void ending();
 
     // --- the choice screen ----------------------------------------------------------------
-    // A touch step runs (a piece is held or its animation plays): no other step starts.
-    bool busy;
+    // The frame's `busy` is on while a touch step runs (a piece is held or its animation
+    // plays): no other step starts.
     std::array<eng::Sprite*, kChoices> choiceButtons;
     std::array<eng::Sprite*, kChoices> choiceHighlights;
     std::array<eng::Rect, kChoices> choiceBoxes;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/geometry.h"
+#include "scenes/frame/carry_def.h"
 
 // Where everything at the ticket desk stands and how long each step takes.
 namespace desk {
@@ -107,5 +108,12 @@ inline constexpr std::string_view kClick = "m_click.mp3";
 inline constexpr std::string_view kRight = "m_sparking.mp3";
 inline constexpr std::string_view kWrong = "m_error.mp3";
 inline constexpr std::string_view kPrinting = "m_printer.mp3";
+
+// --- the ticket in the hand ------------------------------------------------------------
+
+// It rides under the finger at its own size; let go of, it slides back and the desk stays
+// busy until it is there.
+inline constexpr CarryDef kTicketCarry{
+    .offset = {0, 0}, .heldScale = 1.0f, .homeSeconds = kSlideBack, .lockedUntilHome = true, .pickSound = kClick};
 
 }  // namespace desk

@@ -42,7 +42,6 @@ Play1::Play1()
       orderIcon(nullptr),
       // Customer 1 is at the counter from the start; the others still have to walk in.
       turns{Turn{.arrived = true}, Turn{}, Turn{}, Turn{}},
-      busy(false),
       chrSlot(1) {}
 
 Play1::~Play1() = default;

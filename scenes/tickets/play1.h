@@ -16,7 +16,8 @@ class Sprite;
 // The ticket desk: four customers come one after another. For each the child taps the TV
 // button, reads the wanted item in the speech bubble, picks it on the menu board, and hands
 // the printed ticket over; the customer says thanks and walks off, the next walks in. After
-// the fourth, the finish button comes.
+// the fourth, the finish button comes. The frame's `busy` is on while a step runs or the
+// ticket is held (no TV tap, no pick-up), and a menu choice needs it on.
 class Play1 : public ActivityFrame {
 public:
     static std::unique_ptr<eng::Scene> createScene();
@@ -27,8 +28,6 @@ public:
 protected:
     bool buildContent() override;
     bool onTouchBegan(const eng::Touch& touch) override;
-    void onTouchMoved(const eng::Touch& touch) override;
-    void onTouchEnded(const eng::Touch& touch) override;
 
 private:
     // Taking the order.
@@ -44,7 +43,6 @@ private:
     void thank(int k);
     void leave(int k);
     void customerArrived(int next);
-    void slideTicketBack(int k);
 
     std::array<eng::Sprite*, desk::kCustomers> customers;
     std::array<eng::Sprite*, desk::kCustomers> customerEyes;
@@ -60,8 +58,6 @@ private:
     eng::Sprite* orderBubble;
     eng::Sprite* orderIcon;
     std::array<Turn, desk::kCustomers> turns;
-    // A step runs or the ticket is held: no TV tap or pick-up; a menu choice needs it set.
-    bool busy;
     // The stored "chr" value plus one, 1..4.
     int chrSlot;
 };

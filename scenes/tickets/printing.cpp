@@ -33,41 +33,21 @@ void Play1::ticketOut(int k) {
                                   act::call([this] { busy = false; })));
 }
 
+// The ticket rides under the finger to its customer; let go of elsewhere it slides back to
+// where it rests and pulses there.
 void Play1::checkTicketPickUp(int k, eng::Vec2 at) {
-    Turn& turn = turns[k];
-    if (!ticketBoxes[k].contains(at) || turn.ticketHeld || busy || turn.delivered || !turn.ticketReady) return;
-    eng::playEffect(desk::kClick);
-    turn.ticketHeld = true;
-    busy = true;
-    tickets[k]->stopAllActions();
-    tickets[k]->setScale(1);
-}
-
-void Play1::onTouchMoved(const eng::Touch& touch) {
-    for (int k = 0; k < desk::kCustomers; ++k) {
-        if (!turns[k].ticketHeld) continue;
-        tickets[k]->setPosition(touch.location);
-        if (customerBoxes[k].contains(touch.location)) handOver(k);
-    }
-}
-
-void Play1::onTouchEnded(const eng::Touch&) {
-    for (int k = 0; k < desk::kCustomers; ++k)
-        if (turns[k].ticketHeld) slideTicketBack(k);
-}
-
-void Play1::slideTicketBack(int k) {
-    turns[k].ticketHeld = false;
+    const Turn& turn = turns[k];
+    if (!ticketBoxes[k].contains(at) || turn.delivered || !turn.ticketReady) return;
     eng::Sprite* ticket = tickets[k];
-    ticket->run(act::sequence(act::moveTo(desk::kSlideBack, desk::kTicketRest), act::call([this, ticket] {
-                                  MyClass::ScaleTo(ticket);
-                                  busy = false;
-                              })));
+    carry.pick({.node = ticket,
+                .def = desk::kTicketCarry,
+                .home = desk::kTicketRest,
+                .reached = Carry::inside(customerBoxes[k]),
+                .dropped = [this, k] { handOver(k); },
+                .atHome = [ticket] { MyClass::ScaleTo(ticket); }});
 }
 
 void Play1::handOver(int k) {
-    // The ticket no longer follows the finger and will not slide back.
-    turns[k].ticketHeld = false;
     // The sparkles burst over the counter from the first hand-over on.
     if (k == 0) doneParticles.front()->setPosition(desk::kTurns[0].counter);
     const eng::Vec2 target = desk::kSlotDefs[chrSlot - 1].handOver + desk::kHandOverOffset;

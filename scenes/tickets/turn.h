@@ -8,8 +8,6 @@ struct Turn {
     bool itemChosen = false;
     // The ticket was printed and may be picked up.
     bool ticketReady = false;
-    // The ticket follows the finger.
-    bool ticketHeld = false;
     // The ticket reached the customer.
     bool delivered = false;
     // The customer stands at the counter: no order is taken from an empty counter.

@@ -61,7 +61,6 @@ Play6::Play6()
       screwBox{},
       fuse(nullptr),
       fuseBox{},
-      busy(false),
       mirrorHeld(false),
       selectedMirror(-1),
       mirrorPlaced{},

@@ -106,8 +106,8 @@ private:
     eng::Sprite* fuse;
     eng::Rect fuseBox;
 
-    // One piece is held or one timed step runs: nothing new may be picked up.
-    bool busy;
+    // The frame's `busy` is on while one piece is held or one timed step runs: nothing new
+    // may be picked up.
     bool mirrorHeld;
     // The held mirror, 0..3; -1 none.
     int selectedMirror;

@@ -1,0 +1,60 @@
+#include "scenes/frame/carry.h"
+
+#include <utility>
+
+#include "engine/actions/actions.h"
+#include "engine/core/service_calls.h"
+#include "engine/scene/node.h"
+
+namespace act = eng::act;
+
+bool Carry::pick(CarriedPiece piece) {
+    if (*lock_ || held_ || !piece.node) return false;
+    if (!piece.def.pickSound.empty()) eng::playEffect(piece.def.pickSound);
+    *lock_ = true;
+    piece.node->stopAllActions();
+    if (piece.def.heldScale) piece.node->setScale(*piece.def.heldScale);
+    heldRef_ = piece.node->ref();
+    held_ = std::move(piece);
+    return true;
+}
+
+void Carry::follow(eng::Vec2 finger) {
+    if (!held_) return;
+    eng::Node* node = heldRef_.get();
+    if (!node) {
+        held_.reset();
+        return;
+    }
+    node->setPosition(finger + held_->def.offset);
+    if (held_->moved) held_->moved(finger);
+    if (!held_ || !held_->reached || !held_->reached(finger)) return;
+    CarriedPiece dropped = std::move(*held_);
+    held_.reset();
+    if (dropped.dropped) dropped.dropped();
+}
+
+void Carry::letGo() {
+    if (!held_) return;
+    CarriedPiece piece = std::move(*held_);
+    held_.reset();
+    eng::Node* node = heldRef_.get();
+    if (!piece.def.lockedUntilHome) *lock_ = false;
+    if (piece.letGo) piece.letGo();
+    if (!node) {
+        *lock_ = false;
+        return;
+    }
+    node->run(act::sequence(
+        act::moveTo(piece.def.homeSeconds, piece.home),
+        act::call([lock = lock_, untilHome = piece.def.lockedUntilHome, atHome = std::move(piece.atHome)] {
+            if (untilHome) *lock = false;
+            if (atHome) atHome();
+        })));
+}
+
+bool Carry::holds(const eng::Node* node) const { return held_ && node && heldRef_.get() == node; }
+
+std::function<bool(eng::Vec2)> Carry::inside(const eng::Rect& box) {
+    return [&box](eng::Vec2 finger) { return box.contains(finger); };
+}
