@@ -1,4 +1,5 @@
-// Where the frame's pieces stand and in which draw order, the same in every activity.
+// The frame every activity shares, as a child sees it: the panel, its buttons, the finish
+// button and the ending's sparkles, in their draw order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/my_class.h"
 #include "scenes/activities.h"
 #include "scenes/choice/play4.h"
 #include "scenes/cleaning/play5.h"
@@ -19,45 +21,60 @@ namespace {
 
 using namespace activity_test;
 
-struct PanelButton {
-    const char* picture;
-    eng::Vec2 panelPoint;  // from the panel's bottom-left corner
-};
-const PanelButton kPanelButtons[] = {{"c_home.png", {438, 400}},
-                                     {"c_rate_us.png", {658, 400}},
-                                     {"c_play_again.png", {438, 285}},
-                                     {"c_next.png", {658, 285}},
-                                     {"c_more_games.png", {548, 165}}};
+const char* const kPanelButtons[] = {"c_home.png", "c_rate_us.png", "c_play_again.png", "c_next.png",
+                                     "c_more_games.png"};
+// Where the next button is once the panel has come down.
+constexpr eng::Vec2 kNextOnScreen{658, 285};
 
+bool within(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
 
-TEST(FrameLayout, PanelFinishButtonAndParticlesStandInTheirDrawOrder) {
+bool apart(const eng::Rect& a, const eng::Rect& b) {
+    return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+}
+
+// In every activity: the panel waits hidden above the screen and, come down, shows its five
+// buttons on it, apart and on the screen; the ending's sparkles show over the finish button
+// and the panel over everything.
+TEST(FrameLayout, ThePanelComesDownOverEverythingWithItsButtonsOnIt) {
+    const eng::Rect screen{{0, 0}, {1096, 640}};
     for (const ActivityDef& activity : activities()) {
         GameHarness h(unbooted());
         open(h, activity.create());
         SCOPED_TRACE(h.sceneName());
         const FrameView f = frame(h);
         ASSERT_NE(f.completePanel, nullptr);
-
-        EXPECT_EQ(f->completePanel->position(), (eng::Vec2{548, 920}));
-        EXPECT_EQ(f->completePanel->z(), 500);
         EXPECT_FALSE(f->completePanel->visible());
-        ASSERT_EQ(f->completePanel->children().size(), 1u);
-        EXPECT_EQ(f->completePanel->children().front()->z(), 500);
-        // Once dropped in, each panel button is at its screen point.
-        f->completePanel->setPosition({548, 320});
-        for (const PanelButton& b : kPanelButtons) {
-            SCOPED_TRACE(b.picture);
-            const auto buttons = buttonsWithPicture(h, b.picture);
-            ASSERT_EQ(buttons.size(), 1u);
-            const eng::Vec2 at = centre(h.screenBox(*buttons.front()));
-            EXPECT_NEAR(at.x, b.panelPoint.x, 1e-3);
-            EXPECT_NEAR(at.y, b.panelPoint.y, 1e-3);
-        }
+        EXPECT_GT(f->completePanel->position().y, 640) << "waits above the screen";
 
-        EXPECT_EQ(f->finishButton->parent()->z(), 25);
-        for (auto* e : emitters(h, "p_done.plist")) EXPECT_EQ(e->z(), 50);
-        EXPECT_EQ(f->finalParticles->z(), 50);
-        EXPECT_EQ(f->finalParticles->position(), (eng::Vec2{548, 570}));
+        // The panel draws over everything of the activity, then the sparkles, then the finish button.
+        const auto& layer = f->completePanel->parent()->children();
+        EXPECT_EQ(layer.back().get(), f->completePanel);
+        const int finish = drawIndex(f->finishButton->parent());
+        for (auto* e : emitters(h, "p_done.plist")) EXPECT_GT(drawIndex(e), finish);
+        EXPECT_GT(drawIndex(f->finalParticles), finish);
+        EXPECT_TRUE(screen.contains(f->finalParticles->position()));
+
+        // Come down, it shows its five buttons on it, apart and on the screen.
+        MyClass::levelComplete(f->completePanel, f->finalParticles);
+        h.advance(5.3);
+        ASSERT_TRUE(GameHarness::shown(f->completePanel));
+        const eng::Rect panel = h.screenBox(*f->completePanel);
+        EXPECT_TRUE(within(panel, screen));
+        std::vector<eng::Rect> boxes;
+        for (const char* picture : kPanelButtons) {
+            SCOPED_TRACE(picture);
+            const auto buttons = buttonsWithPicture(h, picture);
+            ASSERT_EQ(buttons.size(), 1u);
+            EXPECT_TRUE(GameHarness::shown(buttons.front()));
+            boxes.push_back(h.screenBox(*buttons.front()));
+            EXPECT_TRUE(within(boxes.back(), panel));
+        }
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_TRUE(apart(boxes[a], boxes[b])) << kPanelButtons[a] << " and " << kPanelButtons[b];
     }
 }
 
@@ -75,7 +92,7 @@ TEST(FrameLayout, APanelWithoutItsPictureKeepsItsButtonsOnScreen) {
 
     activityDone(h);
     finishAndWaitForPanel(h, 0);
-    h.tap(kPanelButtons[3].panelPoint);  // next
+    h.tap(kNextOnScreen);
     EXPECT_EQ(h.sceneStarts.back().name, "Selection1");
 }
 

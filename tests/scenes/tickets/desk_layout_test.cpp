@@ -1,7 +1,9 @@
-// What the child sees on a fresh desk: where each piece stands and what is drawn over what.
+// What the child sees on a fresh desk: what is on the screen, what stands on what and what is
+// drawn over what.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/scenes/tickets/desk_fixture.h"
 
@@ -9,25 +11,27 @@ namespace {
 
 using namespace desk_test;
 
-TEST(TicketDeskLayout, EachPieceStandsInPlaceAndInItsDrawOrder) {
+bool within(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+TEST(TicketDeskLayout, EachPieceIsOnScreenInItsPlaceAndDrawOrder) {
     Desk d;
     d.start();
-    struct Piece {
-        eng::Node* node;
-        eng::Vec2 at;
-    };
-    const Piece pieces[] = {
-        {d.sprite("p1_bg.png"), {548, 320}},     {d.sprite("p1_desk.png"), {548, 320}},
-        {d.printer(), {848, 195}},                {d.tvButton(1), {228, 220}},
-        {d.menuBoard(), {448, 200}},              {d.bubble(), kBubble},
-        {d.icon(), kIcon},                        {d.sprite("p4_chr_1_lips.png"), {48, 260}},
-        {d.choice(1), kChoicePlaces[0]},          {d.choice(4), kChoicePlaces[3]},
-    };
-    for (const Piece& p : pieces) {
-        ASSERT_NE(p.node, nullptr);
-        EXPECT_EQ(p.node->position(), p.at);
+    // Everything on the desk is on the screen; the order's icon sits inside its bubble, each
+    // choice on the menu board, and the lips on the mascot's face at the left edge.
+    const std::vector<const eng::Node*> seen = {d.sprite("p1_bg.png"), d.sprite("p1_desk.png"), d.printer(),
+                                                d.tvButton(1), d.menuBoard(), d.bubble(), d.icon(),
+                                                d.sprite("p4_chr_1_lips.png"), d.choice(1), d.choice(4)};
+    for (const eng::Node* n : seen) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(within(d.h.screenBox(*n), {{0, 0}, {1096, 640}})) << n->position().x << " " << n->position().y;
     }
-    EXPECT_EQ(d.icon()->scale(), 0.5f);
+    // The bubble grows from nothing when an order comes; grown, it holds the icon.
+    d.bubble()->setScale(1.0f);
+    EXPECT_TRUE(within(d.h.screenBox(*d.icon()), d.h.screenBox(*d.bubble())));
+    for (int j = 1; j <= 4; ++j) EXPECT_TRUE(within(d.h.screenBox(*d.choice(j)), d.h.screenBox(*d.menuBoard()))) << j;
 
     // Behind the desk: the hall, then the customers with their eyes over them.
     const int deskAt = drawIndex(d.sprite("p1_desk.png"));

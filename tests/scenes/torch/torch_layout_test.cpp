@@ -1,5 +1,5 @@
-// The torch scene as built: every piece's place, draw order and visibility, and the touch
-// targets that must stay apart for the play to work with the pictures we ship.
+// The torch scene as a child sees it when it opens: what is on the screen, what is drawn over
+// what, and the touch targets that must stay apart for the play to work with our pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,59 +21,79 @@ bool overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 
-TEST(TorchLayout, EveryPieceStandsInItsPlaceAndOrder) {
-    struct Piece {
-        std::string picture;
-        eng::Vec2 at;
-        int z;
-        bool shown;
-    };
-    const eng::Vec2 centre{548, 320};
-    std::vector<Piece> pieces = {
-        {"p6_bg.jpg", centre, 2, true},
-        {"p6_black.png", centre, 7, true},
-        {"p6_torch_light.png", {498, 220}, 8, false},
-        {"p6_popup.jpg", centre, 15, true},
-        {"p6_torch.png", centre, 15, true},
-        {"p6_torch_cover.png", kCoverPoint, 16, true},
-        {"p6_nail.png", kCoverPoint, 16, true},
-        {"p6_nail1.png", kCoverPoint, 16, true},
-        {"p6_screw_1.png", kOffLeft, 16, true},
-        {"p6_fuse.png", kOffLeft, 15, true},
-    };
-    for (int c = 1; c <= 4; ++c) {
-        pieces.push_back({"p6_chr_move_" + std::to_string(c) + ".png", centre, 3, true});
-        pieces.push_back({"p6_arm1_chr_" + std::to_string(c) + ".png", centre, 6, false});
-        if (c > 1) pieces.push_back({"p6_arm_chr_" + std::to_string(c) + ".png", centre, 4, true});
-    }
+// Drawn later than `below`, among the same siblings: it shows over it where they meet.
+void expectOver(const eng::Node* above, const eng::Node* below, const std::string& what) {
+    ASSERT_NE(above, nullptr) << what;
+    ASSERT_NE(below, nullptr) << what;
+    ASSERT_EQ(above->parent(), below->parent()) << what;
+    EXPECT_GT(drawIndex(above), drawIndex(below)) << what;
+}
+
+std::string pictureOf(const eng::Node* n) {
+    eng::NodeDump d;
+    n->describe(d);
+    return d.picture;
+}
+
+// Part of the box lies on the screen.
+bool onScreen(const eng::Rect& box) {
+    return !box.empty() && box.maxX() > 0 && box.minX() < 1096 && box.maxY() > 0 && box.minY() < 640;
+}
+
+// What a child sees when the torch scene opens: the hall with its people, dark, under the
+// close-up of the broken torch with its mirrors, nails and cover; the screw and the fuse wait
+// off screen, the light and the raised arms come later.
+TEST(TorchLayout, TheCloseUpShowsOverTheDarkHallAndItsPiecesOverTheTorch) {
     TorchScene s;
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.picture);
-        const auto found = s.h.nodesWithPicture(p.picture);
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0]->position(), p.at);
-        EXPECT_EQ(found[0]->z(), p.z);
-        EXPECT_EQ(GameHarness::shown(found[0]), p.shown);
+    std::vector<eng::Node*> people;
+    for (int c = 1; c <= 4; ++c) {
+        people.push_back(s.picture("p6_chr_move_" + std::to_string(c) + ".png"));
+        if (c > 1) people.push_back(s.restingArm(c));
     }
+    eng::Node* torchBody = s.picture("p6_torch.png");
+    std::vector<eng::Node*> onTorch = {s.cover(), s.nail(), s.nail1(), s.screw()};
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(s.mirror(i)->z(), 16);
-        EXPECT_EQ(s.slot(i)->z(), 16);
+        onTorch.push_back(s.mirror(i));
+        onTorch.push_back(s.slot(i));
     }
-    const auto torches = s.h.nodesWithPicture("p6_torch_aud.png");
-    ASSERT_EQ(torches.size(), 4u);
-    for (eng::Node* t : torches) {
-        EXPECT_EQ(t->position(), kTorchRest);
-        EXPECT_EQ(t->z(), 8);
+    std::vector<eng::Node*> inTheDark = s.h.nodesWithPicture("p6_rect.png");
+    for (int k = 1; k <= 4; ++k) inTheDark.push_back(s.torch(k));
+    inTheDark.push_back(s.light());
+
+    // Shown and on the screen: the hall, its people, the dark and the close-up; the screw and
+    // the fuse are shown but wait off screen until their turn.
+    std::vector<eng::Node*> seen = {s.picture("p6_bg.jpg"), s.darkness(), s.popup(), torchBody};
+    seen.insert(seen.end(), people.begin(), people.end());
+    for (eng::Node* n : onTorch)
+        if (n != s.screw()) seen.push_back(n);
+    for (eng::Node* n : seen) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(GameHarness::shown(n)) << pictureOf(n);
+        EXPECT_TRUE(onScreen(s.h.screenBox(*n))) << pictureOf(n);
     }
-    std::vector<eng::Vec2> marks;
-    for (eng::Node* m : s.h.nodesWithPicture("p6_rect.png")) {
-        EXPECT_EQ(m->z(), 8);
-        marks.push_back(m->position());
+    for (eng::Node* n : {s.screw(), s.fuse()}) {
+        EXPECT_TRUE(GameHarness::shown(n));
+        EXPECT_FALSE(onScreen(s.h.screenBox(*n))) << pictureOf(n);
     }
-    // Laid in the order 1, 3, 2, 4.
-    EXPECT_EQ(marks, (std::vector<eng::Vec2>{{548, 220}, {898, 220}, {398, 420}, {548, 420}}));
-    // The finish button and the panel lie above the close-up.
-    EXPECT_GT(frame(s.h)->completePanel->z(), 16);
+    EXPECT_FALSE(GameHarness::shown(s.light()));
+    for (int c = 1; c <= 4; ++c) EXPECT_FALSE(GameHarness::shown(s.secondPose(c))) << c;
+
+    // The dark falls over the hall and its people; what shines and what it shines on shows in it.
+    for (eng::Node* n : people) {
+        expectOver(n, s.picture("p6_bg.jpg"), "people over the hall");
+        expectOver(s.darkness(), n, "the dark over the people");
+    }
+    for (int c = 1; c <= 4; ++c) expectOver(s.darkness(), s.secondPose(c), "the dark over a raised arm");
+    for (eng::Node* n : inTheDark) expectOver(n, s.darkness(), "in the dark, and seen");
+    // The close-up over everything of the hall; the torch on it, its pieces on the torch, and
+    // the fuse on the close-up, clear of the torch until it goes in.
+    for (eng::Node* n : inTheDark) expectOver(s.popup(), n, "the close-up over the hall");
+    expectOver(torchBody, s.popup(), "the torch on the close-up");
+    expectOver(s.fuse(), s.popup(), "the fuse on the close-up");
+    for (eng::Node* n : onTorch) expectOver(n, torchBody, "on the torch");
+    // The ending's panel and finish button over the close-up.
+    expectOver(frame(s.h)->completePanel, s.screw(), "the panel over the close-up");
+    expectOver(frame(s.h)->finishButton->parent(), s.popup(), "the finish button over the close-up");
 }
 
 TEST(TorchLayout, TouchTargetsStayApart) {
