@@ -1,0 +1,3 @@
+// Only the JNI facility includes jni.h.
+#include "engine/platform/java_calls.h"
+#include <jni.h>

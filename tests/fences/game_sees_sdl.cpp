@@ -1,0 +1,3 @@
+// The game never calls SDL itself.
+#include "scenes/activities.h"
+#include <SDL.h>
