@@ -22,26 +22,21 @@ void Play6::refreshTorchBoxes() {
 
 bool Play6::stageMayStart(int stage) const { return stage == 0 ? coverDone : stageDone[stage - 1]; }
 
+// A torch let go off its mark goes home without a pulse; it may be picked up at once, on its
+// way home too. While it is held the sparkle waits by its mark.
 bool Play6::pickTorch(eng::Vec2 at) {
     for (int k = 0; k < kStages; ++k) {
-        if (!handTorchBoxes[k].contains(at) || busy || stageHeld[k] || stageDone[k] || !stageMayStart(k)) continue;
-        eng::playEffect("m_click.mp3");
-        stageHeld[k] = true;
-        busy = true;
-        // Caught on its way home: the way home ends here, the torch follows the finger.
-        handTorches[k]->stopAllActions();
-        return true;
+        if (!handTorchBoxes[k].contains(at) || stageDone[k] || !stageMayStart(k)) continue;
+        const eng::Vec2 sparkleAt = kLightStages[k].particlesAt;
+        if (carry.pick({.node = handTorches[k],
+                        .def = kTorchCarry,
+                        .home = kTorchRest,
+                        .reached = Carry::inside(targetMarkBoxes[k]),
+                        .dropped = [this, k] { shine(k); },
+                        .moved = [this, sparkleAt](eng::Vec2) { doneParticles[0]->setPosition(sparkleAt); }}))
+            return true;
     }
     return false;
-}
-
-void Play6::dragTorch(eng::Vec2 at) {
-    for (int k = 0; k < kStages; ++k) {
-        if (!stageHeld[k]) continue;
-        handTorches[k]->setPosition(at);
-        doneParticles[0]->setPosition(kLightStages[k].particlesAt);
-        if (targetMarkBoxes[k].contains(at)) shine(k);
-    }
 }
 
 // The torch reached its mark: the hall lights up at once, the torch settles and shines, the
@@ -49,7 +44,6 @@ void Play6::dragTorch(eng::Vec2 at) {
 // and the next character raises its arm. `busy` holds through the whole run.
 void Play6::shine(int stage) {
     darkness->setVisible(false);
-    stageHeld[stage] = false;
     stageBegun[stage] = true;
     const LightStageDef& def = kLightStages[stage];
     handTorches[stage]->run(act::sequence(
@@ -98,14 +92,4 @@ void Play6::nextPose(int stage) {
     }
     busy = false;
     stageDone[stage] = true;
-}
-
-// A torch let go off its mark goes home without a pulse; it may be picked up at once.
-void Play6::releaseTorch() {
-    for (int k = 0; k < kStages; ++k) {
-        if (!stageHeld[k]) continue;
-        stageHeld[k] = false;
-        busy = false;
-        handTorches[k]->run(act::moveTo(kTorchHome, kTorchRest));
-    }
 }

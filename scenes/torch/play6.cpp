@@ -61,17 +61,12 @@ Play6::Play6()
       screwBox{},
       fuse(nullptr),
       fuseBox{},
-      mirrorHeld(false),
-      selectedMirror(-1),
       mirrorPlaced{},
       screwPulsing(false),
-      screwHeld(false),
       screwDone(false),
-      fuseHeld(false),
       fuseDone(false),
       coverTapped(false),
       coverDone(false),
-      stageHeld{},
       stageBegun{},
       stageDone{} {}
 
@@ -152,17 +147,4 @@ bool Play6::onTouchBegan(const eng::Touch& touch) {
     refreshTorchBoxes();
     pickMirror(at) || pickScrew(at) || pickFuse(at) || tapCover(at) || pickTorch(at);
     return true;
-}
-
-void Play6::onTouchMoved(const eng::Touch& touch) {
-    const eng::Vec2 at = touch.location;
-    dragMirror(at);
-    dragScrew(at);
-    dragFuse(at);
-    dragTorch(at);
-}
-
-void Play6::onTouchEnded(const eng::Touch&) {
-    releaseRepairPiece();
-    releaseTorch();
 }

@@ -29,8 +29,6 @@ public:
 protected:
     bool buildContent() override;
     bool onTouchBegan(const eng::Touch& touch) override;
-    void onTouchMoved(const eng::Touch& touch) override;
-    void onTouchEnded(const eng::Touch& touch) override;
 
 private:
     void buildHall();
@@ -38,17 +36,12 @@ private:
 
     // --- the repair (torch_repair.cpp) ---------------------------------------------------
     void refreshRepairBoxes();
-    // Each returns whether it took the touch.
+    // Each returns whether it took the touch. A piece let go of before its target flies back
+    // and pulses again; it may be picked up at once.
     bool pickMirror(eng::Vec2 at);
     bool pickScrew(eng::Vec2 at);
     bool pickFuse(eng::Vec2 at);
     bool tapCover(eng::Vec2 at);
-    void dragMirror(eng::Vec2 at);
-    void dragScrew(eng::Vec2 at);
-    void dragFuse(eng::Vec2 at);
-    void releaseRepairPiece();
-    // The held piece is let go of: it flies back to `home` in `seconds` and pulses again.
-    void sendBack(bool& held, eng::Sprite* piece, double seconds, eng::Vec2 home);
     void placeMirror(int mirror);
     void unscrew();
     void fitFuse();
@@ -60,8 +53,6 @@ private:
     // --- the light stages (light_stages.cpp) ---------------------------------------------
     void refreshTorchBoxes();
     bool pickTorch(eng::Vec2 at);
-    void dragTorch(eng::Vec2 at);
-    void releaseTorch();
     bool stageMayStart(int stage) const;
     void shine(int stage);
     void lightOn(int stage);
@@ -108,19 +99,13 @@ private:
 
     // The frame's `busy` is on while one piece is held or one timed step runs: nothing new
     // may be picked up.
-    bool mirrorHeld;
-    // The held mirror, 0..3; -1 none.
-    int selectedMirror;
     std::array<bool, kMirrors> mirrorPlaced;
     // The first placed mirror set the screw pulsing; the others leave it be.
     bool screwPulsing;
-    bool screwHeld;
     bool screwDone;
-    bool fuseHeld;
     bool fuseDone;
     bool coverTapped;
     bool coverDone;
-    std::array<bool, kStages> stageHeld;
     // The stage's torch reached its mark and its light run started.
     std::array<bool, kStages> stageBegun;
     std::array<bool, kStages> stageDone;

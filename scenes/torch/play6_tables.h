@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/geometry.h"
+#include "scenes/frame/carry_def.h"
 #include "scenes/torch/play6.h"
 
 // Where everything of the torch scene stands, how it is drawn and how long it takes.
@@ -28,6 +29,7 @@ inline constexpr int kHallTopZ = 8;
 // Every hand torch waits here between its stages.
 inline constexpr eng::Vec2 kTorchRest{248, 170};
 inline constexpr double kTorchHome = 1.0;
+inline constexpr CarryDef kTorchCarry{.homeSeconds = kTorchHome, .pickSound = "m_click.mp3"};
 
 // --- the close-up ------------------------------------------------------------------------
 
@@ -40,6 +42,8 @@ inline constexpr eng::Vec2 kSlotPoint{723, 352};
 inline constexpr int kSlotOpacity = 5;
 inline constexpr double kMirrorFly = 1.0;
 inline constexpr int kMirrorCheers = 4;
+// A mirror rides under the finger at the size its pulse had; let go of, it flies home.
+inline constexpr CarryDef kMirrorCarry{.homeSeconds = kMirrorFly, .pickSound = "m_click.mp3"};
 
 // The screw and the fuse wait off the left edge until their turn.
 inline constexpr eng::Vec2 kOffLeft{-952, 320};
@@ -49,6 +53,7 @@ inline constexpr double kScrewEntrySlide = 1.0;
 // A released screw or fuse goes back to the fuse's rest point.
 inline constexpr eng::Vec2 kFuseRest{248, 370};
 inline constexpr double kBackToRest = 1.0;
+inline constexpr CarryDef kScrewOrFuseCarry{.homeSeconds = kBackToRest, .pickSound = "m_click.mp3"};
 
 // Cover, nails and the fitted fuse all sit on the cover's point.
 inline constexpr eng::Vec2 kCoverPoint{423, 250};

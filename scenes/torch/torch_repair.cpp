@@ -24,35 +24,41 @@ void Play6::refreshRepairBoxes() {
 
 bool Play6::pickMirror(eng::Vec2 at) {
     for (int i = 0; i < kMirrors; ++i) {
-        if (mirrorPlaced[i] || !mirrorBoxes[i].contains(at) || mirrorHeld || busy) continue;
-        eng::playEffect("m_click.mp3");
-        selectedMirror = i;
-        busy = true;
-        mirrorHeld = true;
-        // Its pulse stops where it is; the mirror keeps that size in the hand.
-        mirrors[i]->stopAllActions();
-        return true;
+        if (mirrorPlaced[i] || !mirrorBoxes[i].contains(at)) continue;
+        eng::Sprite* mirror = mirrors[i];
+        if (carry.pick({.node = mirror,
+                        .def = kMirrorCarry,
+                        .home = kMirrorHome[i],
+                        .reached = Carry::inside(slotBoxes[i]),
+                        .dropped = [this, i] { placeMirror(i); },
+                        .atHome = [mirror] { MyClass::ScaleTo(mirror); }}))
+            return true;
     }
     return false;
 }
 
+// The screw goes back to the fuse's rest point, not to where it slid in.
 bool Play6::pickScrew(eng::Vec2 at) {
-    if (!screwBox.contains(at) || screwHeld || busy || screwDone) return false;
-    eng::playEffect("m_click.mp3");
-    screwHeld = true;
-    busy = true;
+    if (!screwBox.contains(at) || screwDone) return false;
+    if (!carry.pick({.node = screw,
+                     .def = kScrewOrFuseCarry,
+                     .home = kFuseRest,
+                     .reached = Carry::inside(nailBox),
+                     .dropped = [this] { unscrew(); },
+                     .atHome = [this] { MyClass::ScaleTo(screw); }}))
+        return false;
     doneParticles[0]->setPosition(kCoverPoint);
-    screw->stopAllActions();
     return true;
 }
 
 bool Play6::pickFuse(eng::Vec2 at) {
-    if (!fuseBox.contains(at) || fuseHeld || busy || !screwDone || fuseDone) return false;
-    eng::playEffect("m_click.mp3");
-    fuseHeld = true;
-    busy = true;
-    fuse->stopAllActions();
-    return true;
+    if (!fuseBox.contains(at) || !screwDone || fuseDone) return false;
+    return carry.pick({.node = fuse,
+                       .def = kScrewOrFuseCarry,
+                       .home = kFuseRest,
+                       .reached = Carry::inside(torchBodyBox),
+                       .dropped = [this] { fitFuse(); },
+                       .atHome = [this] { MyClass::ScaleTo(fuse); }});
 }
 
 bool Play6::tapCover(eng::Vec2 at) {
@@ -66,18 +72,11 @@ bool Play6::tapCover(eng::Vec2 at) {
     return true;
 }
 
-// --- dragging -----------------------------------------------------------------------------
-
-void Play6::dragMirror(eng::Vec2 at) {
-    if (!mirrorHeld) return;
-    mirrors[selectedMirror]->setPosition(at);
-    if (slotBoxes[selectedMirror].contains(at)) placeMirror(selectedMirror);
-}
+// --- dropping -----------------------------------------------------------------------------
 
 void Play6::placeMirror(int mirror) {
     mirrorPlaced[mirror] = true;
     busy = false;
-    mirrorHeld = false;
     mirrors[mirror]->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this] {
         MyClass::Sparking(doneParticles[0], kMirrorCheers);
         // The screw, still off screen, pulses from the first mirror on; once is enough.
@@ -91,12 +90,6 @@ void Play6::placeMirror(int mirror) {
     }
 }
 
-void Play6::dragScrew(eng::Vec2 at) {
-    if (!screwHeld) return;
-    screw->setPosition(at);
-    if (nailBox.contains(at)) unscrew();
-}
-
 void Play6::startTurning() {
     auto picture = [this](int k) { return act::call([this, k] { Animations::changetexture(screw, std::string(kScrewPictures[k])); }); };
     nail1->run(act::forever(act::sequence(picture(0), act::wait(kTurnFrame), picture(1), act::wait(kTurnFrame),
@@ -106,7 +99,6 @@ void Play6::startTurning() {
 // The screw works each nail loose in turn, leaves, and the cover slides open to let the fuse
 // in. Nothing can be picked up until the fuse is on its way (`busy` stays set).
 void Play6::unscrew() {
-    screwHeld = false;
     screw->run(act::sequence(
         act::moveTo(kScrewMove, kFirstNailStop), act::call([this] { startTurning(); }), act::wait(kTurning),
         act::call([this] {
@@ -130,14 +122,7 @@ void Play6::unscrew() {
         })));
 }
 
-void Play6::dragFuse(eng::Vec2 at) {
-    if (!fuseHeld) return;
-    fuse->setPosition(at);
-    if (torchBodyBox.contains(at)) fitFuse();
-}
-
 void Play6::fitFuse() {
-    fuseHeld = false;
     fuse->run(act::sequence(act::moveTo(kFuseFit, kCoverPoint), act::scaleTo(kFuseShrink, kFuseFittedScale),
                             act::call([this] {
                                 fuseDone = true;
@@ -177,20 +162,4 @@ void Play6::closeUpGone() {
         restingArm(kLightStages[0].character)->setVisible(false);
         secondPose(kLightStages[0].character)->setVisible(true);
     })));
-}
-
-// --- letting go ---------------------------------------------------------------------------
-
-// A piece let go anywhere but its target flies back and pulses again; it may be picked up at
-// once.
-void Play6::releaseRepairPiece() {
-    if (mirrorHeld) sendBack(mirrorHeld, mirrors[selectedMirror], kMirrorFly, kMirrorHome[selectedMirror]);
-    if (fuseHeld) sendBack(fuseHeld, fuse, kBackToRest, kFuseRest);
-    if (screwHeld) sendBack(screwHeld, screw, kBackToRest, kFuseRest);
-}
-
-void Play6::sendBack(bool& held, eng::Sprite* piece, double seconds, eng::Vec2 home) {
-    held = false;
-    busy = false;
-    piece->run(act::sequence(act::moveTo(seconds, home), act::call([piece] { MyClass::ScaleTo(piece); })));
 }
