@@ -1,6 +1,6 @@
 // The snack counter's choice screen: three buttons, the next one's highlight blinking, the
-// character's eyes, the trophies; and what every snack shares: its opening, a piece going
-// home, the pulse and the sparkle.
+// character's eyes, the trophies; and what every snack shares: its opening, the pulse and
+// the sparkle.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -115,23 +115,6 @@ void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec
     doneParticles.front()->restart();
     busy = true;
     snackBackground->run(act::sequence(act::scaleTo(snack::kOpenSeconds, 1.0f), act::call(std::move(reveal))));
-}
-
-void Selection2::carryHeld(std::span<const HeldPiece> pieces, eng::Vec2 at, eng::Vec2 offset,
-                           const eng::Rect& target) {
-    for (const HeldPiece& held : pieces) {
-        if (!held.dragging) continue;
-        held.piece->setPosition(at + offset);
-        if (target.contains(at)) {
-            held.dragging = false;
-            (this->*held.drop)();
-        }
-    }
-}
-
-void Selection2::sendHome(eng::Node* piece, eng::Vec2 home, std::function<void()> idle) {
-    busy = false;
-    piece->run(act::sequence(act::moveTo(snack::kHomeSeconds, home), act::call(std::move(idle))));
 }
 
 void Selection2::pulse(eng::Node* node, float a, float b) { Pulse::run(node, a, b, snack::kPulseStep); }

@@ -71,6 +71,8 @@ constexpr double kEndingAfterCleanUp = 1.5;
 
 // The next cone's pulse, and a released cone's.
 constexpr float kConePulseA = 1.0f, kConePulseB = 0.9f;
+// A cone rides under the finger at its own size.
+constexpr CarryDef kConeCarry = snack::carried({0, 0}, 1.0f);
 
 }  // namespace
 
@@ -132,14 +134,23 @@ bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
     }
     for (int k = 0; k < kColumns; ++k) {
         const bool coneTurn = k == 0 ? iceCreamOpen : scoopFilledAt(k - 1);
-        if (coneBoxes[k].contains(at) && !busy && !conePlaced[k] && !coneDragging[k] && coneTurn) {
-            eng::playEffect("m_click.mp3");
-            coneDragging[k] = true;
-            busy = true;
+        // Its pulse ends, and its slide if it is still coming in. Let go of, any cone rests on
+        // the counter.
+        eng::Sprite* cone = cones[k];
+        if (coneBoxes[k].contains(at) && !conePlaced[k] && coneTurn &&
+            carry.pick({.node = cone,
+                        .def = kConeCarry,
+                        .home = kConeRests,
+                        .reached = Carry::inside(buttonBoxes[k]),
+                        .dropped = [this, k] { placeCone(k); },
+                        // The ring and the sparkles wait at the column the cone is carried to.
+                        .moved = [this, k](eng::Vec2) {
+                            if (k == 0) return;
+                            ringSprite->setPosition(buttonAt(k));
+                            doneParticles.front()->setPosition(creamAt(k));
+                        },
+                        .atHome = [cone] { pulse(cone, kConePulseA, kConePulseB); }})) {
             if (k > 0) iceCreamParticles->setPosition(creamAt(k));
-            cones[k]->setScale(1.0f);
-            // Its pulse ends, and its slide if it is still coming in.
-            cones[k]->stopAllActions();
             return true;
         }
         if (buttonBoxes[k].contains(at) && !busy && !buttonPressed[k] && !scoopFilledAt(k) && conePlaced[k]) {
@@ -148,30 +159,6 @@ bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
         }
     }
     return false;
-}
-
-void Selection2::iceCreamTouchMoved(eng::Vec2 at) {
-    for (int k = 0; k < kColumns; ++k) {
-        if (!coneDragging[k]) continue;
-        cones[k]->setPosition(at);
-        if (k > 0) {
-            ringSprite->setPosition(buttonAt(k));
-            doneParticles.front()->setPosition(creamAt(k));
-        }
-        if (buttonBoxes[k].contains(at)) {
-            coneDragging[k] = false;
-            placeCone(k);
-        }
-    }
-}
-
-void Selection2::iceCreamTouchEnded() {
-    for (int k = 0; k < kColumns; ++k) {
-        if (!coneDragging[k]) continue;
-        coneDragging[k] = false;
-        eng::Sprite* cone = cones[k];
-        sendHome(cone, kConeRests, [cone] { pulse(cone, kConePulseA, kConePulseB); });
-    }
 }
 
 void Selection2::placeCone(int k) {

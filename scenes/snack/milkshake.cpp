@@ -52,6 +52,11 @@ constexpr float kCountdownTick = 1.0f;
 constexpr float kNextA = 1.1f, kNextB = 1.0f;
 constexpr float kIdleA = 1.0f, kIdleB = 0.9f;
 
+// The pieces ride under the finger itself; the sugar keeps its size.
+constexpr CarryDef kMilkCarry = snack::carried({0, 0}, 1.0f);
+constexpr CarryDef kSugarCarry = snack::carried({0, 0}, std::nullopt);
+constexpr CarryDef kFruitCarry = snack::carried({0, 0}, 1.0f);
+
 // --- the milk's pour ------------------------------------------------------------------------
 
 // Every sparkle of the milkshake bursts over the blender.
@@ -143,31 +148,40 @@ bool Selection2::shakeTouchBegan(eng::Vec2 at) {
         });
         return true;
     }
-    if (milkBox.contains(at) && !busy && !milkDragging && !milkDone && shakeOpen) {
-        eng::playEffect("m_click.mp3");
-        milkDragging = true;
-        busy = true;
-        milkSprite->stopAllActions();
-        milkSprite->setScale(1.0f);
+    if (milkBox.contains(at) && !milkDone && shakeOpen &&
+        carry.pick({.node = milkSprite,
+                    .def = kMilkCarry,
+                    .home = kMilk.place,
+                    .reached = Carry::inside(blenderBox),
+                    .dropped = [this] { dropMilk(); },
+                    .atHome = [this] { pulse(milkSprite, kIdleA, kIdleB); }})) {
         doneParticles.front()->setPosition(kSparklesOverBlender);
         return true;
     }
-    if (sugarBox.contains(at) && !busy && !sugarDragging && !sugarDone && milkDone) {
-        eng::playEffect("m_click.mp3");
-        sugarDragging = true;
-        busy = true;
-        // The hint's pulse ends where it is; the sugar itself never pulsed.
+    // The sugar itself never pulses: its hint does, and the hint's pulse ends where it is.
+    if (sugarBox.contains(at) && !sugarDone && milkDone &&
+        carry.pick({.node = sugarSprite,
+                    .def = kSugarCarry,
+                    .home = kSugar.place,
+                    .reached = Carry::inside(blenderBox),
+                    .dropped = [this] { dropSugar(); },
+                    .atHome = [this] { pulse(sugarHint, kIdleA, kIdleB); }})) {
         sugarHint->stopAllActions();
         return true;
     }
     for (int i = 0; i < kFruits; ++i) {
-        if (!fruitBoxes[i].contains(at) || busy || fruitDragging || !sugarDone || fruitAdded[i]) continue;
-        eng::playEffect("m_click.mp3");
-        fruitDragging = true;
-        busy = true;
+        if (!fruitBoxes[i].contains(at) || !sugarDone || fruitAdded[i]) continue;
+        if (!carry.pick({.node = fruits[i],
+                         .def = kFruitCarry,
+                         .home = kFruitDefs[i].place,
+                         .reached = Carry::inside(blenderBox),
+                         .dropped = [this] { dropFruit(); },
+                         .atHome = [this] {
+                             for (eng::Sprite* fruit : fruits) pulse(fruit, kIdleA, kIdleB);
+                         }}))
+            continue;
         for (eng::Sprite* fruit : fruits) fruit->stopAllActions();
         pickedFruit = i;
-        fruits[i]->setScale(1.0f);
         return true;
     }
     const bool anyFruitIn = std::any_of(fruitAdded.begin(), fruitAdded.end(), [](bool in) { return in; });
@@ -176,33 +190,6 @@ bool Selection2::shakeTouchBegan(eng::Vec2 at) {
         return true;
     }
     return false;
-}
-
-void Selection2::shakeTouchMoved(eng::Vec2 at) {
-    // The pieces ride under the finger itself.
-    const HeldPiece held[] = {
-        {milkSprite, milkDragging, &Selection2::dropMilk},
-        {sugarSprite, sugarDragging, &Selection2::dropSugar},
-        {fruits[pickedFruit], fruitDragging, &Selection2::dropFruit},
-    };
-    carryHeld(held, at, {0, 0}, blenderBox);
-}
-
-void Selection2::shakeTouchEnded() {
-    if (milkDragging) {
-        milkDragging = false;
-        sendHome(milkSprite, kMilk.place, [this] { pulse(milkSprite, kIdleA, kIdleB); });
-    }
-    if (sugarDragging) {
-        sugarDragging = false;
-        sendHome(sugarSprite, kSugar.place, [this] { pulse(sugarHint, kIdleA, kIdleB); });
-    }
-    if (fruitDragging) {
-        fruitDragging = false;
-        sendHome(fruits[pickedFruit], kFruitDefs[pickedFruit].place, [this] {
-            for (eng::Sprite* fruit : fruits) pulse(fruit, kIdleA, kIdleB);
-        });
-    }
 }
 
 void Selection2::dropMilk() {
@@ -240,7 +227,6 @@ void Selection2::dropFruit() {
                                            act::rotateBy(kFruitSpin, 360), act::moveTo(kFruitFalling, kFruitInBlender),
                                            act::wait(kFruitSettles), act::call([this] { sparkle(); })));
     fruitAdded.fill(true);
-    fruitDragging = false;
     busy = false;
     blenderCover->run(act::sequence(act::wait(kLidAfterFruit), act::moveTo(kLidClosing, kLidClosed), act::call([this] {
         // Once the blender runs its button has nothing more to ask for.

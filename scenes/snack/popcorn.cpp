@@ -44,13 +44,13 @@ constexpr float kSaltScale = 1.5f;
 // reaches the kettle. Let go of elsewhere, it slides home and pulses between a and b.
 constexpr eng::Vec2 kFingerOffset{-40, -40};
 struct IngredientDef {
-    float heldScale;
+    CarryDef carry;
     float idleA;
     float idleB;
 };
-constexpr IngredientDef kOilDrag{.heldScale = 1.0f, .idleA = 1.0f, .idleB = 0.9f};
-constexpr IngredientDef kSaltDrag{.heldScale = kSaltScale, .idleA = 1.4f, .idleB = 1.5f};
-constexpr IngredientDef kFlavorDrag{.heldScale = 1.0f, .idleA = 1.0f, .idleB = 0.9f};
+constexpr IngredientDef kOilDrag{.carry = snack::carried(kFingerOffset, 1.0f), .idleA = 1.0f, .idleB = 0.9f};
+constexpr IngredientDef kSaltDrag{.carry = snack::carried(kFingerOffset, kSaltScale), .idleA = 1.4f, .idleB = 1.5f};
+constexpr IngredientDef kFlavorDrag{.carry = snack::carried(kFingerOffset, 1.0f), .idleA = 1.0f, .idleB = 0.9f};
 
 // --- the oil's pour -------------------------------------------------------------------------
 
@@ -179,55 +179,29 @@ bool Selection2::popcornTouchBegan(eng::Vec2 at) {
     struct Pick {
         eng::Sprite* piece;
         const eng::Rect& box;
-        bool& dragging;
         bool allowed;
         const IngredientDef& def;
+        eng::Vec2 home;
+        void (Selection2::*drop)();
     };
     const Pick picks[] = {
-        {oilSprite, oilBox, oilDragging, !oilDone && popcornOpen, kOilDrag},
-        {saltSprite, saltBox, saltDragging, oilDone && !saltDone, kSaltDrag},
-        {flavorSprite, flavorBox, flavorDragging, saltDone && !popcornDone, kFlavorDrag},
+        {oilSprite, oilBox, !oilDone && popcornOpen, kOilDrag, kOil.place, &Selection2::dropOil},
+        {saltSprite, saltBox, oilDone && !saltDone, kSaltDrag, kSalt.place, &Selection2::dropSalt},
+        {flavorSprite, flavorBox, saltDone && !popcornDone, kFlavorDrag, kFlavor.place, &Selection2::dropFlavor},
     };
     for (const Pick& p : picks) {
-        if (!p.box.contains(at) || busy || p.dragging || !p.allowed) continue;
-        eng::playEffect("m_click.mp3");
-        busy = true;
-        p.dragging = true;
-        p.piece->setScale(p.def.heldScale);
-        p.piece->stopAllActions();
-        return true;
+        if (!p.box.contains(at) || !p.allowed) continue;
+        eng::Sprite* piece = p.piece;
+        const IngredientDef& def = p.def;
+        if (carry.pick({.node = piece,
+                        .def = def.carry,
+                        .home = p.home,
+                        .reached = Carry::inside(machineBox),
+                        .dropped = [this, drop = p.drop] { (this->*drop)(); },
+                        .atHome = [piece, &def] { pulse(piece, def.idleA, def.idleB); }}))
+            return true;
     }
     return false;
-}
-
-void Selection2::popcornTouchMoved(eng::Vec2 at) {
-    const HeldPiece held[] = {
-        {oilSprite, oilDragging, &Selection2::dropOil},
-        {saltSprite, saltDragging, &Selection2::dropSalt},
-        {flavorSprite, flavorDragging, &Selection2::dropFlavor},
-    };
-    carryHeld(held, at, kFingerOffset, machineBox);
-}
-
-void Selection2::popcornTouchEnded() {
-    struct Release {
-        eng::Sprite* piece;
-        bool& dragging;
-        eng::Vec2 home;
-        const IngredientDef& def;
-    };
-    const Release releases[] = {
-        {saltSprite, saltDragging, kSalt.place, kSaltDrag},
-        {flavorSprite, flavorDragging, kFlavor.place, kFlavorDrag},
-        {oilSprite, oilDragging, kOil.place, kOilDrag},
-    };
-    for (const Release& r : releases) {
-        if (!r.dragging) continue;
-        r.dragging = false;
-        eng::Sprite* piece = r.piece;
-        const IngredientDef& def = r.def;
-        sendHome(piece, r.home, [piece, &def] { pulse(piece, def.idleA, def.idleB); });
-    }
 }
 
 void Selection2::dropOil() {

@@ -47,11 +47,8 @@ Selection2::Selection2()
       fontFile("f_HoboStd.otf"),
       popcornOpening(false),
       popcornOpen(false),
-      oilDragging(false),
       oilDone(false),
-      saltDragging(false),
       saltDone(false),
-      flavorDragging(false),
       popcornDone(false),
       fillPercent(0),
       popcornBackground(nullptr),
@@ -73,11 +70,8 @@ Selection2::Selection2()
       saltBox{},
       shakeOpening(false),
       shakeOpen(false),
-      milkDragging(false),
       milkDone(false),
-      sugarDragging(false),
       sugarDone(false),
-      fruitDragging(false),
       fruitAdded{},
       pickedFruit(0),
       blenderOn(false),
@@ -101,7 +95,6 @@ Selection2::Selection2()
       offBox{},
       iceCreamOpening(false),
       iceCreamOpen(false),
-      coneDragging{},
       conePlaced{},
       buttonPressed{},
       scoopFilled{},
@@ -143,19 +136,6 @@ bool Selection2::onTouchBegan(const eng::Touch& touch) {
     if (shakeTouchBegan(at)) return true;
     iceCreamTouchBegan(at);
     return true;
-}
-
-void Selection2::onTouchMoved(const eng::Touch& touch) {
-    popcornTouchMoved(touch.location);
-    shakeTouchMoved(touch.location);
-    iceCreamTouchMoved(touch.location);
-}
-
-// Also what a cancelled touch does: a piece still held goes home and the counter is free.
-void Selection2::onTouchEnded(const eng::Touch&) {
-    popcornTouchEnded();
-    shakeTouchEnded();
-    iceCreamTouchEnded();
 }
 
 void Selection2::MenuCloseCallback(eng::Node* sender) {

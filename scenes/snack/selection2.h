@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "engine/core/geometry.h"
@@ -55,8 +54,6 @@ public:
 protected:
     bool buildContent() override;
     bool onTouchBegan(const eng::Touch& touch) override;
-    void onTouchMoved(const eng::Touch& touch) override;
-    void onTouchEnded(const eng::Touch& touch) override;
 
 private:
     // --- choice screen (choice_screen.cpp) ------------------------------------------------
@@ -71,17 +68,6 @@ private:
     // Opens a snack: the click, the burst at the finger, its background grows; `reveal` runs
     // when it has grown.
     void openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at, std::function<void()> reveal);
-    // A piece the finger may be holding, and what the snack does once it is over its target.
-    struct HeldPiece {
-        eng::Sprite* piece;
-        bool& dragging;
-        void (Selection2::*drop)();
-    };
-    // The held piece follows the finger, `offset` from it; once the finger is over `target` the
-    // piece is no longer held and its drop runs.
-    void carryHeld(std::span<const HeldPiece> pieces, eng::Vec2 at, eng::Vec2 offset, const eng::Rect& target);
-    // A dropped-off piece goes back to `home`; `idle` then starts its pulse again.
-    void sendHome(eng::Node* piece, eng::Vec2 home, std::function<void()> idle);
     // The pulse of a piece a child may pick next.
     static void pulse(eng::Node* node, float a, float b);
     // A sparkle burst where the done sparkles stand now.
@@ -90,9 +76,9 @@ private:
     // --- popcorn (popcorn.cpp) ------------------------------------------------------------
     void buildPopcorn();
     void refreshPopcornBoxes();
+    // Each snack's pieces are carried by the frame's `carry`; let go of, a piece slides home
+    // and pulses there, and the counter is free at once.
     bool popcornTouchBegan(eng::Vec2 at);
-    void popcornTouchMoved(eng::Vec2 at);
-    void popcornTouchEnded();
     void dropOil();
     void dropSalt();
     void dropFlavor();
@@ -103,8 +89,6 @@ private:
     void buildMilkshake();
     void buildCountdown();
     bool shakeTouchBegan(eng::Vec2 at);
-    void shakeTouchMoved(eng::Vec2 at);
-    void shakeTouchEnded();
     void dropMilk();
     void dropSugar();
     void dropFruit();
@@ -115,8 +99,6 @@ private:
     void buildIceCream();
     void refreshIceCreamBoxes();
     bool iceCreamTouchBegan(eng::Vec2 at);
-    void iceCreamTouchMoved(eng::Vec2 at);
-    void iceCreamTouchEnded();
     void placeCone(int k);
     void pressDispenser(int k);
     void scoopGrown(int k);
@@ -144,11 +126,8 @@ private:
     // --- popcorn --------------------------------------------------------------------------
     bool popcornOpening;
     bool popcornOpen;
-    bool oilDragging;
     bool oilDone;
-    bool saltDragging;
     bool saltDone;
-    bool flavorDragging;
     bool popcornDone;
     // The oil stream's bar, 0 to 100 in steps of ten.
     std::int32_t fillPercent;
@@ -174,11 +153,8 @@ private:
     // --- milkshake ------------------------------------------------------------------------
     bool shakeOpening;
     bool shakeOpen;
-    bool milkDragging;
     bool milkDone;
-    bool sugarDragging;
     bool sugarDone;
-    bool fruitDragging;
     // All three are set together: one fruit goes in, the others stay out.
     std::array<bool, kFruits> fruitAdded;
     std::int32_t pickedFruit;
@@ -208,7 +184,6 @@ private:
     // --- ice cream ------------------------------------------------------------------------
     bool iceCreamOpening;
     bool iceCreamOpen;
-    std::array<bool, kColumns> coneDragging;
     std::array<bool, kColumns> conePlaced;
     std::array<bool, kColumns> buttonPressed;
     std::array<bool, kScoopFlags> scoopFilled;

@@ -284,6 +284,28 @@ TEST(Milkshake, APieceLetGoOutsideTheBlenderGoesHomeAndTheNextPulseStarts) {
     EXPECT_EQ(m.sprite("p3_fruit3.png")->position(), kFruitHomes[2]);
 }
 
+// Its box covers the counter, so a touch on the way home catches it: from then on it rides the
+// finger alone, and its hint waits still until it is let go of again.
+TEST(Milkshake, TheSugarCaughtOnItsWayHomeStaysInTheHand) {
+    Milkshake m;
+    m.pourMilk();
+    eng::Sprite* sugar = m.sprite("p3_suger1.PNG");
+    eng::Sprite* hint = m.sprite("p3_suger.PNG");
+    m.carry(kSugarHome, {900, 200});
+    m.h.advance(0.4);
+    m.h.down(kSugarHome);
+    m.h.move({700, 250});
+    m.h.advance(1.0);
+    EXPECT_EQ(sugar->position(), (eng::Vec2{700, 250}));
+    const float still = hint->scale();
+    m.h.advance(0.3);
+    EXPECT_EQ(hint->scale(), still);
+    m.h.move(kBlender);
+    m.h.up(kBlender);
+    m.h.advance(2.9);
+    EXPECT_EQ(sugar->position(), (eng::Vec2{298, 320}));
+}
+
 // The on button works as soon as a fruit is in; the lid still closes on its own time, but
 // once the blender runs the button asks for nothing more.
 TEST(Milkshake, TheOnButtonPulsesAfterTheLidOnlyWhileTheBlenderIsOff) {
