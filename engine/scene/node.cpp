@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/scene/director.h"
 
@@ -25,25 +26,42 @@ Node::~Node() {
     children_.clear();
 }
 
+// Children stay sorted by (z, order of adding), so a place is found by binary search and
+// only the insert or erase itself is linear.
+std::vector<std::unique_ptr<Node>>::iterator Node::slotFor(int z, std::uint64_t arrival) {
+    return std::lower_bound(children_.begin(), children_.end(), std::pair{z, arrival},
+                            [](const std::unique_ptr<Node>& c, const std::pair<int, std::uint64_t>& key) {
+                                return c->z_ != key.first ? c->z_ < key.first : c->arrival_ < key.second;
+                            });
+}
+
+std::unique_ptr<Node> Node::detach(Node& child) {
+    auto it = slotFor(child.z_, child.arrival_);
+    if (it == children_.end() || it->get() != &child) return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    return owned;
+}
+
 void Node::attach(std::unique_ptr<Node> child, int z) {
     if (!child) return;
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival_++;
-    children_.push_back(std::move(child));
-    sortChildren();
-}
-
-void Node::sortChildren() {
-    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
-        if (a->z_ != b->z_) return a->z_ < b->z_;
-        return a->arrival_ < b->arrival_;
-    });
+    // The newest of its z: after every sibling with the same z or lower.
+    auto at = slotFor(z, child->arrival_);
+    children_.insert(at, std::move(child));
 }
 
 void Node::setZ(int z) {
+    if (z == z_) return;
+    if (!parent_) {
+        z_ = z;
+        return;
+    }
+    std::unique_ptr<Node> self = parent_->detach(*this);
     z_ = z;
-    if (parent_) parent_->sortChildren();
+    if (self) parent_->children_.insert(parent_->slotFor(z_, arrival_), std::move(self));
 }
 
 void Node::markReleased() {
@@ -60,12 +78,8 @@ void Node::removeFromParent() {
         markReleased();
         return;
     }
-    Node* parent = parent_;
-    auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
-                           [this](const auto& c) { return c.get() == this; });
-    if (it == parent->children_.end()) return;
-    std::unique_ptr<Node> self = std::move(*it);
-    parent->children_.erase(it);
+    std::unique_ptr<Node> self = parent_->detach(*this);
+    if (!self) return;
     parent_ = nullptr;
     markReleased();
     if (Director* d = Director::current())

@@ -151,7 +151,8 @@ public:
 
 private:
     void attach(std::unique_ptr<Node> child, int z);
-    void sortChildren();
+    std::vector<std::unique_ptr<Node>>::iterator slotFor(int z, std::uint64_t arrival);
+    std::unique_ptr<Node> detach(Node& child);
     void markReleased();
 
     struct Timer {
