@@ -1,6 +1,7 @@
 # Warnings for every target of ours, tests included; errors where PELLAVO_WERROR is on.
 function(pellavo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+        -Wshadow -Wnon-virtual-dtor $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>
         # Designated initialisers leave fields at their defaults on purpose.
         -Wno-missing-field-initializers)
     if(PELLAVO_WERROR)

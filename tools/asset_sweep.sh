@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The whole asset sweep: every file of the manifest deleted, emptied, filled with garbage and
 # made a PNG claiming a huge size, each played in the playthrough that uses it (the suite
-# sweeps a sample). Runs in as many shards as there are processors.
+# sweeps a sample). Runs in as many shards as
+# tools/jobs.sh allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j"$(nproc)" --target e2e_tests >/dev/null
-shards=$(nproc)
+cmake --build --preset dev --target e2e_tests >/dev/null
+shards=$PELLAVO_JOBS
 logs=$(mktemp -d)
 export PELLAVO_ASSET_SWEEP=all SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy GTEST_TOTAL_SHARDS=$shards
 pids=()

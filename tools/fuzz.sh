@@ -4,9 +4,10 @@
 # sanitizer report or a broken invariant fails it and leaves the input in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 seconds=${1:-30}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+cmake --build --preset fuzz >/dev/null
 findings=build/fuzz/findings
 mkdir -p "$findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -4,10 +4,11 @@
 # fails it, and the script that reproduces the run is kept in build/monkey-SEED.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 events=${1:-1000000}
 seed=${2:-1}
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$(nproc)" --target pellavo_runner >/dev/null
+cmake --build --preset asan --target pellavo_runner >/dev/null
 script=build/monkey-$seed.txt
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

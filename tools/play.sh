@@ -3,6 +3,7 @@
 # scripted playthroughs on the virtual clock and writes their screenshots to demo-out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 tools/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target pellavo_runner

@@ -4,6 +4,7 @@
 # Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/jobs.sh
 tools/deps.sh
 cmake --workflow --preset dev
 cmake --workflow --preset asan

@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 web=$root/build/web
+source "$root"/tools/jobs.sh
 "$root"/tools/web_deps.sh
 # emscripten's JavaScript tools need Debian's node modules (acorn), which a node from another
 # vendor does not look for by itself.
@@ -14,5 +15,5 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$root" -B "$web/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$web/prefix" -DCMAKE_FIND_ROOT_PATH="$web/prefix" \
     -DPELLAVO_WEB_SITE_DIR="$web/site" -DPELLAVO_WERROR=ON >/dev/null
-cmake --build "$web/game" -j"$(nproc)"
+cmake --build "$web/game"
 echo "web.sh: the page is in $web/site (tools/web_serve.sh serves it)"

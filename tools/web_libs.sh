@@ -12,7 +12,8 @@ web=$root/build/web
 src=$web/src
 prefix=$web/prefix
 # emscripten keeps its own libraries in its cache (Debian ships it built).
-jobs=$(nproc)
+source "$root"/tools/jobs.sh
+jobs=$PELLAVO_JOBS
 mkdir -p "$src" "$prefix"
 
 # The source folder of a Debian source package, fetched once.

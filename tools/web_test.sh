@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 node_dir=$root/build/web/node
+source "$root"/tools/jobs.sh
 "$root"/tools/web.sh
 # The desktop program plays the same scripts; the page's traces must match its traces.
 (cd "$root" && tools/deps.sh && cmake --preset dev >/dev/null && cmake --build --preset dev --target pellavo_runner pellavo_activities_json >/dev/null)

@@ -7,7 +7,7 @@ namespace {
 // All a renderer that cannot split the work is given: the file, decoded in upload().
 class PictureFile final : public DecodedPicture {
 public:
-    explicit PictureFile(std::filesystem::path file) : file(std::move(file)) {}
+    explicit PictureFile(std::filesystem::path path) : file(std::move(path)) {}
     std::filesystem::path file;
 };
 

@@ -79,7 +79,7 @@ TEST_P(BadUsage, SaysWhatIsWrongAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runner, BadUsage, ::testing::ValuesIn(kBadRuns),
-                         [](const auto& info) { return caseName(info.param); });
+                         [](const auto& test) { return caseName(test.param); });
 
 TEST(RunnerOutputs, ATraceThatCannotBeCreatedStopsBeforeTheGameStarts) {
     RunFolder folder;

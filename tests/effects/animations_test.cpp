@@ -359,6 +359,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnlockCase{"FreshInstall", std::nullopt, std::nullopt, 0, false},
                       UnlockCase{"AlreadyAhead", 3, 5, 5, false}, UnlockCase{"Level", 4, 4, 4, false},
                       UnlockCase{"Behind", 3, 2, 3, true}, UnlockCase{"NothingStoredYet", 6, std::nullopt, 6, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_P(LevelCompleteTest, DropsThePanelInThreeSecondsLater) {
 INSTANTIATE_TEST_SUITE_P(Panels, LevelCompleteTest,
                          ::testing::Values(PanelCase{"HiddenAboveTheScreen", {548, 920}, false},
                                            PanelCase{"AlreadyShownElsewhere", {100, 200}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MyClassTest, ThePanelGoingFirstLeavesTheEndingSafe) {
     auto* panel = add(eng::Sprite::create("c_complete.png"));

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"a_clear_picture_is_nothing", "clear", kClear, 8, 6, ""},
                       PictureCase{"a_clear_picture_that_shows_something", "clear", kDot, 8, 6, "should be fully transparent"},
                       PictureCase{"another_size", "rect", kDot, 9, 6, "is 9x6, the manifest says 8x6"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // 16-bit mono PCM WAV of `seconds` of a sine at `amplitude` (1.0 is full scale), for the decoder;
 // faded in and out over 10 ms, or cut off at both ends.
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"a_tune_too_long_for_its_loop", "home tune, looped", 45.0, 0.5, "lasts 45"},
                       SoundCase{"a_tune_cut_off_clicks_as_it_loops", "home tune, looped", 8.0, 0.5,
                                 "clicks where it loops", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct LoudnessCase {
     const char* name;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoudnessCase{"an_effect_over_the_tune", 0.3, 0.6, true,
                                    "is louder than the looped tune: it peaks at -4.4 dBFS, the tune at -10.5 dBFS"},
                       LoudnessCase{"no_tune_to_compare_with", 0.3, 0.6, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A made pack of one picture, its SVG source and the record, as tools/make_assets.sh leaves them.
 class MadePack : public ::testing::Test {

@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         Spot{"p5_dustbin.png", 75, 40, true, "the bin's front hides the trash falling in"},
         Spot{"p5_dustbin.png", 75, 170, false, "the bin's front is only its lower part"},
         Spot{"p5_seat_cut.png", 260, 270, true, "the seat cover fills its close-up"}),
-    [](const auto& info) {
-        std::string name = std::string(info.param.file) + "_" + std::to_string(info.param.x) + "_" +
-                           std::to_string(info.param.y);
+    [](const auto& test) {
+        std::string name = std::string(test.param.file) + "_" + std::to_string(test.param.x) + "_" +
+                           std::to_string(test.param.y);
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;

@@ -136,6 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KeyRemovesItsNode", Event::Key, Deed::RemoveOwnNode, {"key", "after"}},
         Case{"KeyRemovesItsParent", Event::Key, Deed::RemoveParent, {"key", "after"}},
         Case{"KeyAddsAListener", Event::Key, Deed::AddListener, {"key", "after", "key", "after", "new key"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -269,6 +269,6 @@ TEST_P(CarryRoutine, DoesWhatItPromises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarryRoutine, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CarryCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CarryCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_P(PlayExitTest, TheExitStartsWhereTheButtonIsAndLeadsToThePicker) {
 INSTANTIATE_TEST_SUITE_P(Home, PlayExitTest,
                          ::testing::Values(PlayTap{"MidEntrance", kHomeBuilt + 3.0},
                                            PlayTap{"AtRest", kPlayArrives + 0.5}),
-                         [](const auto& info) { return std::string(info.param.when); });
+                         [](const auto& test) { return std::string(test.param.when); });
 
 TEST_F(HomeTest, BackOpensTheDialogWithAnAdvertAndClosesItASecondLater) {
     showHome();

@@ -68,7 +68,7 @@ TEST_P(LoadingPathTest, TheAdvertAndTheActivityComeAtTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Loading, LoadingPathTest,
                          ::testing::Values(LoadingPath{0, 2.0, 2.3}, LoadingPath{1, 3.0, 3.3}),
-                         [](const auto& info) { return "Pause" + std::to_string(info.param.pause); });
+                         [](const auto& test) { return "Pause" + std::to_string(test.param.pause); });
 
 TEST(LoadingDispatchTest, OpensTheActivityStoredUnderCharacter) {
     struct Case {

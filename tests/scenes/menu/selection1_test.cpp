@@ -116,7 +116,7 @@ TEST_P(GrowingButtonTest, PicksAButtonOnlyOnceItGrowsAndKeepsItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Picker, GrowingButtonTest, ::testing::Range<std::size_t>(0, activities().size()),
-                         [](const auto& info) { return "Button" + std::to_string(info.param + 1); });
+                         [](const auto& test) { return "Button" + std::to_string(test.param + 1); });
 
 TEST_F(PickerTest, WhereALaterButtonWillGrowNothingHappensBeforeIt) {
     for (std::size_t i = 1; i < activities().size(); ++i) {
