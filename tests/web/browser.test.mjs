@@ -40,7 +40,11 @@ function launchChromium() {
         headless: true,
         protocolTimeout: 60000,
         args: [
-            '--no-sandbox', '--disable-dev-shm-usage', '--no-first-run', '--mute-audio',
+            // Chromium will not start as root inside its sandbox; a user's run keeps it.
+            ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+            '--disable-dev-shm-usage', '--no-first-run', '--mute-audio',
+            // Nothing but the test's own page on the network.
+            '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
             // WebGL without a graphics card.
             '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
             // Animation frames keep coming while nobody looks at the page.
