@@ -1,5 +1,5 @@
-// The cleaning hall as it is built: every piece's place, draw order, size and visibility, and
-// the touch targets that must stay apart.
+// The cleaning hall as a child sees it when it opens: what is on the screen, what lies over
+// what, and the touch targets that must stay apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,72 +11,78 @@ namespace {
 
 using namespace hall_test;
 
-struct Piece {
-    std::string picture;
-    std::size_t index;  // among the pieces with this picture
-    eng::Vec2 at;
-    int z;
-    bool shown;
-    float scale;
-    int opacity = 255;
-};
-
-std::vector<Piece> pieces() {
-    std::vector<Piece> out = {
-        {"p5_bg.png", 0, {548, 320}, -1, true, 1},
-        {"p5_dustbin.png", 0, {968, 120}, 4, true, 1},
-        {"p5_dustbin1.png", 0, {968, 120}, 2, true, 1},
-        {"arrow.png", 0, {968, 320}, 2, false, 1},
-        {"arrow.png", 1, {198, 320}, 2, false, 1},
-        {"p5_baskit.png", 0, {168, 70}, 4, true, 1},
-        {"p5_baskit1.png", 0, {168, 70}, 2, true, 1},
-        {"p5_cloth.png", 0, {118, 520}, 5, true, 1.5f},
-        {"p1_viper.png", 0, {128, 370}, 5, true, 0.5f},
-        {"p1_water1.png", 0, {368, 120}, 0, true, 1},
-        {"p1_water2.png", 0, {728, 160}, 1, true, 1},
-        {"p5_vacume.png", 0, {118, 270}, 3, true, 1},
-        {"p5_bar.png", 0, {548, 320}, 0, true, 1},
-        {"p5_spring_1.png", 0, {498, 325}, 1, true, 1},
-        {"p5_sp_bg.png", 0, {548, 320}, 15, true, 0},
-        {"p5_seat_cut1.png", 0, {648, 325}, 0, true, 1},
-        {"p5_seat_bg.png", 0, {548, 320}, 15, true, 0},
-        {"p5_seat_cut.png", 0, {548, 320}, 16, false, 1},
-        {"p5_needle.png", 0, {848, 320}, 15, false, 1},
-    };
-    const eng::Vec2 trash[] = {{818, 430}, {218, 420}, {648, 150}, {648, 70}, {398, 70}, {348, 150}};
-    const eng::Vec2 found[] = {{348, 340}, {848, 350}, {513, 320}, {608, 355}, {228, 260}, {348, 490}};
-    for (int n = 1; n <= 6; ++n) {
-        out.push_back({numbered("p5_trash_", n), 0, trash[n - 1], 3, true, 1.5f});
-        out.push_back({numbered("p5_found_", n), 0, found[n - 1], 3, true, 1.5f});
-        out.push_back({numbered("p5_dirt", n), 0, kDirtAt[n - 1], 1, true, 1});
-    }
-    for (int n = 1; n <= 3; ++n) out.push_back({"p1_mud.png", static_cast<std::size_t>(n - 1), kMudAt[n - 1], n - 1, true, 1});
-    const eng::Vec2 left[] = {{348, 500}, {348, 360}, {348, 235}};
-    const eng::Vec2 right[] = {{778, 503}, {778, 370}, {778, 240}};
-    for (int k = 1; k <= 3; ++k) {
-        out.push_back({numbered("p5_spring_l", k), 0, left[k - 1], 16, false, 1});
-        out.push_back({numbered("p5_spring_r", k), 0, right[k - 1], 15, false, 1});
-        out.push_back({numbered("p5_spring_c", k), 0, kSlotAt[k - 1], 15, true, 1, 0});  // the slot
-        out.push_back({numbered("p5_spring_c", k), 1, {1548, 120}, 15, false, 1});       // the spring
-    }
-    return out;
+bool onScreen(const eng::Rect& box) {
+    return !box.empty() && box.maxX() > 0 && box.minX() < 1096 && box.maxY() > 0 && box.minY() < 640;
 }
 
-TEST(HallLayout, EveryPieceStandsWhereItShould) {
-    GameHarness h(unbooted());
-    open(h, Play5::createScene());
-    for (const Piece& p : pieces()) {
-        SCOPED_TRACE(p.picture + " #" + std::to_string(p.index));
-        const auto all = h.nodesWithPicture(p.picture);
-        ASSERT_GT(all.size(), p.index);
-        const eng::Node* n = all[p.index];
-        EXPECT_EQ(n->position(), p.at);
-        EXPECT_EQ(n->z(), p.z);
-        EXPECT_EQ(GameHarness::shown(n), p.shown);
-        EXPECT_FLOAT_EQ(n->scale(), p.scale);
-        EXPECT_EQ(n->opacity(), p.opacity);
+// Drawn later than `below`, among the same siblings: it shows over it where they meet.
+void expectOver(const eng::Node* above, const eng::Node* below, const std::string& what) {
+    ASSERT_NE(above, nullptr) << what;
+    ASSERT_NE(below, nullptr) << what;
+    ASSERT_EQ(above->parent(), below->parent()) << what;
+    EXPECT_GT(drawIndex(above), drawIndex(below)) << what;
+}
+
+// What a child sees as the hall opens: the mess on the floor with the things to take on top
+// of it, the bin and the basket ready to take them in, the tools at hand; the close-ups of
+// the seat wait unseen, and the arrows, the needle and the new springs come later.
+TEST(HallLayout, TheMessIsOnScreenAndWhatIsTakenLiesOnTop) {
+    Hall hall;
+    std::vector<eng::Sprite*> items, stains;
+    for (int n = 1; n <= 6; ++n) {
+        items.push_back(hall.trash(n));
+        items.push_back(hall.found(n));
+        stains.push_back(hall.dirt(n));
     }
-    EXPECT_TRUE(h.missingAssets.empty());
+    for (int n = 1; n <= 3; ++n) stains.push_back(hall.mud(n));
+    for (int n = 1; n <= 2; ++n) stains.push_back(hall.water(n));
+    eng::Sprite* floor = hall.sprite("p5_bg.png");
+    const std::vector<eng::Sprite*> tools = {hall.cloth(), hall.wiper(), hall.vacuum()};
+    std::vector<eng::Sprite*> seen = {floor, hall.sprite("p5_dustbin.png"), hall.sprite("p5_dustbin1.png"),
+                                      hall.sprite("p5_baskit.png"), hall.sprite("p5_baskit1.png"), hall.brokenSpring(),
+                                      hall.seatHole()};
+    seen.insert(seen.end(), items.begin(), items.end());
+    seen.insert(seen.end(), stains.begin(), stains.end());
+    seen.insert(seen.end(), tools.begin(), tools.end());
+    for (eng::Sprite* s : seen) {
+        ASSERT_NE(s, nullptr);
+        SCOPED_TRACE(s->picture());
+        EXPECT_TRUE(GameHarness::shown(s));
+        EXPECT_GT(s->opacity(), 0);
+        EXPECT_TRUE(onScreen(hall.h.screenBox(*s)));
+    }
+    // The close-ups wait at nothing, and the spring slots are drop boxes never seen.
+    for (eng::Sprite* s : {hall.springPanel(), hall.seatPanel()}) EXPECT_TRUE(hall.h.screenBox(*s).empty()) << s->picture();
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(hall.slot(k)->opacity(), 0) << k;
+    for (eng::Sprite* s : {hall.binArrow(), hall.guideArrow(), hall.needle(), hall.sprite("p5_seat_cut.png")})
+        EXPECT_FALSE(GameHarness::shown(s)) << s->picture();
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_FALSE(GameHarness::shown(hall.newSpring(k))) << k;
+        EXPECT_FALSE(GameHarness::shown(hall.sprite(numbered("p5_spring_l", k)))) << k;
+        EXPECT_FALSE(GameHarness::shown(hall.sprite(numbered("p5_spring_r", k)))) << k;
+    }
+
+    // On the floor the stains, over them what is to be taken, over that the tools in hand.
+    for (eng::Sprite* s : stains) expectOver(s, floor, "a stain on the floor");
+    for (eng::Sprite* item : items)
+        for (eng::Sprite* s : stains) expectOver(item, s, item->picture() + " over a stain");
+    for (eng::Sprite* tool : tools)
+        for (eng::Sprite* item : items) expectOver(tool, item, tool->picture() + " over " + item->picture());
+    // What is dropped in sinks between the back and the front of the bin and of the basket.
+    for (eng::Sprite* item : items) {
+        expectOver(item, hall.sprite("p5_dustbin1.png"), "into the bin");
+        expectOver(hall.sprite("p5_dustbin.png"), item, "behind the bin's front");
+        expectOver(item, hall.sprite("p5_baskit1.png"), "into the basket");
+        expectOver(hall.sprite("p5_baskit.png"), item, "behind the basket's front");
+    }
+    // The close-ups come over the whole hall, and what is mended in them over them.
+    for (eng::Sprite* panel : {hall.springPanel(), hall.seatPanel()}) {
+        for (eng::Sprite* s : seen)
+            if (s != hall.springPanel() && s != hall.seatPanel()) expectOver(panel, s, "a close-up over the hall");
+    }
+    for (int k = 1; k <= 3; ++k) expectOver(hall.newSpring(k), hall.springPanel(), "a new spring on its close-up");
+    expectOver(hall.sprite("p5_seat_cut.png"), hall.seatPanel(), "the cut on the seat's close-up");
+    EXPECT_TRUE(hall.h.missingAssets.empty());
 }
 
 // Sizes are ours to choose: what a child must touch can be touched, and no two things that
