@@ -4,11 +4,14 @@
 // scene's one table of places and timings.
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "engine/core/geometry.h"
+#include "scenes/frame/carry_def.h"
 
 namespace hall {
 
@@ -63,6 +66,9 @@ inline constexpr int kBurstCheers = 3;
 // MyClass::Sparking's draw for the springs and the seat: five cheers.
 inline constexpr int kSparkingCheers = 5;
 
+// Every pick-up and every tap clicks.
+inline constexpr std::string_view kClick = "m_click.mp3";
+
 // --- trash and lost items --------------------------------------------------------------
 
 struct PulseDef {
@@ -71,10 +77,11 @@ struct PulseDef {
     double step = 0.3;
 };
 
+inline constexpr int kItemsPerGroup = 6;
 struct PickupDef {
     // Pictures: stem + N + ".png".
     std::string_view stem;
-    std::array<eng::Vec2, 6> homes;
+    std::array<eng::Vec2, kItemsPerGroup> homes;
     eng::Vec2 container;
     // A landing item flies up to here and drops back in.
     eng::Vec2 toss;
@@ -108,6 +115,13 @@ inline constexpr float kHeldItemScale = 1.0f;
 // A held item rides above the finger.
 inline constexpr eng::Vec2 kItemRide{0, 30};
 inline constexpr double kItemHome = 0.5;
+// Let go of outside its container, an item flies home and the hall stays locked until it is
+// there; then it pulses again.
+inline constexpr CarryDef kItemCarry{.offset = kItemRide,
+                                     .heldScale = kHeldItemScale,
+                                     .homeSeconds = kItemHome,
+                                     .lockedUntilHome = true,
+                                     .pickSound = kClick};
 
 // The landing, from the drop: over the container at 0.2 s, up at the toss point at 0.7 s
 // (it falls in behind the front half and the sparkles are asked for), back in at 1.2 s
@@ -134,15 +148,22 @@ inline constexpr float kClothScale = 1.5f;
 inline constexpr eng::Vec2 kWiperHome{128, 370};
 inline constexpr float kWiperScale = 0.5f;
 inline constexpr eng::Vec2 kVacuumAt{118, 270};
+inline constexpr double kToolRest = 0.5;
+
+// A tool rides `offset` from the finger, at `heldScale` (none: it keeps its size, and the
+// cloth its pulse); let go of, it goes to its rest place in 0.5 s and the hall is free at once.
+constexpr CarryDef toolCarry(eng::Vec2 offset, std::optional<float> heldScale) {
+    return {.offset = offset, .heldScale = heldScale, .homeSeconds = kToolRest, .pickSound = kClick};
+}
 
 struct RubStageDef {
     // The targets' places, target 1 first.
     std::span<const eng::Vec2> targetsAt;
-    // Where the tool sits and where it rubs, from the finger.
-    eng::Vec2 toolOffset;
+    // How the tool is carried, and where it rubs from the finger.
+    CarryDef carry;
     eng::Vec2 workOffset;
-    // Grabbing sets this scale; none: the tool keeps its size (and the cloth its pulse).
-    std::optional<float> grabScale;
+    // The tool's pick-up box is the one it had where it lay at the start, wherever it goes.
+    bool boxTakenOnce;
     // Every rub takes this much opacity; a target at 29 or less is cleared.
     int fadeStep;
     std::string_view rubSound;
@@ -150,7 +171,7 @@ struct RubStageDef {
     // (the wiper) tested before counting.
     int soundEvery;
     bool testBeforeCounting;
-    // Where a released tool goes, in 0.5 s.
+    // Where a released tool goes.
     eng::Vec2 restPlace;
 };
 
@@ -159,19 +180,25 @@ inline constexpr int kWaterStage = 1;
 inline constexpr int kDirtStage = 2;
 inline constexpr RubStageDef kRubStages[] = {
     // The cloth on the mud: under the finger; a released cloth waits on the right.
-    {.targetsAt = kMudPos, .toolOffset = {0, 0}, .workOffset = {0, 0}, .grabScale = std::nullopt, .fadeStep = 10,
-     .rubSound = "m_towel.mp3", .soundEvery = 8, .testBeforeCounting = false, .restPlace = {898, 320}},
+    {.targetsAt = kMudPos, .carry = toolCarry({0, 0}, std::nullopt), .workOffset = {0, 0}, .boxTakenOnce = false,
+     .fadeStep = 10, .rubSound = "m_towel.mp3", .soundEvery = 8, .testBeforeCounting = false,
+     .restPlace = {898, 320}},
     // The wiper on the puddles: it hangs below the finger and wipes at its lower left.
-    {.targetsAt = kWaterPos, .toolOffset = {0, -50}, .workOffset = {-40, -100}, .grabScale = 1.0f, .fadeStep = 10,
-     .rubSound = "m_towel.mp3", .soundEvery = 8, .testBeforeCounting = true, .restPlace = kWiperHome},
+    {.targetsAt = kWaterPos, .carry = toolCarry({0, -50}, 1.0f), .workOffset = {-40, -100}, .boxTakenOnce = true,
+     .fadeStep = 10, .rubSound = "m_towel.mp3", .soundEvery = 8, .testBeforeCounting = true,
+     .restPlace = kWiperHome},
     // The vacuum on the dirt: under the finger; it rests where the wiper started.
-    {.targetsAt = kDirtPos, .toolOffset = {0, 0}, .workOffset = {0, 0}, .grabScale = 1.5f, .fadeStep = 5,
-     .rubSound = "m_brush.mp3", .soundEvery = 12, .testBeforeCounting = false, .restPlace = {128, 370}},
+    {.targetsAt = kDirtPos, .carry = toolCarry({0, 0}, 1.5f), .workOffset = {0, 0}, .boxTakenOnce = false,
+     .fadeStep = 5, .rubSound = "m_brush.mp3", .soundEvery = 12, .testBeforeCounting = false,
+     .restPlace = {128, 370}},
 };
+inline constexpr int kRubStageCount = static_cast<int>(std::size(kRubStages));
+// The most targets a stage has.
+inline constexpr std::size_t kMostTargets = 6;
+static_assert(kMudPos.size() <= kMostTargets && kWaterPos.size() <= kMostTargets && kDirtPos.size() <= kMostTargets);
 inline constexpr int kFullOpacity = 255;
 inline constexpr int kClearedBelow = 29;
 inline constexpr int kRubCountStep = 2;
-inline constexpr double kToolRest = 0.5;
 // A finished stage's tool waits 1.5 s, then flies off the right edge in 1.0 s.
 inline constexpr double kToolLeaveWait = 1.5;
 inline constexpr double kToolLeave = 1.0;
@@ -199,6 +226,9 @@ inline constexpr eng::Vec2 kSpringWaits{748, 120};
 inline constexpr double kSpringToWait = 1.0;
 inline constexpr PulseDef kSpringPulse{.a = 1.1f, .b = 1.0f};
 inline constexpr double kSpringHome = 0.5;
+// A spring rides under the finger; let go of, it goes back to where it waits, without its
+// pulse, and the hall is free at once.
+inline constexpr CarryDef kSpringCarry{.homeSeconds = kSpringHome, .pickSound = kClick};
 inline constexpr double kSpringIntoSlot = 1.0;
 // The tapped spring: 1.5 s, then the close-up zooms open in 0.5 s.
 inline constexpr double kSpringPanelWait = 1.5;

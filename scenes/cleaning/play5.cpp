@@ -42,72 +42,27 @@ std::unique_ptr<eng::Scene> Play5::createScene() { return makeScene<Play5>("Play
 
 Play5::Play5()
     : ActivityFrame(kFrame),
-      trashItems{},
-      foundItems{},
-      binBack(nullptr),
-      basketBack(nullptr),
-      binArrow(nullptr),
+      groups{},
       guideArrow(nullptr),
-      mudStains{},
-      cloth(nullptr),
-      waterPuddles{},
-      wiper(nullptr),
-      dirtSpots{},
-      vacuum(nullptr),
+      stages{},
       brokenSpring(nullptr),
       springPanel(nullptr),
-      springLeft{},
-      springRight{},
-      springSlots{},
-      newSprings{},
+      springs{},
       seatHole(nullptr),
       seatPanel(nullptr),
       seatCutView(nullptr),
       needle(nullptr),
-      binRect{},
-      basketRect{},
-      wiperRect{},
-      brokenSpringRect{},
-      slotRects{},
-      seatHoleRect{},
-      needleRect{},
-      clothRect{},
-      vacuumRect{},
-      mudRects{},
-      waterRects{},
-      trashRects{},
-      foundRects{},
-      dirtRects{},
-      newSpringRects{},
-      touchLocked(false),
-      selectedIndex(0),
-      trashHeld(false),
-      foundHeld(false),
-      trashDone{},
-      foundDone{},
-      allTrashDone(false),
-      allFoundDone(false),
+      brokenSpringBox{},
+      seatHoleBox{},
+      needleBox{},
       clothCueStarted(false),
-      clothHeld(false),
-      wiperHeld(false),
-      vacuumHeld(false),
-      mudDone{},
-      waterDone{},
-      dirtDone{},
-      allMudDone(false),
-      allWaterDone(false),
-      allDirtDone(false),
       rubCount(0),
       springTapped(false),
       springStageOn(false),
-      springHeld{},
-      springPlaced{},
       seatStarted(false),
       needleReady(false),
       needleStarted(false) {
-    mudAlpha.fill(hall::kFullOpacity);
-    waterAlpha.fill(hall::kFullOpacity);
-    dirtAlpha.fill(hall::kFullOpacity);
+    for (int s = 0; s < hall::kRubStageCount; ++s) stages[s].count = hall::kRubStages[s].targetsAt.size();
 }
 
 Play5::~Play5() = default;
@@ -121,154 +76,148 @@ bool Play5::buildContent() {
 
 void Play5::buildPickup() {
     using namespace hall;
-    const PickupDef& trash = kPickup[kTrashGroup];
-    const PickupDef& found = kPickup[kFoundGroup];
+    PickupGroup& trash = groups[kTrashGroup];
+    PickupGroup& found = groups[kFoundGroup];
 
-    addChild(eng::Sprite::create(kBinFront, trash.container), kFrontHalfZ);
-    binBack = addChild(eng::Sprite::create(kBinBack, trash.container), kBackHalfZ);
-    binRect = binBack->boundingBox();
+    addChild(eng::Sprite::create(kBinFront, kPickup[kTrashGroup].container), kFrontHalfZ);
+    trash.back = addChild(eng::Sprite::create(kBinBack, kPickup[kTrashGroup].container), kBackHalfZ);
+    trash.containerBox = trash.back->boundingBox();
 
-    binArrow = addChild(eng::Sprite::create("arrow.png", kBinArrowAt), kArrowZ);
-    binArrow->setVisible(false);
-    bob(binArrow);
+    trash.arrow = addChild(eng::Sprite::create("arrow.png", kBinArrowAt), kArrowZ);
+    trash.arrow->setVisible(false);
+    bob(trash.arrow);
     guideArrow = addChild(eng::Sprite::create("arrow.png", kGuideOverBasket), kArrowZ);
     guideArrow->setVisible(false);
     bob(guideArrow);
+    // The guide arrow stands over the basket while a lost item is held.
+    found.arrow = guideArrow;
 
     for (int group : {kTrashGroup, kFoundGroup}) {
         const PickupDef& def = kPickup[group];
-        std::span<eng::Sprite*> items = pickupGroup(group).items;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            items[i] = addChild(eng::Sprite::create(numbered(def.stem, static_cast<int>(i) + 1), def.homes[i]),
-                                kItemZ);
-            items[i]->setScale(kItemScale);
-            pulse(items[i], kItemPulse);
+        for (int i = 0; i < kItemsPerGroup; ++i) {
+            eng::Sprite* item = addChild(eng::Sprite::create(numbered(def.stem, i + 1), def.homes[i]), kItemZ);
+            item->setScale(kItemScale);
+            pulse(item, kItemPulse);
+            groups[group].items[i].sprite = item;
         }
     }
 
-    for (int i = 0; i < kMud; ++i) mudStains[i] = addChild(eng::Sprite::create("p1_mud.png", kMudPos[i]), i);
+    RubStage& mud = stages[kMudStage];
+    for (std::size_t i = 0; i < mud.count; ++i)
+        mud.spots[i].sprite = addChild(eng::Sprite::create("p1_mud.png", kMudPos[i]), static_cast<int>(i));
 
-    addChild(eng::Sprite::create(kBasketFront, found.container), kFrontHalfZ);
-    basketBack = addChild(eng::Sprite::create(kBasketBack, found.container), kBackHalfZ);
-    basketRect = basketBack->boundingBox();
+    addChild(eng::Sprite::create(kBasketFront, kPickup[kFoundGroup].container), kFrontHalfZ);
+    found.back = addChild(eng::Sprite::create(kBasketBack, kPickup[kFoundGroup].container), kBackHalfZ);
+    found.containerBox = found.back->boundingBox();
 }
 
 void Play5::buildRubbing() {
     using namespace hall;
-    cloth = addChild(eng::Sprite::create("p5_cloth.png", kClothAt), kToolZ);
-    cloth->setScale(kClothScale);
+    RubStage& mud = stages[kMudStage];
+    RubStage& water = stages[kWaterStage];
+    RubStage& dirt = stages[kDirtStage];
 
-    wiper = addChild(eng::Sprite::create("p1_viper.png", kWiperHome), kToolZ);
-    wiper->setScale(kWiperScale);
-    wiperRect = wiper->boundingBox();
+    mud.tool = addChild(eng::Sprite::create("p5_cloth.png", kClothAt), kToolZ);
+    mud.tool->setScale(kClothScale);
 
-    for (int i = 0; i < kWater; ++i) {
-        waterPuddles[i] = addChild(eng::Sprite::create(numbered("p1_water", i + 1), kWaterPos[i]), i);
-        waterRects[i] = waterPuddles[i]->boundingBox();
+    water.tool = addChild(eng::Sprite::create("p1_viper.png", kWiperHome), kToolZ);
+    water.tool->setScale(kWiperScale);
+
+    for (std::size_t i = 0; i < water.count; ++i) {
+        water.spots[i].sprite = addChild(eng::Sprite::create(numbered("p1_water", static_cast<int>(i) + 1), kWaterPos[i]),
+                                         static_cast<int>(i));
     }
-    for (int i = 0; i < kDirt; ++i)
-        dirtSpots[i] = addChild(eng::Sprite::create(numbered("p5_dirt", i + 1), kDirtPos[i]), kDirtZ);
+    for (std::size_t i = 0; i < dirt.count; ++i)
+        dirt.spots[i].sprite =
+            addChild(eng::Sprite::create(numbered("p5_dirt", static_cast<int>(i) + 1), kDirtPos[i]), kDirtZ);
 
-    vacuum = addChild(eng::Sprite::create("p5_vacume.png", kVacuumAt), kVacuumZ);
+    dirt.tool = addChild(eng::Sprite::create("p5_vacume.png", kVacuumAt), kVacuumZ);
+    for (int s = 0; s < kRubStageCount; ++s)
+        if (kRubStages[s].boxTakenOnce) stages[s].toolBox = stages[s].tool->boundingBox();
 }
 
 void Play5::buildSeat() {
     using namespace hall;
+    static_assert(std::size(kSpringDefs) == kSprings);
     addChild(eng::Sprite::create("p5_bar.png", kBarAt), kBarZ);
     brokenSpring = addChild(eng::Sprite::create("p5_spring_1.png", kBrokenSpringAt), kBrokenSpringZ);
-    brokenSpringRect = brokenSpring->boundingBox();
+    brokenSpringBox = brokenSpring->boundingBox();
 
     // The spring close-up waits at scale 0, its parts hidden.
     springPanel = addChild(eng::Sprite::create("p5_sp_bg.png", kCentre), kPanelZ);
     springPanel->setScale(0);
     for (int k = 0; k < kSprings; ++k) {
-        springLeft[k] = addChild(eng::Sprite::create(numbered("p5_spring_l", k + 1), kSpringDefs[k].left), kOverPanelZ);
-        springLeft[k]->setVisible(false);
+        SpringPlace& place = springs[k];
+        place.left = addChild(eng::Sprite::create(numbered("p5_spring_l", k + 1), kSpringDefs[k].left), kOverPanelZ);
+        place.left->setVisible(false);
     }
     for (int k = 0; k < kSprings; ++k) {
-        springRight[k] = addChild(eng::Sprite::create(numbered("p5_spring_r", k + 1), kSpringDefs[k].right), kPanelZ);
-        springRight[k]->setVisible(false);
+        SpringPlace& place = springs[k];
+        place.right = addChild(eng::Sprite::create(numbered("p5_spring_r", k + 1), kSpringDefs[k].right), kPanelZ);
+        place.right->setVisible(false);
     }
     // The slots are drop boxes only: never seen.
     for (int k = 0; k < kSprings; ++k) {
-        springSlots[k] = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kSpringDefs[k].slot), kPanelZ);
-        slotRects[k] = springSlots[k]->boundingBox();
-        springSlots[k]->setOpacity(0);
+        SpringPlace& place = springs[k];
+        place.slot = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kSpringDefs[k].slot), kPanelZ);
+        place.slotBox = place.slot->boundingBox();
+        place.slot->setOpacity(0);
     }
     for (int k = 0; k < kSprings; ++k) {
-        newSprings[k] = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kNewSpringStart), kPanelZ);
-        newSprings[k]->setVisible(false);
-        pulse(newSprings[k], kSpringPulse);
+        SpringPlace& place = springs[k];
+        place.spring = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kNewSpringStart), kPanelZ);
+        place.spring->setVisible(false);
+        pulse(place.spring, kSpringPulse);
     }
 
     seatHole = addChild(eng::Sprite::create("p5_seat_cut1.png", kSeatHoleAt), kSeatHoleZ);
-    seatHoleRect = seatHole->boundingBox();
+    seatHoleBox = seatHole->boundingBox();
     seatPanel = addChild(eng::Sprite::create("p5_seat_bg.png", kCentre), kPanelZ);
     seatPanel->setScale(0);
     seatCutView = addChild(eng::Sprite::create("p5_seat_cut.png", kCentre), kOverPanelZ);
     seatCutView->setVisible(false);
     needle = addChild(eng::Sprite::create("p5_needle.png", kNeedleAt), kNeedleOutZ);
-    needleRect = needle->boundingBox();
+    needleBox = needle->boundingBox();
     needle->setVisible(false);
 }
 
-void Play5::refreshTouchRects() {
-    clothRect = cloth->boundingBox();
-    vacuumRect = vacuum->boundingBox();
-    for (int i = 0; i < kMud; ++i) {
-        mudRects[i] = mudStains[i]->boundingBox();
-        newSpringRects[i] = newSprings[i]->boundingBox();
+void Play5::refreshTouchBoxes() {
+    for (hall::PickupGroup& group : groups)
+        for (hall::Item& item : group.items) item.box = item.sprite->boundingBox();
+    for (int s = 0; s < hall::kRubStageCount; ++s) {
+        hall::RubStage& stage = stages[s];
+        if (!hall::kRubStages[s].boxTakenOnce) stage.toolBox = stage.tool->boundingBox();
+        for (hall::Spot& spot : stage.targets()) spot.box = spot.sprite->boundingBox();
     }
-    for (int i = 0; i < kWater; ++i) waterRects[i] = waterPuddles[i]->boundingBox();
-    for (int i = 0; i < kTrash; ++i) {
-        trashRects[i] = trashItems[i]->boundingBox();
-        foundRects[i] = foundItems[i]->boundingBox();
-        dirtRects[i] = dirtSpots[i]->boundingBox();
-    }
+    for (hall::SpringPlace& place : springs) place.springBox = place.spring->boundingBox();
 }
 
 bool Play5::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 at = touch.location;
-    refreshTouchRects();
-    // The touch is always claimed; while something is held or runs, it grabs nothing.
-    if (touchLocked) return true;
-
-    bool grabbed = grabItem(pickupGroup(hall::kTrashGroup), at) || grabItem(pickupGroup(hall::kFoundGroup), at);
-    for (int stage = 0; !grabbed && stage < std::ssize(hall::kRubStages); ++stage)
-        grabbed = grabTool(rubStage(stage), at);
-    grabbed = grabbed || tapBrokenSpring(at);
-    for (int k = 0; !grabbed && k < kSprings; ++k) grabbed = grabSpring(k, at);
-    grabbed = grabbed || tapSeatHole(at) || tapNeedle(at);
-
-    if (grabbed) {
-        eng::playEffect("m_click.mp3");
-        touchLocked = true;
-    }
+    refreshTouchBoxes();
+    // The touch is always claimed; while something is held or runs, it starts nothing.
+    if (busy) return true;
+    // A pick-up clicks and locks through the carry; a tap does both here.
+    auto tapped = [this](bool tap) {
+        if (tap) {
+            eng::playEffect(hall::kClick);
+            busy = true;
+        }
+        return tap;
+    };
+    if (pickItem(hall::kTrashGroup, at) || pickItem(hall::kFoundGroup, at)) return true;
+    for (int stage = 0; stage < hall::kRubStageCount; ++stage)
+        if (pickTool(stage, at)) return true;
+    if (tapped(tapBrokenSpring(at))) return true;
+    for (int k = 0; k < kSprings; ++k)
+        if (pickSpring(k, at)) return true;
+    tapped(tapSeatHole(at)) || tapped(tapNeedle(at));
     return true;
 }
 
-void Play5::onTouchMoved(const eng::Touch& touch) {
-    const eng::Vec2 at = touch.location;
-    if (trashHeld) dragItem(pickupGroup(hall::kTrashGroup), at);
-    if (foundHeld) dragItem(pickupGroup(hall::kFoundGroup), at);
-    if (allTrashDone && allFoundDone && !clothCueStarted) startClothCue();
-    for (int stage = 0; stage < std::ssize(hall::kRubStages); ++stage) {
-        RubStage s = rubStage(stage);
-        if (s.held) rubWithTool(s, at);
-    }
-    for (int k = 0; k < kSprings; ++k)
-        if (springHeld[k]) dragSpring(k, at);
-}
-
-void Play5::onTouchEnded(const eng::Touch&) {
-    if (trashHeld) releaseItem(pickupGroup(hall::kTrashGroup));
-    if (foundHeld) releaseItem(pickupGroup(hall::kFoundGroup));
-    for (int stage = 0; stage < std::ssize(hall::kRubStages); ++stage) {
-        RubStage s = rubStage(stage);
-        if (s.held) releaseTool(s);
-    }
-    for (int k = 0; k < kSprings; ++k)
-        if (springHeld[k]) releaseSpring(k);
+void Play5::onTouchMoved(const eng::Touch&) {
+    if (groups[hall::kTrashGroup].allInside && groups[hall::kFoundGroup].allInside && !clothCueStarted)
+        startClothCue();
 }
 
 void Play5::sparkleBurst(eng::Vec2 at) {

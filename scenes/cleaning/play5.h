@@ -2,10 +2,10 @@
 
 #include <array>
 #include <memory>
-#include <span>
 
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
+#include "scenes/cleaning/hall_pieces.h"
 #include "scenes/frame/activity_frame.h"
 
 namespace eng {
@@ -18,14 +18,10 @@ struct PulseDef;
 // The cleaning and seat-repair activity. Trash goes in the dustbin and lost items in the
 // basket (in any order); then the cloth rubs the mud away, the wiper the puddles, the vacuum
 // the dirt; then three new springs go into the broken seat and the needle sews its cover.
-// The flags below carry the progress; the grab rules of onTouchBegan read them.
+// Each piece's record and the flags below carry the progress; the grab rules of onTouchBegan
+// read them. The frame's `busy` is on while a piece is held or a step that must finish runs.
 class Play5 : public ActivityFrame {
 public:
-    static constexpr int kTrash = 6;
-    static constexpr int kFound = 6;
-    static constexpr int kMud = 3;
-    static constexpr int kWater = 2;
-    static constexpr int kDirt = 6;
     static constexpr int kSprings = 3;
 
     static std::unique_ptr<eng::Scene> createScene();
@@ -37,49 +33,20 @@ protected:
     bool buildContent() override;
     bool onTouchBegan(const eng::Touch& touch) override;
     void onTouchMoved(const eng::Touch& touch) override;
-    void onTouchEnded(const eng::Touch& touch) override;
 
 private:
-    // One pickup group (trash or lost items) as the scene's own fields.
-    struct PickupGroup {
-        int index;
-        std::span<eng::Sprite*> items;
-        std::span<eng::Rect> rects;
-        std::span<bool> done;
-        bool& held;
-        bool& allDone;
-        const eng::Rect& containerRect;
-        eng::Sprite* containerBack;
-        eng::Sprite* arrow;
-    };
-    // One rubbing stage (mud, puddles or dirt) as the scene's own fields.
-    struct RubStage {
-        int index;
-        eng::Sprite* tool;
-        bool& held;
-        const eng::Rect& toolRect;
-        std::span<eng::Sprite*> targets;
-        std::span<eng::Rect> rects;
-        std::span<int> alpha;
-        std::span<bool> done;
-        bool& allDone;
-    };
-
     // --- building (play5.cpp) ------------------------------------------------------------
     void buildPickup();
     void buildRubbing();
     void buildSeat();
-    void refreshTouchRects();
+    void refreshTouchBoxes();
     // Moves the sparkles to `at`; half a second later they burst with a cheer.
     void sparkleBurst(eng::Vec2 at);
 
     // --- pickup (pickup.cpp) -------------------------------------------------------------
-    PickupGroup pickupGroup(int group);
-    bool grabItem(PickupGroup g, eng::Vec2 at);
-    void dragItem(PickupGroup g, eng::Vec2 at);
-    void releaseItem(PickupGroup g);
-    void landItem(PickupGroup g, int item);
-    void groupComplete(PickupGroup g);
+    bool pickItem(int group, eng::Vec2 at);
+    void dropItem(int group, int item);
+    void groupComplete(int group);
 
     // --- rubbing (rubbing.cpp) -----------------------------------------------------------
     // What a rubbing stage does besides the shared mechanic; null: nothing.
@@ -92,13 +59,13 @@ private:
     };
     static const RubCues kRubCues[];
 
-    RubStage rubStage(int stage);
-    bool grabTool(RubStage s, eng::Vec2 at);
-    void rubWithTool(RubStage s, eng::Vec2 finger);
-    // One rub of target i; true when it finished the stage.
-    bool rubTarget(RubStage s, int i);
-    void releaseTool(RubStage s);
-    void rubStageComplete(RubStage s);
+    bool pickTool(int stage, eng::Vec2 at);
+    // The held tool rubs every spot of its stage under `working`, until the stage is clear.
+    void rubAt(int stage, eng::Vec2 working);
+    // One rub of spot i; true when it cleared the whole stage.
+    bool rubSpot(int stage, int i);
+    bool stageCleared(int stage);
+    void rubStageComplete(int stage);
     void startClothCue();
     bool mudOpen() const;
     bool waterOpen() const;
@@ -109,6 +76,7 @@ private:
     void afterClothLeft();
     void afterWiperLeft();
     void afterVacuumLeft();
+    eng::Sprite* tool(int stage) const { return stages[stage].tool; }
 
     // A piece's pulse between the two scales of `def`, from now on.
     static void pulse(eng::Node* node, const hall::PulseDef& def);
@@ -120,9 +88,7 @@ private:
     void placeGuideArrow(eng::Vec2 at);
     bool tapBrokenSpring(eng::Vec2 at);
     void openSpringPanel();
-    bool grabSpring(int k, eng::Vec2 at);
-    void dragSpring(int k, eng::Vec2 at);
-    void releaseSpring(int k);
+    bool pickSpring(int k, eng::Vec2 at);
     void springArrived(int k);
     void closeSpringPanel();
     void showSpringPanelParts(bool show);
@@ -133,81 +99,32 @@ private:
     void sewStitches();
     void sewingDone();
 
-    // --- nodes ---------------------------------------------------------------------------
-    std::array<eng::Sprite*, kTrash> trashItems;
-    std::array<eng::Sprite*, kFound> foundItems;
-    eng::Sprite* binBack;
-    eng::Sprite* basketBack;
-    eng::Sprite* binArrow;
+    // --- pieces --------------------------------------------------------------------------
+    // By hall::kTrashGroup and hall::kFoundGroup.
+    std::array<hall::PickupGroup, 2> groups;
     eng::Sprite* guideArrow;
-    std::array<eng::Sprite*, kMud> mudStains;
-    eng::Sprite* cloth;
-    std::array<eng::Sprite*, kWater> waterPuddles;
-    eng::Sprite* wiper;
-    std::array<eng::Sprite*, kDirt> dirtSpots;
-    eng::Sprite* vacuum;
+    // By hall::kMudStage, kWaterStage, kDirtStage.
+    std::array<hall::RubStage, hall::kRubStageCount> stages;
     eng::Sprite* brokenSpring;
     eng::Sprite* springPanel;
-    std::array<eng::Sprite*, kSprings> springLeft;
-    std::array<eng::Sprite*, kSprings> springRight;
-    std::array<eng::Sprite*, kSprings> springSlots;
-    std::array<eng::Sprite*, kSprings> newSprings;
+    std::array<hall::SpringPlace, kSprings> springs;
     eng::Sprite* seatHole;
     eng::Sprite* seatPanel;
     eng::Sprite* seatCutView;
     eng::Sprite* needle;
 
-    // --- hit boxes -----------------------------------------------------------------------
-    // Taken once, when the layer is built.
-    eng::Rect binRect;
-    eng::Rect basketRect;
-    eng::Rect wiperRect;
-    eng::Rect brokenSpringRect;
-    std::array<eng::Rect, kSprings> slotRects;
-    eng::Rect seatHoleRect;
-    eng::Rect needleRect;
-    // Taken at the start of every touch (and where a target is cleared).
-    eng::Rect clothRect;
-    eng::Rect vacuumRect;
-    std::array<eng::Rect, kMud> mudRects;
-    std::array<eng::Rect, kWater> waterRects;
-    std::array<eng::Rect, kTrash> trashRects;
-    std::array<eng::Rect, kFound> foundRects;
-    std::array<eng::Rect, kDirt> dirtRects;
-    std::array<eng::Rect, kSprings> newSpringRects;
+    // --- hit boxes, taken once when the layer is built -----------------------------------
+    eng::Rect brokenSpringBox;
+    eng::Rect seatHoleBox;
+    eng::Rect needleBox;
 
     // --- progress ------------------------------------------------------------------------
-    // A tool or item is held, or a step that must finish runs: no new grab starts.
-    bool touchLocked;
-    // The item dragged, or the target rubbed last.
-    int selectedIndex;
-    bool trashHeld;
-    bool foundHeld;
-    std::array<bool, kTrash> trashDone;
-    std::array<bool, kFound> foundDone;
-    bool allTrashDone;
-    bool allFoundDone;
     // The cloth has started its pulse, once both groups were done.
     bool clothCueStarted;
-    bool clothHeld;
-    bool wiperHeld;
-    bool vacuumHeld;
-    std::array<bool, kMud> mudDone;
-    std::array<bool, kWater> waterDone;
-    std::array<bool, kDirt> dirtDone;
-    bool allMudDone;
-    bool allWaterDone;
-    bool allDirtDone;
-    // What is left of each target's opacity.
-    std::array<int, kMud> mudAlpha;
-    std::array<int, kWater> waterAlpha;
-    std::array<int, kDirt> dirtAlpha;
     // Rubs counted for the rubbing sounds, over all three stages.
     int rubCount;
     bool springTapped;
     bool springStageOn;
-    std::array<bool, kSprings> springHeld;
-    std::array<bool, kSprings> springPlaced;
     bool seatStarted;
     bool needleReady;
     bool needleStarted;

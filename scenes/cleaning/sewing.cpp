@@ -16,7 +16,7 @@
 namespace act = eng::act;
 
 bool Play5::tapSeatHole(eng::Vec2 at) {
-    if (!seatHoleRect.contains(at) || seatStarted || needleReady || !springPlaced[kSprings - 1]) return false;
+    if (!seatHoleBox.contains(at) || seatStarted || needleReady || !springs[kSprings - 1].placed) return false;
     seatStarted = true;
     guideArrow->setVisible(false);
     seatPanel->run(act::sequence(act::scaleTo(hall::kSeatPanelOpen, 1.0f), act::call([this] {
@@ -24,13 +24,13 @@ bool Play5::tapSeatHole(eng::Vec2 at) {
                                      needle->setVisible(true);
                                      seatStarted = false;
                                      needleReady = true;
-                                     touchLocked = false;
+                                     busy = false;
                                  })));
     return true;
 }
 
 bool Play5::tapNeedle(eng::Vec2 at) {
-    if (!needleRect.contains(at) || needleStarted || !needleReady) return false;
+    if (!needleBox.contains(at) || needleStarted || !needleReady) return false;
     // The lock stays on from here to the end: nothing more is picked up.
     needleStarted = true;
     startSewing();

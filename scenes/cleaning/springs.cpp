@@ -18,7 +18,8 @@ void Play5::placeGuideArrow(eng::Vec2 at) {
 }
 
 bool Play5::tapBrokenSpring(eng::Vec2 at) {
-    if (!brokenSpringRect.contains(at) || springTapped || springStageOn || !allDirtDone) return false;
+    if (!brokenSpringBox.contains(at) || springTapped || springStageOn || !stages[hall::kDirtStage].allCleared)
+        return false;
     springTapped = true;
     guideArrow->setVisible(false);
     Animations::changetexture(brokenSpring, "p5_spring_2.png");
@@ -30,50 +31,52 @@ bool Play5::tapBrokenSpring(eng::Vec2 at) {
 void Play5::openSpringPanel() {
     showSpringPanelParts(true);
     springTapped = false;
-    touchLocked = false;
+    busy = false;
     springStageOn = true;
     // Hidden until the springs are in.
     placeGuideArrow(hall::kGuideOverSeat);
 }
 
 void Play5::showSpringPanelParts(bool show) {
-    for (int k = 0; k < kSprings; ++k) {
-        springSlots[k]->setVisible(show);
-        newSprings[k]->setVisible(show);
-        springLeft[k]->setVisible(show);
-        springRight[k]->setVisible(show);
+    for (hall::SpringPlace& place : springs) {
+        place.slot->setVisible(show);
+        place.spring->setVisible(show);
+        place.left->setVisible(show);
+        place.right->setVisible(show);
     }
 }
 
-bool Play5::grabSpring(int k, eng::Vec2 at) {
+bool Play5::pickSpring(int k, eng::Vec2 at) {
     // In order, and only once the close-up is open (the first spring waits hidden before).
-    const bool turn = springStageOn && (k == 0 || springPlaced[k - 1]);
-    if (!newSpringRects[k].contains(at) || springHeld[k] || springPlaced[k] || !turn) return false;
-    springHeld[k] = true;
-    newSprings[k]->stopAllActions();
-    return true;
-}
-
-void Play5::dragSpring(int k, eng::Vec2 at) {
+    const bool turn = springStageOn && (k == 0 || springs[k - 1].placed);
+    const hall::SpringPlace& place = springs[k];
+    if (!place.springBox.contains(at) || place.placed || !turn) return false;
     const hall::SpringDef& def = hall::kSpringDefs[k];
-    newSprings[k]->setPosition(at);
-    if (!doneParticles.empty()) doneParticles.front()->setPosition(def.sparkles);
-    if (!slotRects[k].contains(at)) return;
-    springHeld[k] = false;
-    newSprings[k]->run(act::sequence(act::moveTo(hall::kSpringIntoSlot, def.slot),
-                                     act::call([this, k] { springArrived(k); })));
+    eng::Sprite* spring = place.spring;
+    // While it is held the sparkles wait over its slot; dropped, it settles in the slot.
+    return carry.pick({.node = spring,
+                       .def = hall::kSpringCarry,
+                       .home = hall::kSpringWaits,
+                       .reached = Carry::inside(place.slotBox),
+                       .dropped = [this, spring, k, slot = def.slot] {
+                           spring->run(act::sequence(act::moveTo(hall::kSpringIntoSlot, slot),
+                                                     act::call([this, k] { springArrived(k); })));
+                       },
+                       .moved = [this, sparkles = def.sparkles](eng::Vec2) {
+                           if (!doneParticles.empty()) doneParticles.front()->setPosition(sparkles);
+                       }});
 }
 
 void Play5::springArrived(int k) {
     if (k + 1 < kSprings) {
-        newSprings[k + 1]->run(act::moveTo(hall::kSpringToWait, hall::kSpringWaits));
+        springs[k + 1].spring->run(act::moveTo(hall::kSpringToWait, hall::kSpringWaits));
     } else {
-        newSprings[k]->run(act::sequence(act::wait(hall::kSpringPanelCloseWait),
-                                         act::call([this] { closeSpringPanel(); })));
+        springs[k].spring->run(act::sequence(act::wait(hall::kSpringPanelCloseWait),
+                                             act::call([this] { closeSpringPanel(); })));
         if (!doneParticles.empty()) doneParticles.front()->restart();
     }
-    touchLocked = false;
-    springPlaced[k] = true;
+    busy = false;
+    springs[k].placed = true;
     if (!doneParticles.empty()) MyClass::Sparking(doneParticles.front(), hall::kSparkingCheers);
 }
 
@@ -84,10 +87,4 @@ void Play5::closeSpringPanel() {
     // A child may already have tapped the seat while the close-up was still open.
     if (!seatStarted && !needleReady) guideArrow->setVisible(true);
     showSpringPanelParts(false);
-}
-
-void Play5::releaseSpring(int k) {
-    springHeld[k] = false;
-    touchLocked = false;
-    newSprings[k]->run(act::moveTo(hall::kSpringHome, hall::kSpringWaits));
 }
