@@ -84,19 +84,23 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
             continue;
         }
         SDL_Texture* t = eng::sdl::SdlRenderer::sdlTexture(*q.texture);
-        const eng::Size ts = q.texture->size();
-        const float w = q.region.size.width, h = q.region.size.height;
+        // The part of a cut picture that holds pixels, as the renderer draws it.
+        const auto held = eng::heldPart(*q.texture, q.region, q.toDesign);
+        if (!held) continue;
+        const eng::Size ts = q.texture->pixelSize();
+        const eng::Rect region = held->pixels;
+        const float w = region.size.width, h = region.size.height;
         const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
-        const eng::Vec2 p0 = px(q.toDesign.apply({0, 0}));
-        const eng::Vec2 u = px(q.toDesign.apply({w, 0})) - p0;
-        const eng::Vec2 v = px(q.toDesign.apply({0, h})) - p0;
+        const eng::Vec2 p0 = px(held->toDesign.apply({0, 0}));
+        const eng::Vec2 u = px(held->toDesign.apply({w, 0})) - p0;
+        const eng::Vec2 v = px(held->toDesign.apply({0, h})) - p0;
         SDL_SetTextureBlendMode(t, q.style.additive                                      ? SDL_BLENDMODE_ADD
                                    : eng::sdl::SdlRenderer::blends(*q.texture, q.style) ? SDL_BLENDMODE_BLEND
                                                                                          : SDL_BLENDMODE_NONE);
         if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
             SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
             SDL_SetTextureAlphaMod(t, alpha);
-            const SDL_Rect source{static_cast<int>(q.region.origin.x), static_cast<int>(ts.height - q.region.origin.y - h),
+            const SDL_Rect source{static_cast<int>(region.origin.x), static_cast<int>(ts.height - region.origin.y - h),
                                   static_cast<int>(w), static_cast<int>(h)};
             const SDL_FRect dest{p0.x, p0.y + v.y, u.x, -v.y};
             SDL_RenderCopyF(r, t, &source, &dest);
@@ -105,8 +109,8 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         const SDL_Color c{q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha};
-        const float u0 = q.region.origin.x / ts.width, u1 = (q.region.origin.x + w) / ts.width;
-        const float vTop = (ts.height - q.region.origin.y - h) / ts.height, vBottom = (ts.height - q.region.origin.y) / ts.height;
+        const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
+        const float vTop = (ts.height - region.origin.y - h) / ts.height, vBottom = (ts.height - region.origin.y) / ts.height;
         const eng::Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
         const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}}, {{p1.x, p1.y}, c, {u1, vBottom}},
                                        {{p2.x, p2.y}, c, {u1, vTop}}, {{p3.x, p3.y}, c, {u0, vTop}}};

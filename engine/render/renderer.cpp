@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -12,6 +14,19 @@ public:
 };
 
 }  // namespace
+
+std::optional<HeldQuad> heldPart(const Texture& texture, Rect region, const Affine& toDesign) {
+    const Rect shown = texture.shown();
+    // A whole picture: the quad as it is.
+    if (shown.origin == Vec2{} && region.minX() >= 0 && region.minY() >= 0 && region.maxX() <= shown.maxX() &&
+        region.maxY() <= shown.maxY())
+        return HeldQuad{region, toDesign};
+    const float x0 = std::max(region.minX(), shown.minX()), x1 = std::min(region.maxX(), shown.maxX());
+    const float y0 = std::max(region.minY(), shown.minY()), y1 = std::min(region.maxY(), shown.maxY());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    const Affine offset{1, 0, 0, 1, x0 - region.origin.x, y0 - region.origin.y};
+    return HeldQuad{Rect{{x0 - shown.origin.x, y0 - shown.origin.y}, {x1 - x0, y1 - y0}}, offset.then(toDesign)};
+}
 
 std::unique_ptr<DecodedPicture> Renderer::decodePicture(const std::filesystem::path& file) {
     return std::make_unique<PictureFile>(file);

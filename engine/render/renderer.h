@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/geometry.h"
@@ -9,10 +10,32 @@
 namespace eng {
 
 // A decoded picture the renderer can draw. Its size is in pixels, which are design points.
+// A picture cut down to what it shows holds fewer pixels than its size: they sit at shown()
+// inside it, and all around them the picture is clear.
 class Texture {
 public:
     virtual ~Texture() = default;
-    virtual Size size() const = 0;
+    // The picture's size, which is what nodes see.
+    Size size() const { return placed_ ? full_ : pixelSize(); }
+    // The pixels it holds, inside size() (origin bottom-left).
+    Rect shown() const { return {placed_ ? origin_ : Vec2{}, pixelSize()}; }
+    // The size of what it holds.
+    virtual Size pixelSize() const = 0;
+    // Says the pixels held are cut out of a picture of size `full`, at `origin`; for whoever
+    // loads it, before it is drawn. Ignored unless the cut lies inside `full`.
+    void placeIn(Size full, Vec2 origin) {
+        const Size own = pixelSize();
+        if (origin.x < 0 || origin.y < 0 || origin.x + own.width > full.width || origin.y + own.height > full.height)
+            return;
+        full_ = full;
+        origin_ = origin;
+        placed_ = true;
+    }
+
+private:
+    Size full_{};
+    Vec2 origin_{};
+    bool placed_ = false;
 };
 
 // A picture read from its file into memory, not yet something the renderer can draw.
@@ -21,14 +44,23 @@ public:
     virtual ~DecodedPicture() = default;
 };
 
-// How one textured quad is drawn: `region` is a part of the texture in its own pixels
-// (origin bottom-left of the picture), mapped through `toDesign` from local coordinates
-// where the quad spans (0, 0) to (region.size) into design points.
+// How one textured quad is drawn: `region` is a part of the picture (origin bottom-left of its
+// full size), mapped through `toDesign` from local coordinates where the quad spans (0, 0) to
+// (region.size) into design points. Only the part of it the texture holds is drawn.
 struct QuadStyle {
     Color3 tint{};
     float opacity = 1;  // 0..1
     bool additive = false;
 };
+
+// The part of a quad (as drawTexture takes it) that the texture holds pixels for: the region
+// of those pixels (origin bottom-left of them) and where it is drawn. Nothing when the quad
+// covers only clear parts of a cut picture.
+struct HeldQuad {
+    Rect pixels;
+    Affine toDesign;
+};
+std::optional<HeldQuad> heldPart(const Texture& texture, Rect region, const Affine& toDesign);
 
 // Draws into a frame the size of the design area; the backend stretches it over its output.
 class Renderer {

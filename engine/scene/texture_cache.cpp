@@ -17,10 +17,25 @@ void TextureCache::clear() {
     textures_.clear();
 }
 
-void TextureCache::complete(Entry& entry) {
+void TextureCache::place(std::string_view name, Texture* texture) {
+    if (!texture) return;
+    if (!cuts_) {
+        cuts_ = services_.assets ? PictureCuts::read(services_.assets->root() / PictureCuts::kFileName) : PictureCuts{};
+        if (cuts_->badLines() > 0 && services_.log)
+            services_.log->write(LogPriority::Warn, "engine",
+                                 std::string(PictureCuts::kFileName) + ": " + std::to_string(cuts_->badLines()) +
+                                     " lines are not a cut inside their picture; those pictures are drawn whole");
+    }
+    // A file that is not the cut the table names (replaced since) is drawn as it is.
+    if (const PictureCut* cut = cuts_->find(name); cut && texture->pixelSize() == cut->shown.size)
+        texture->placeIn(cut->full, cut->shown.origin);
+}
+
+void TextureCache::complete(std::string_view name, Entry& entry) {
     if (!entry.job) return;
     loader_->finish(*entry.job);
     entry.texture = services_.renderer->upload(loader_->take(*entry.job));
+    place(name, entry.texture.get());
     entry.unreported = !entry.texture;
     entry.job.reset();
 }
@@ -29,7 +44,7 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = textures_.find(name); it != textures_.end()) {
         Entry& e = it->second;
-        complete(e);
+        complete(name, e);
         if (e.unreported && services_.assets->reportUnusable(name) && services_.log)
             services_.log->write(LogPriority::Warn, "engine",
                                  "unreadable picture: " + std::string(name) + "; it is shown as missing");
@@ -41,6 +56,7 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (services_.assets && services_.renderer) {
         if (auto path = services_.assets->find(name)) {
             texture = services_.renderer->loadPicture(*path);
+            place(name, texture.get());
             if (!texture && services_.assets->reportUnusable(name) && services_.log)
                 services_.log->write(LogPriority::Warn, "engine",
                                      "unreadable picture: " + std::string(name) + "; it is shown as missing");
@@ -83,7 +99,7 @@ void TextureCache::pump(double budgetSeconds) {
             worked = true;
             if (!loader_->done(*e.job) || !affordable()) return false;
         }
-        complete(e);
+        complete(name, e);
         worked = true;
         return true;
     });
@@ -91,7 +107,7 @@ void TextureCache::pump(double budgetSeconds) {
 
 void TextureCache::finishLoading() {
     for (const std::string& name : loading_)
-        if (auto it = textures_.find(name); it != textures_.end()) complete(it->second);
+        if (auto it = textures_.find(name); it != textures_.end()) complete(name, it->second);
     loading_.clear();
 }
 

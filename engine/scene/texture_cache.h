@@ -2,10 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/picture_cuts.h"
 #include "engine/scene/picture_loader.h"
 
 namespace eng {
@@ -13,7 +15,8 @@ namespace eng {
 class Texture;
 struct Services;
 
-// Decoded pictures by asset name. A missing or unreadable picture is looked up (and logged)
+// Decoded pictures by asset name. A picture the asset folder's table says is cut down to what
+// it shows keeps its full size: it is placed where it was cut from. A missing or unreadable picture is looked up (and logged)
 // once and stays null. Pictures can be loaded ahead of their first use: their files are
 // decoded on a loader thread and made drawable on the thread that draws, a few each frame.
 class TextureCache {
@@ -42,8 +45,11 @@ private:
         std::shared_ptr<PictureLoader::Job> job;  // set while loading ahead
         bool unreported = false;                  // unreadable, and nobody has asked yet
     };
-    void complete(Entry& entry);
+    void complete(std::string_view name, Entry& entry);
+    // A picture cut down to what it shows is placed in its full size.
+    void place(std::string_view name, Texture* texture);
 
+    std::optional<PictureCuts> cuts_;  // read with the first picture
     Services& services_;
     std::map<std::string, Entry, std::less<>> textures_;
     std::vector<std::string> loading_;  // in the order they were asked for

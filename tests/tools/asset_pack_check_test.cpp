@@ -3,6 +3,7 @@
 // clicks where it loops, and a pack file that is no longer what its source makes.
 
 #include "check_pack.h"
+#include "cuts.h"
 #include "manifest.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,70 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"a_clear_picture_that_shows_something", "clear", kDot, 8, 6, "should be fully transparent"},
                       PictureCase{"another_size", "rect", kDot, 9, 6, "is 9x6, the manifest says 8x6"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+struct CutCase {
+    const char* name;
+    std::function<std::uint32_t(int, int)> paint;
+    std::optional<Cut> cut;  // nothing: the picture is copied whole
+};
+
+class PictureImport : public ::testing::TestWithParam<CutCase> {};
+
+// Rendered pictures are cut to the box of their pixels with any opacity; the cut file holds
+// exactly those pixels and passes the checks at the manifest's size.
+TEST_P(PictureImport, CutsAPictureToWhatItShows) {
+    const CutCase& c = GetParam();
+    TempFolder rendered, pack;
+    writePicture(rendered.path() / "p.png", 8, 6, c.paint);
+    const Entry entry = picture("p.png", c.cut && c.cut->width == 1 && c.cut->height == 1 && c.cut->left == 0 ? "clear" : "rect");
+    const Imported imported = importPicture(entry, rendered.path() / "p.png", pack.path());
+    ASSERT_EQ(imported.problem, "");
+    EXPECT_EQ(imported.cut, c.cut);
+    EXPECT_EQ(pictureProblem(entry, pack.path() / "p.png", imported.cut ? &*imported.cut : nullptr), "");
+
+    SurfacePtr loaded(IMG_Load((pack.path() / "p.png").string().c_str()));
+    ASSERT_TRUE(loaded);
+    SurfacePtr made(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA8888, 0));
+    const Cut box = c.cut.value_or(Cut{8, 6, 0, 0, 8, 6});
+    ASSERT_EQ(made->w, box.width);
+    ASSERT_EQ(made->h, box.height);
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x) {
+            const std::uint32_t want = c.paint(box.left + x, box.top + y);
+            const std::uint32_t got = static_cast<const std::uint32_t*>(made->pixels)[y * made->pitch / 4 + x];
+            // Fully clear pixels may keep any colour.
+            if ((want & 0xff) != 0 || (got & 0xff) != 0) {
+                ASSERT_EQ(got, want) << "at " << x << ", " << y;
+            }
+        }
+}
+
+const auto kFaintCorners = [](int x, int y) { return (x == 0 && y == 0) || (x == 7 && y == 5) ? 0x10203001u : 0u; };
+const auto kStripes = [](int x, int) { return x % 2 ? 0xe8505bffu : 0x2050a0ffu; };
+const auto kBlock = [](int x, int y) {
+    return x >= 2 && x <= 6 && y >= 1 && y <= 3 ? 0x20406080u + static_cast<std::uint32_t>(x << 24 | y << 16) : 0u;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureImport,
+    ::testing::Values(CutCase{"one_dot", kDot, Cut{8, 6, 3, 2, 1, 1}},
+                      CutCase{"a_block_of_colours", kBlock, Cut{8, 6, 2, 1, 5, 3}},
+                      CutCase{"the_faintest_pixel_counts", kFaintCorners, std::nullopt},
+                      CutCase{"nothing_clear_around_it", kStripes, std::nullopt},
+                      CutCase{"a_clear_picture_keeps_one_pixel", kClear, Cut{8, 6, 0, 0, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureImport, ACutFileIsCheckedAgainstItsCutAndTheManifest) {
+    TempFolder folder;
+    writePicture(folder.path() / "p.png", 3, 2, kFlatRed);
+    const Entry entry = picture("p.png", "rect");
+    const Cut right{8, 6, 1, 1, 3, 2};
+    EXPECT_EQ(pictureProblem(entry, folder.path() / "p.png", &right), "") << "one colour, but clear around its cut";
+    const Cut otherSize{8, 6, 1, 1, 4, 2};
+    EXPECT_NE(pictureProblem(entry, folder.path() / "p.png", &otherSize).find("its cut says 4x2"), std::string::npos);
+    const Cut otherWhole{9, 6, 1, 1, 3, 2};
+    EXPECT_NE(pictureProblem(entry, folder.path() / "p.png", &otherWhole).find("the manifest says 8x6"), std::string::npos);
+}
 
 // 16-bit mono PCM WAV of `seconds` of a sine at `amplitude` (1.0 is full scale), for the decoder;
 // faded in and out over 10 ms, or cut off at both ends.

@@ -2,6 +2,7 @@
 // mark, a chosen picture where the board shows it, the bar's window see-through. Each point is in
 // design points (origin bottom-left, y up), as the scenes give them.
 
+#include "cuts.h"
 #include "surface.h"
 
 #include <SDL.h>
@@ -32,17 +33,29 @@ void PrintTo(const Spot& spot, std::ostream* out) { *out << spot.file << " at ("
 
 // The highest alpha of a picture near (x, y), counted from its bottom-left corner: a spot is
 // drawn when something of the picture is there, whatever gaps a drawing has between its parts.
+// A picture cut down to what it shows is clear all around its cut.
 int alphaNear(const std::string& file, int x, int y) {
     constexpr int kReach = 4;
-    const auto path = std::filesystem::path(PELLAVO_ASSETS_DIR) / file;
-    SurfacePtr loaded(IMG_Load(path.string().c_str()));
+    const auto pack = std::filesystem::path(PELLAVO_ASSETS_DIR);
+    SurfacePtr loaded(IMG_Load((pack / file).string().c_str()));
     if (!loaded) return -1;
     SurfacePtr picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!picture || x < kReach || y < kReach || x + kReach >= picture->w || y + kReach >= picture->h) return -1;
+    if (!picture) return -1;
+    static const make_assets::CutTable cuts = make_assets::readCuts(pack / make_assets::kCutsFile);
+    const auto found = cuts.cuts.find(file);
+    const make_assets::Cut cut = found != cuts.cuts.end()
+                                     ? found->second
+                                     : make_assets::Cut{picture->w, picture->h, 0, 0, picture->w, picture->h};
+    if (x < kReach || y < kReach || x + kReach >= cut.fullWidth || y + kReach >= cut.fullHeight) return -1;
     int highest = 0;
     for (int dy = -kReach; dy <= kReach; ++dy) {
-        const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + (picture->h - 1 - y - dy) * picture->pitch;
-        for (int dx = -kReach; dx <= kReach; ++dx) highest = std::max<int>(highest, row[(x + dx) * 4 + 3]);
+        const int row = cut.fullHeight - 1 - y - dy - cut.top;
+        if (row < 0 || row >= picture->h) continue;
+        const auto* pixels = static_cast<const std::uint8_t*>(picture->pixels) + row * picture->pitch;
+        for (int dx = -kReach; dx <= kReach; ++dx) {
+            const int column = x + dx - cut.left;
+            if (column >= 0 && column < picture->w) highest = std::max<int>(highest, pixels[column * 4 + 3]);
+        }
     }
     return highest;
 }

@@ -1,5 +1,6 @@
 #include "check_pack.h"
 
+#include "cuts.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "source_record.h"
@@ -34,10 +35,12 @@ bool looksLikeMp3(const std::string& start) {
     return b0 == 0xFF && (b1 & 0xE0) == 0xE0 && (b1 & 0x06) == 0x02;
 }
 
-std::string problemWith(const Entry& entry, const std::filesystem::path& path) {
+std::string problemWith(const Entry& entry, const std::filesystem::path& path, const CutTable& cuts) {
     switch (entry.kind) {
-        case Kind::Picture:
-            return pictureProblem(entry, path);
+        case Kind::Picture: {
+            const auto cut = cuts.cuts.find(entry.file);
+            return pictureProblem(entry, path, cut == cuts.cuts.end() ? nullptr : &cut->second);
+        }
         case Kind::Sound:
             return looksLikeMp3(head(path, 4)) ? std::string() : "is not an MP3 file";
         case Kind::Particles: {
@@ -67,7 +70,9 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
         present.insert(item.path().filename().string());
     if (error) return {pack.string() + ": " + error.message()};
 
-    std::set<std::string> listed{std::string(kLicenceFile)};
+    std::set<std::string> listed{std::string(kLicenceFile), kCutsFile};
+    const CutTable cuts = readCuts(pack / kCutsFile);
+    if (!cuts.error.empty()) problems.push_back(cuts.error);
     std::set<std::string> playable;  // sounds that are there and are MP3s
     bool anyFont = false;
     for (const Entry& entry : entries) {
@@ -77,7 +82,7 @@ std::vector<std::string> checkPack(const std::vector<Entry>& entries, const std:
             problems.push_back(entry.file + ": missing from the pack");
             continue;
         }
-        if (auto problem = problemWith(entry, pack / entry.file); !problem.empty())
+        if (auto problem = problemWith(entry, pack / entry.file, cuts); !problem.empty())
             problems.push_back(entry.file + ": " + problem);
         else if (entry.kind == Kind::Sound)
             playable.insert(entry.file);

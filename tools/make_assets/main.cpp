@@ -6,6 +6,7 @@
 
 #define SDL_MAIN_HANDLED
 #include "check_pack.h"
+#include "cuts.h"
 #include "fonts.h"
 #include "manifest.h"
 #include "particles.h"
@@ -146,17 +147,22 @@ int run(const Options& options) {
     Counts counts;
     std::vector<std::pair<std::string, std::string>> fonts;
     std::vector<MadeFrom> record;
+    std::vector<std::pair<std::string, Cut>> cuts;
     const fs::path sourcesRoot = options.art.parent_path();
     for (const Entry& entry : manifest.entries) {
         std::string problem;
         switch (entry.kind) {
-            case Kind::Picture:
-                problem = importPicture(entry, options.rendered / (entry.file + ".png"), options.out);
-                if (problem.empty()) problem = pictureProblem(entry, options.out / entry.file);
+            case Kind::Picture: {
+                const Imported imported = importPicture(entry, options.rendered / (entry.file + ".png"), options.out);
+                problem = imported.problem;
+                if (imported.cut) cuts.emplace_back(entry.file, *imported.cut);
+                if (problem.empty())
+                    problem = pictureProblem(entry, options.out / entry.file, imported.cut ? &*imported.cut : nullptr);
                 if (problem.empty()) problem = recordMade(entry.file, options.art / (entry.file + ".svg"), sourcesRoot,
                                                           options.out, record);
                 ++counts.pictures;
                 break;
+            }
             case Kind::Sound:
                 problem = copyInto(options.sounds / entry.file, options.out);
                 if (!problem.empty()) problem += " (tools/make_sounds.sh makes it)";
@@ -178,6 +184,10 @@ int run(const Options& options) {
             ++counts.failed;
         }
     }
+    if (const auto problem = writeCuts(options.out / kCutsFile, cuts); !problem.empty()) {
+        std::cerr << problem << "\n";
+        ++counts.failed;
+    }
     if (!fonts.empty()) {
         if (const auto problem = writeFontLicence(fonts, options.out); !problem.empty()) {
             std::cerr << problem << "\n";
@@ -190,7 +200,7 @@ int run(const Options& options) {
             ++counts.failed;
         }
     }
-    std::cout << "pictures " << counts.pictures << ", sounds " << counts.sounds << ", particle files "
+    std::cout << "pictures " << counts.pictures << " (" << cuts.size() << " cut to what they show), sounds " << counts.sounds << ", particle files "
               << counts.particles << ", fonts " << counts.fonts << "; failed " << counts.failed << "\n";
     return counts.failed == 0 ? 0 : 1;
 }

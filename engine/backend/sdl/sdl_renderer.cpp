@@ -21,7 +21,7 @@ namespace {
 class SdlTexture final : public Texture {
 public:
     SdlTexture(TexturePtr t, Size s, bool opaque) : texture_(std::move(t)), size_(s), opaque_(opaque) {}
-    Size size() const override { return size_; }
+    Size pixelSize() const override { return size_; }
     // Every pixel is fully opaque: drawn at full opacity it needs no blending.
     bool opaque() const { return opaque_; }
     SDL_Texture* get() const { return texture_.get(); }
@@ -222,8 +222,13 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine& m, const QuadStyle& style) {
+    // A picture cut down to what it shows: only the part it holds is drawn, at its place.
+    if (const auto held = heldPart(texture, region, m)) drawPixels(texture, held->pixels, held->toDesign, style);
+}
+
+void SdlRenderer::drawPixels(const Texture& texture, Rect region, const Affine& m, const QuadStyle& style) {
     const auto& t = static_cast<const SdlTexture&>(texture);
-    const Size ts = t.size();
+    const Size ts = t.pixelSize();
     if (ts.width <= 0 || ts.height <= 0 || region.empty()) return;
     const float w = region.size.width, h = region.size.height;
     // The quad's corners in pixels; the picture's top-left corner is the local (0, h).
@@ -276,7 +281,7 @@ void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine&
     if (SDL_RenderGeometry(renderer_, t.get(), corners, 4, kTriangles, 6) == 0) return;
     // This renderer has no geometry: from now on every turned picture is a rotated rectangle.
     geometry_ = false;
-    drawTexture(texture, region, m, style);
+    drawPixels(texture, region, m, style);
 }
 
 void SdlRenderer::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {

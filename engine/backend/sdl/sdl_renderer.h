@@ -60,6 +60,8 @@ public:
 private:
     SdlRenderer() = default;
     Vec2 toPixels(Vec2 design) const;
+    // Draws `region` of the pixels the texture holds (origin bottom-left of them).
+    void drawPixels(const Texture& texture, Rect region, const Affine& toDesign, const QuadStyle& style);
     TTF_Font* font(const std::filesystem::path& file, int pointSize);
 
     SDL_Renderer* renderer_ = nullptr;

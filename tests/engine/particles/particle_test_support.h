@@ -48,7 +48,7 @@ inline ::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
 class FakeTexture final : public Texture {
 public:
     explicit FakeTexture(Size size) : size_(size) {}
-    Size size() const override { return size_; }
+    Size pixelSize() const override { return size_; }
 
 private:
     Size size_;

@@ -21,7 +21,7 @@ namespace {
 class SizedTexture final : public Texture {
 public:
     explicit SizedTexture(Size size) : size_(size) {}
-    Size size() const override { return size_; }
+    Size pixelSize() const override { return size_; }
 
 private:
     Size size_;
