@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"the_faintest_pixel_counts", kFaintCorners, std::nullopt},
                       CutCase{"nothing_clear_around_it", kStripes, std::nullopt},
                       CutCase{"a_clear_picture_keeps_one_pixel", kClear, Cut{8, 6, 0, 0, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PictureImport, ACutFileIsCheckedAgainstItsCutAndTheManifest) {
     TempFolder folder;
