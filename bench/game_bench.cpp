@@ -34,7 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr eng::Size kDesign{1096, 640};
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBudget = 1.0 / 60.0;
 // 4 s: whole cycles of every repeating animation of 0.25, 0.5, 0.8, 1, 2 and 4 s, and at
 // least two of any other, so no phase of a cycle weighs more than it does on screen.
@@ -123,7 +122,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             const auto t0 = Clock::now();
             // The finger keeps moving a point to and fro: the drag stays in progress.
             if (finger) d.touchMove(1, *finger + eng::Vec2{k % 2 ? 1.0f : -1.0f, 0});
-            d.step(kFrame);
+            d.step(d.frameInterval());
             const auto t1 = Clock::now();
             const auto a1 = eng::diag::threadAllocations();
             // The plain loop draws once a frame, after ours on even frames and, on odd ones,

@@ -12,7 +12,6 @@ constexpr int kFinger = 1;
 }
 
 Playthrough::Playthrough(const Script& script, eng::Renderer& renderer) {
-    flatten(script);
     // As the demo does: the same seed, settings of its own.
     std::srand(1);
     session_ = std::make_unique<Session>(Session::Setup{.assets = PELLAVO_ASSETS_DIR});
@@ -20,6 +19,8 @@ Playthrough::Playthrough(const Script& script, eng::Renderer& renderer) {
     backends.renderer = &renderer;
     backends.drawEveryFrame = false;
     session_->launch(std::move(backends));
+    // In the frames the game asked for at launch.
+    flatten(script);
 }
 
 Playthrough::~Playthrough() = default;
@@ -27,10 +28,11 @@ Playthrough::~Playthrough() = default;
 void Playthrough::flatten(const Script& script) {
     using Kind = ScriptCommand::Kind;
     auto add = [this](Input::Kind k, eng::Vec2 p = {}, int key = 0) { inputs_.push_back({k, p, key}); };
+    const double frame = session_->director().frameInterval();
     for (const ScriptCommand& c : script) {
         switch (c.kind) {
             case Kind::Wait:
-                for (int i = framesFor(c.seconds); i > 0; --i) add(Input::Kind::Frame);
+                for (int i = framesFor(c.seconds, frame); i > 0; --i) add(Input::Kind::Frame);
                 break;
             case Kind::Tap:
                 add(Input::Kind::Down, c.from);
@@ -42,7 +44,7 @@ void Playthrough::flatten(const Script& script) {
             case Kind::Cancel: add(Input::Kind::Cancel); break;
             case Kind::Drag: {
                 add(Input::Kind::Down, c.from);
-                const int steps = std::max(1, framesFor(c.seconds));
+                const int steps = std::max(1, framesFor(c.seconds, frame));
                 for (int i = 1; i <= steps; ++i) {
                     add(Input::Kind::Frame);
                     add(Input::Kind::Move, c.from + (c.to - c.from) * (static_cast<float>(i) / static_cast<float>(steps)));

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     for (const ScriptCommand& c : script) {
         check(c.line >= 1);
-        check(c.seconds >= 0 && framesFor(c.seconds) >= 0);
+        // Whatever interval the game asks for, a parsed time is a count of frames.
+        check(c.seconds >= 0 && framesFor(c.seconds, 1.0 / 60) >= 0 && framesFor(c.seconds, 1.0 / 240) >= 0);
         written += formatCommand(c) + "\n";
     }
     std::istringstream back(written);

@@ -150,7 +150,7 @@ Without --script, a window plays until it is closed; a headless run plays the fi
 
 Script: one command a line, '#' starts a comment, blank lines are fine. Points are design
 points (1096 x 640, origin bottom-left); time passes only in 'wait' and 'drag'.
-  wait S                      S seconds of 1/60 s frames (round(S*60) of them)
+  wait S                      S seconds of the game's frames (1/60 s: round(S*60) of them)
   tap X Y                     a finger down and up at once
   down X Y | move X Y | up X Y
   cancel                      the platform takes the finger away: it ends without lifting

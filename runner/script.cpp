@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -165,9 +166,11 @@ std::string formatCommand(const ScriptCommand& c) {
     return "";
 }
 
-int framesFor(double seconds) {
-    // The parser keeps scripts within the clock; anything else is clamped, never wrapped.
-    return static_cast<int>(std::lround(std::clamp(seconds, 0.0, kLongestSeconds) * 60.0));
+int framesFor(double seconds, double frameInterval) {
+    // The parser keeps scripts within the clock at 60 frames a second; anything longer is
+    // clamped, never wrapped. Multiplying by the rate keeps 1/60 s frames exactly 60 a second.
+    const double frames = std::clamp(seconds, 0.0, kLongestSeconds) * (1.0 / frameInterval);
+    return static_cast<int>(std::lround(std::min(frames, static_cast<double>(INT_MAX))));
 }
 
 std::variant<Script, ScriptError> parseScript(std::istream& in) {

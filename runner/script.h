@@ -24,5 +24,6 @@ std::variant<Script, ScriptError> loadScript(const std::string& source);
 // The script line that parses back to `command` (its line number aside).
 std::string formatCommand(const ScriptCommand& command);
 
-// Frames that `seconds` of play take at 60 frames a second; a parsed script's times always fit.
-int framesFor(double seconds);
+// Frames that `seconds` of play take in frames of `frameInterval` seconds (positive); never
+// more than an int holds.
+int framesFor(double seconds, double frameInterval);

@@ -31,7 +31,7 @@ std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
     eng::Director& d = session_.director();
     if (intercept && intercept(c)) return gameEnded();
     switch (c.kind) {
-        case Kind::Wait: return frames(framesFor(c.seconds));
+        case Kind::Wait: return frames(framesFor(c.seconds, d.frameInterval()));
         case Kind::Tap:
             d.touchDown(kFinger, c.from);
             d.touchUp(kFinger, c.from);
@@ -42,7 +42,7 @@ std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
         case Kind::Cancel: d.cancelTouch(); break;
         case Kind::Drag: {
             d.touchDown(kFinger, c.from);
-            const int steps = std::max(1, framesFor(c.seconds));
+            const int steps = std::max(1, framesFor(c.seconds, d.frameInterval()));
             for (int i = 1; i <= steps; ++i) {
                 if (auto end = frames(1)) return end;
                 const float t = static_cast<float>(i) / static_cast<float>(steps);

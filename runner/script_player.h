@@ -22,7 +22,8 @@ struct RunEnd {
 };
 
 // Plays a script against a launched session. Time passes only through `frame`, which runs
-// one 1/60 s frame and returns false when the window was closed.
+// one frame of the game's interval and returns false when the window was closed; waits and
+// drags last as many of them as their seconds take.
 class ScriptPlayer {
 public:
     ScriptPlayer(Session& session, std::function<bool()> frame, std::filesystem::path screenshotDir = {})

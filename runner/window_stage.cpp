@@ -46,7 +46,7 @@ bool WindowStage::frame(bool scripted) {
     }
     r.setPresenting(true);
 
-    nextFrame_ += Session::kFrame;
+    nextFrame_ += session_.director().frameInterval();
     const double now = eng::sdl::SdlWindow::wallSeconds();
     if (now > nextFrame_ + kMostBehind) nextFrame_ = now;
     eng::sdl::SdlWindow::waitUntil(nextFrame_);

@@ -18,8 +18,8 @@ namespace eng {
 class Texture;
 }
 
-// Real-time play in a window: each frame takes in the window's events, runs one 1/60 s frame
-// and waits for the next frame's moment on the wall clock.
+// Real-time play in a window: each frame takes in the window's events, runs one frame of the
+// interval the game asks for and waits for the next frame's moment on the wall clock.
 class WindowStage {
 public:
     // `gate` and `mute` may be null; `onGate` hears the gate's "passed" and "cancelled".

@@ -78,7 +78,7 @@ void Session::foreground() {
 
 void Session::frame() {
     const std::uint64_t before = eng::diag::threadAllocations();
-    director_->step(kFrame);
+    director_->step(director_->frameInterval());
     const std::uint64_t made = eng::diag::threadAllocations() - before;
     if (!director_->animating()) return;  // a frozen frame costs nothing
     const auto& cost = director_->lastFrameCost();

@@ -58,8 +58,7 @@ public:
     Trace& trace() { return *trace_; }
 
     // --- what the player does -------------------------------------------------------------
-    static constexpr double kFrame = 1.0 / 60.0;
-    // One frame; its cost goes into the frame report.
+    // One frame of the interval the game asks for; its cost goes into the frame report.
     void frame();
     const FrameReport& frameReport() const { return report_; }
     void background();

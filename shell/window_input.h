@@ -23,7 +23,7 @@ public:
     void handle(const eng::sdl::WindowEvent& event, bool scripted);
     // The game's frame runs only while the gate is down.
     bool gameRuns() const;
-    // One 1/60 s frame of the game, unless the gate stands in front of it (its clock then
+    // One frame of the game, unless the gate stands in front of it (its clock then
     // stands still). A link asked for in the frame brings the gate up and lets go of the
     // game's finger.
     void step();

@@ -146,6 +146,7 @@ bool WebGame::animationFrame() {
     takeEvents();
     // While the gate is up the game's clock stands still, as on the desktop.
     const std::optional<int> asked = eng::web::takeAskedSteps(kMostAskedSteps);
+    clock_.setStep(d.frameInterval());
     const int due = asked ? *asked : clock_.stepsDue(eng::sdl::SdlWindow::wallSeconds());
     for (int steps = due; steps > 0 && !d.ended(); --steps) input_->step();
     reportStorage();

@@ -30,7 +30,7 @@ public:
     // The page's tab was hidden or is shown again: the game goes to the background or comes back.
     void visibilityChanged(bool hidden);
     // One animation frame: launches the game once the storage is read, then takes in the
-    // page's events and runs the 1/60 s steps that are due. False once the game has ended;
+    // page's events and runs the steps that are due, at the interval the game asks for. False once the game has ended;
     // the game is then let go, and with it its sound.
     bool animationFrame();
 

@@ -15,6 +15,8 @@ public:
     // in a debugger), the clock starts afresh rather than rushing through what it missed.
     FixedStepClock(double step, double mostBehind) : step_(step), mostBehind_(mostBehind) {}
 
+    // Steps of `step` seconds from the next one on; the time already due stays due.
+    void setStep(double step) { step_ = step; }
     // How many steps are due by the wall time `now` (seconds); the first call is one step.
     int stepsDue(double now);
 

@@ -51,4 +51,16 @@ TEST(FixedStepClock, AfterALongGapStartsAfreshInsteadOfRushing) {
     EXPECT_EQ(clock.stepsDue(65.0 + kStep + 0.2), 12);
 }
 
+TEST(FixedStepClock, ANewStepLengthCountsFromTheNextStepOn) {
+    // The game asks for 30 frames a second after its first 60 Hz step: a 60 Hz display then
+    // gets a step every other frame, and ten seconds hold 300 of them.
+    eng::FixedStepClock clock(kStep, 0.25);
+    EXPECT_EQ(clock.stepsDue(10.0), 1);
+    clock.setStep(2 * kStep);
+    std::vector<int> steps;
+    for (int i = 1; i <= 600; ++i) steps.push_back(clock.stepsDue(10.0 + i * kStep + 0.002));
+    EXPECT_NEAR(total(steps), 300, 1);
+    for (std::size_t i = 2; i < steps.size(); ++i) EXPECT_EQ(steps[i] + steps[i - 1], 1) << "frame " << i;
+}
+
 }  // namespace
