@@ -113,8 +113,12 @@ def toy_car(w, h):
 
 
 def mitten(w, h):
-    return (path(f"M{w*0.3} {h-6} V{h*0.35} Q{w*0.3} 6 {w*0.55} 6 Q{w*0.8} 6 {w*0.8} {h*0.35} V{h-6} Z", **outlined(ORANGE, 2.5)) +
-            ellipse(w * 0.28, h * 0.5, 7, 10, **outlined(ORANGE, 2.5)) + rect(w * 0.28, h - 14, w * 0.54, 10, 3, fill=WHITE))
+    """The mitten lies at (228, 260), just right of the guide arrow over the basket: it keeps clear
+    of the arrow's chevrons (x 170 to 196) even at its pulse's largest size."""
+    x = 4
+    return (path(f"M{w*0.3+x} {h-6} V{h*0.35} Q{w*0.3+x} 6 {w*0.55+x} 6 Q{w*0.8+x} 6 {w*0.8+x} {h*0.35} V{h-6} Z",
+                 **outlined(ORANGE, 2.5)) +
+            ellipse(w * 0.28 + x, h * 0.5, 7, 10, **outlined(ORANGE, 2.5)) + rect(w * 0.28 + x, h - 14, w * 0.54, 10, 3, fill=WHITE))
 
 
 def ball(w, h):

@@ -56,11 +56,20 @@ def turning_ring(w, h):
 
 
 def guide_arrow(w, h):
-    """A fat arrow pointing down at what to do next."""
-    a = w / 2
-    d = (f"M{num(a - w*0.22)} 4 H{num(a + w*0.22)} V{num(h*0.5)} H{num(w - 4)} L{num(a)} {num(h - 4)} "
-         f"L4 {num(h*0.5)} H{num(a - w*0.22)} Z")
-    return path(d, **outlined(YELLOW, 4, shade(ORANGE, 0.7)))
+    """Three chevrons going down, "further down": the hall shows this arrow well above what it leads
+    to (the basket lies 130 points under its tip, past the lost items). They stand left of the
+    picture's middle (x 165 to 199 in the hall), so the lost item beside it (the mitten at x 228) is
+    not what they point at."""
+    cx, half = 14, 11
+    out = ""
+    for i, top in enumerate((6, 28, 50)):
+        tip = top + 24
+        d = f"M{num(cx - half)} {num(top)} L{num(cx)} {num(tip)} L{num(cx + half)} {num(top)}"
+        out += path(d, fill="none", stroke=shade(ORANGE, 0.7), stroke_width=12, stroke_linecap="round",
+                    stroke_linejoin="round", opacity=0.6 + 0.2 * i)
+        out += path(d, fill="none", stroke=YELLOW, stroke_width=8, stroke_linecap="round", stroke_linejoin="round",
+                    opacity=0.6 + 0.2 * i)
+    return out
 
 
 PICTURES["c_circle.png"] = turning_ring

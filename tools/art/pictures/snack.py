@@ -84,15 +84,33 @@ def milkshake_glass(s, colour=MILKSHAKE):
 # --- popcorn ---------------------------------------------------------------------------------------
 
 KETTLE = (263, 250)
+# The oil's pour, as the counter plays it: the bottle flies to the pour point and tips to -80
+# degrees there (counter-clockwise, its mouth to the kettle), where it stays; the stream and the
+# drop at its mouth are drawn at the pour point, unturned.
+POUR = (368, 350)
+OIL_TILT = -80
+OIL_SIZE = (90, 130)
+# The bottle stands in the lower part of its picture, so that tipped about the picture's centre its
+# mouth comes over the kettle's right end, where the stream's picture is (x 348 to 388).
+OIL_MOUTH = 14          # the mouth, in points above the picture's centre
+OIL_HALF_WIDTH = 37
+
+
+def tipped(dx, dy, tilt=OIL_TILT, at=POUR):
+    """Where a point of the oil bottle's picture (dx, dy from its centre, y up) is once tipped."""
+    a = math.radians(-tilt)   # the game turns clockwise; y is up here
+    return (at[0] + dx * math.cos(a) - dy * math.sin(a), at[1] + dx * math.sin(a) + dy * math.cos(a))
 
 
 def popcorn_machine(w, h):
     """The popcorn cart on the left: glass cabinet from y 150 to 520 around the kettle at (263, 250),
-    a roof with a popcorn sign, wheels below."""
+    a roof with a popcorn sign, wheels below; inside on the right, the holder the tipped oil bottle
+    rests in with its mouth over the kettle."""
     out = ""
-    x0, x1 = 120, 410
-    out += rect(x0, H - 150, x1 - x0, 80, 14, **outlined(RED, 5))             # the cart below the cabinet
-    out += rect(x0 + 20, H - 140, x1 - x0 - 40, 50, 10, fill=shade(RED, 0.8))
+    x0, x1 = 120, 452
+    cart = 410
+    out += rect(x0, H - 150, cart - x0, 80, 14, **outlined(RED, 5))           # the cart below the cabinet
+    out += rect(x0 + 20, H - 140, cart - x0 - 40, 50, 10, fill=shade(RED, 0.8))
     for x in (150, 380):
         out += circle(x, H - 62, 20, **outlined(DARK, 4)) + circle(x, H - 62, 7, fill=GREY)
     out += rect(x0 + 6, H - 520, x1 - x0 - 12, 372, 10, fill="#dff3ff", opacity=0.55)   # the glass
@@ -103,29 +121,55 @@ def popcorn_machine(w, h):
     out += things.bulbs_row(x0 - 4, x1 + 4, H - 515, 9, 5)
     # the kettle hangs from a rod
     out += rect(KETTLE[0] - 4, H - 520, 8, 170, fill=STEEL)
+    # the oil holder: a tray along the tipped bottle's lower side, on an arm from the right wall
+    lo_neck = tipped(-OIL_HALF_WIDTH - 4, 2)
+    lo_base = tipped(-OIL_HALF_WIDTH - 4, -OIL_SIZE[1] / 2 + 2)
+    wall = x1 - 13
+    out += path(f"M{num(lo_base[0])} {num(H - lo_base[1])} L{wall} {num(H - lo_base[1] + 40)}",
+                stroke=STEEL, stroke_width=8, stroke_linecap="round", fill="none")
+    out += path(f"M{num(lo_neck[0])} {num(H - lo_neck[1] - 12)} L{num(lo_neck[0])} {num(H - lo_neck[1])} "
+                f"L{num(lo_base[0])} {num(H - lo_base[1])} L{num(lo_base[0])} {num(H - lo_base[1] - 14)}",
+                fill="none", stroke=DARK, stroke_width=7, stroke_linecap="round", stroke_linejoin="round")
+    out += path(f"M{wall} {num(H - lo_base[1] + 28)} H{wall - 14}", stroke=DARK, stroke_width=6, stroke_linecap="round")
     return out
 
 
 def kettle(w, h):
-    """The kettle seen from the front, open at the top, where the ingredients go."""
-    cx = w / 2
-    out = path(f"M20 60 H{w-20} Q{w-26} {h-30} {cx} {h-18} Q26 {h-30} 20 60 Z", **outlined(GREY, 5, STEEL))
-    out += ellipse(cx, 60, cx - 20, 22, **outlined(shade(GREY, 1.2), 5, STEEL))
-    out += ellipse(cx, 62, cx - 36, 12, fill=shade(DARK, 0.9))
-    out += rect(40, 90, 20, 70, 8, fill=WHITE, opacity=0.4)
-    out += path(f"M{w-22} 80 q26 10 10 40", fill="none", stroke=STEEL, stroke_width=8, stroke_linecap="round")
+    """The kettle seen from the front and a little above, open at the top where the ingredients go.
+    Its opening runs out to its right end, where the oil pours in from the bottle's holder; its deep
+    body hides the kernels where they land after their hop (x 248 to 338, y 170)."""
+    out = path(f"M14 64 H{w-8} L{w-14} {h-18} Q{w-16} {h-5} {w-30} {h-5} H34 Q20 {h-5} 18 {h-18} Z",
+               **outlined(GREY, 5, STEEL))
+    out += rect(8, 40, w - 12, 44, 22, **outlined(shade(GREY, 1.2), 5, STEEL))
+    out += rect(20, 50, w - 32, 26, 13, fill=shade(DARK, 0.9))
+    out += rect(40, 96, 20, 64, 8, fill=WHITE, opacity=0.4)
+    out += path(f"M14 92 q-12 16 4 36", fill="none", stroke=STEEL, stroke_width=8, stroke_linecap="round")
     return out
 
 
 def bottle(w, h, colour=YELLOW, label=GOLD):
-    """A bottle of oil: a long neck, a cap, a drop on its label."""
-    out = rect(w * 0.36, 4, w * 0.28, h * 0.12, 4, **outlined(RED, 3))
-    out += path(f"M{w*0.38} {h*0.15} H{w*0.62} V{h*0.3} Q{w-6} {h*0.38} {w-6} {h*0.5} V{h-8} Q{w-6} {h-4} {w-10} {h-4} "
-                f"H10 Q6 {h-4} 6 {h-8} V{h*0.5} Q6 {h*0.38} {w*0.38} {h*0.3} Z", **outlined(colour, 4))
-    out += rect(10, h * 0.55, w - 20, h * 0.3, 8, fill=WHITE, opacity=0.85)
-    out += path(f"M{w/2} {h*0.6} q{w*0.12} {h*0.1} 0 {h*0.18} q{-w*0.12} {-h*0.08} 0 {-h*0.18} Z", fill=label)
-    out += rect(12, h * 0.36, w * 0.1, h * 0.15, 4, fill=WHITE, opacity=0.45)
+    """A squat bottle of oil standing in the lower part of its picture: a cap, a short neck, a drop
+    on its label."""
+    cx = w / 2
+    top = h / 2 - OIL_MOUTH
+    half = OIL_HALF_WIDTH
+    out = rect(cx - 10, top, 20, 12, 4, **outlined(RED, 3))
+    out += path(f"M{cx-8} {top+11} V{top+20} Q{cx-half} {top+24} {cx-half} {top+36} V{h-10} Q{cx-half} {h-4} {cx-half+6} {h-4} "
+                f"H{cx+half-6} Q{cx+half} {h-4} {cx+half} {h-10} V{top+36} Q{cx+half} {top+24} {cx+8} {top+20} V{top+11} Z",
+                **outlined(colour, 4))
+    out += rect(cx - half + 6, top + 42, 2 * half - 12, 26, 8, fill=WHITE, opacity=0.85)
+    out += path(f"M{cx} {top+45} q8 8 0 18 q-8 -10 0 -18 Z", fill=label)
+    out += rect(cx - half + 5, top + 30, 7, 30, 3, fill=WHITE, opacity=0.45)
     return out
+
+
+def oil_drop(w, h):
+    """The drop at the tipped bottle's mouth: the first of the pour, and the last."""
+    x, y = tipped(-2, OIL_MOUTH + 2)
+    px, py = x - (POUR[0] - w / 2), (POUR[1] + h / 2) - y + 6   # this picture's pixels
+    return (path(f"M{num(px)} {num(py - 9)} Q{num(px + 7)} {num(py + 1)} {num(px)} {num(py + 5)} "
+                 f"Q{num(px - 7)} {num(py + 1)} {num(px)} {num(py - 9)} Z", **outlined(YELLOW, 2, GOLD)) +
+            circle(px - 2, py, 1.5, fill=WHITE, opacity=0.8))
 
 
 def salt_shaker(w, h):
@@ -161,8 +205,15 @@ def jar(w, h, colour=ORANGE):
 
 
 def oil_stream(w, h):
-    return (rect(w * 0.3, 0, w * 0.4, h, w * 0.2, fill=YELLOW, stroke=GOLD, stroke_width=2) +
-            rect(w * 0.4, 0, w * 0.08, h, 3, fill=WHITE, opacity=0.5))
+    """The oil from the tipped bottle's mouth down into the kettle's right end; above the mouth the
+    picture is clear. The counter shows it filling from the top and draining from the bottom."""
+    mx, my = tipped(-2, OIL_MOUTH)
+    px, py = mx - (POUR[0] - w / 2), (POUR[1] + h / 2) - my     # the mouth in this picture's pixels
+    x = 7
+    d = f"M{num(px + 2)} {num(py - 2)} Q{num(x)} {num(py - 2)} {num(x)} {num(py + 12)} V{h}"
+    return (path(d, fill="none", stroke=GOLD, stroke_width=13, stroke_linecap="round") +
+            path(d, fill="none", stroke=YELLOW, stroke_width=9, stroke_linecap="round") +
+            path(f"M{num(x - 2)} {num(py + 14)} V{h}", fill="none", stroke=WHITE, stroke_width=2, opacity=0.6))
 
 
 def kernel(w, h):
@@ -317,7 +368,7 @@ PICTURES = {
     "p2_machine.png": popcorn_machine,
     "p2_machine_mid.png": kettle,
     "p2_oil.png": bottle,
-    "p2_bottle.png": bottle,
+    "p2_bottle.png": oil_drop,
     "p2_salt2.png": lambda w, h: falling(w, h, WHITE),
     "p2_salt.png": salt_shaker,
     "p2_flavor.png": jar,

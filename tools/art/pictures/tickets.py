@@ -13,8 +13,11 @@ H = Scene.height
 put = Scene.put
 
 # Customers fill a 190 x 360 picture; the separate eye pictures draw their eyes at the same head.
-FACE = (95, 78)
+# Customer 4 orders standing 70 points higher than the others (y 390, not 320), so she is drawn
+# 70 points lower in her picture, her feet past its lower edge behind the desk: at the counter every face is then at
+# y 422, under the order bubble (its box starts at y 445).
 FACE_R = 50
+FACES = [(95, 78), (95, 78), (95, 78), (95, 148)]
 CUSTOMERS = [  # skin, hair, style, top, legs, pattern, skirt
     (SKIN[0], HAIR[2], "short", TEAL, NAVY, "stripes", False),
     (SKIN[3], HAIR[3], "bun", ORANGE, BROWN, "dots", True),
@@ -30,10 +33,13 @@ MASCOT_R = 42
 def customer(k):
     skin, hair, style, top, legs, pattern, skirt = CUSTOMERS[k - 1]
 
+    face = FACES[k - 1]
+
     def draw(w, h):
-        out = body(FACE_R, skin, top, top if skirt else legs, at=FACE, height=h - FACE[1] - 4, skirt=skirt,
+        # Everyone is as tall; customer 4's feet go past her picture's lower edge, behind the desk.
+        out = body(FACE_R, skin, top, top if skirt else legs, at=face, height=h - FACES[0][1] - 4, skirt=skirt,
                    pattern=pattern, shoes=shade(top, 0.5) if skirt else INK)
-        out += head(FACE_R, skin, hair, style, at=FACE, eyes=False, bow=PINK if skirt else None)
+        out += head(FACE_R, skin, hair, style, at=face, eyes=False, bow=PINK if skirt else None)
         return out
     return draw
 
@@ -138,8 +144,8 @@ PICTURES = {
 }
 for k in range(1, 5):
     PICTURES[f"p1_chr_{k}.png"] = customer(k)
-    PICTURES[f"p4_chr_{k}_eyes.png"] = lambda w, h: eyes_open(FACE_R, FACE)
-    PICTURES[f"p4_chr_{k}_eyesClosed.png"] = (lambda k: lambda w, h: eyes_shut(FACE_R, FACE, CUSTOMERS[k - 1][0]))(k)
+    PICTURES[f"p4_chr_{k}_eyes.png"] = (lambda k: lambda w, h: eyes_open(FACE_R, FACES[k - 1]))(k)
+    PICTURES[f"p4_chr_{k}_eyesClosed.png"] = (lambda k: lambda w, h: eyes_shut(FACE_R, FACES[k - 1], CUSTOMERS[k - 1][0]))(k)
     PICTURES[f"p4_chr_{k}_lips.png"] = lips
     colour, draw = MENU[k - 1]
     PICTURES[f"p1_menu_1_btn_{k}.png"] = (lambda c, d: lambda w, h: raised(w, h, c, False, content=d(h * 0.9)))(colour, draw)

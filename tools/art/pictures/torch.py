@@ -131,9 +131,10 @@ def torch_body(w, h):
     out += rect(cx - 70, cy - 50, 140, 100, 16, **outlined(DARK, 4))
     out += rect(cx - 50, cy - 14, 100, 28, 10, fill="none", stroke=GREY, stroke_width=4, stroke_dasharray="10 8")
     out += path(f"M{p(640, 0)[0]} {p(0, 385)[1]} L{w-6} 6 V{h-6} L{p(640, 0)[0]} {p(0, 215)[1]} Z", **outlined(shade(ORANGE, 0.9), 6))
-    mx, my = p(723, 352)
-    out += ellipse(mx, my, 50, 58, **outlined(DARK, 5))
-    out += ellipse(mx, my, 38, 46, fill="none", stroke=GREY, stroke_width=4, stroke_dasharray="10 8")
+    mx, my = p(*MIRROR_PLACE)
+    out += circle(mx, my, SOCKET_RIM, **outlined(DARK, 5, INK))
+    out += circle(mx, my, SOCKET_HOLE, fill=shade(DARK, 0.7))
+    out += circle(mx, my, SOCKET_HOLE - 7, fill="none", stroke=GREY, stroke_width=4, stroke_dasharray="10 8")
     out += rect(p(320, 0)[0] + 30, p(0, 360)[1] + 8, 90, 12, 6, fill=WHITE, opacity=0.35)
     return out
 
@@ -152,24 +153,29 @@ def nail(side):
     return draw
 
 
+# The four mirrors all go to the torch head's round socket at (723, 352), one over the other, each
+# keeping the size its pulse had when it was picked up (0.90 to 1.0 of its picture). So they share
+# one round outline: at any of those sizes a mirror covers the socket's hole and ends on its dark
+# rim, and the ones under it show at most as a thin ring of the same steel bezel.
+MIRROR_PLACE = (723, 352)
+MIRROR_R = 44
+SOCKET_HOLE = 37        # under 0.90 x MIRROR_R
+SOCKET_RIM = 50         # over MIRROR_R
+MIRROR_GLASS = ["#d6ecff", "#d3f5ee", "#e8dcf5", "#fdf3cf"]
+
+
 def mirror(kind):
+    """A round mirror in a steel bezel; each has its own tint of glass and its own shine."""
     def draw(w, h):
-        cx, cy = w / 2, h / 2
-        rx, ry = w / 2 - 6, h / 2 - 6
-        if kind == 1:
-            shape = ellipse(cx, cy, rx, ry, **outlined("#d6ecff", 5, STEEL))
-        elif kind == 2:
-            shape = rect(6, 6, w - 12, h - 12, 26, **outlined("#d6ecff", 5, STEEL))
-        elif kind == 3:
-            pts = [(cx + rx * math.cos(math.pi / 3 * i), cy + ry * math.sin(math.pi / 3 * i)) for i in range(6)]
-            shape = poly(pts, **outlined("#d6ecff", 5, STEEL))
-        else:
-            shape = poly([(cx, 6), (w - 6, cy), (cx, h - 6), (6, cy)], **outlined("#d6ecff", 5, STEEL))
-        shine = (path(f"M{cx - rx*0.45} {cy + ry*0.2} L{cx + rx*0.1} {cy - ry*0.45}", stroke=WHITE, stroke_width=7,
-                      stroke_linecap="round", fill="none") +
-                 path(f"M{cx - rx*0.1} {cy + ry*0.45} L{cx + rx*0.35} {cy - ry*0.05}", stroke=WHITE, stroke_width=4,
-                      stroke_linecap="round", fill="none"))
-        return shape + shine
+        cx, cy, r = w / 2, h / 2, MIRROR_R
+        out = circle(cx, cy, r - 3, fill=GREY, stroke=STEEL, stroke_width=5)
+        out += circle(cx, cy, r - 10, fill=MIRROR_GLASS[kind - 1], stroke=shade(GREY, 0.8), stroke_width=2)
+        a = 0.45 + 0.1 * kind
+        out += path(f"M{num(cx - r*a)} {num(cy + r*0.15)} L{num(cx + r*0.1)} {num(cy - r*a)}", stroke=WHITE, stroke_width=7,
+                    stroke_linecap="round", fill="none")
+        out += path(f"M{num(cx - r*0.1)} {num(cy + r*0.4)} L{num(cx + r*0.35)} {num(cy - r*0.05)}", stroke=WHITE,
+                    stroke_width=4, stroke_linecap="round", fill="none")
+        return out
     return draw
 
 
