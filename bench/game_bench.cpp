@@ -247,7 +247,7 @@ void screenshot(benchmark::State& state, bool ours) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1096, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_RenderReadPixels(r.sdl->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
     for (auto _ : state) {
-        if (ours) r.sdl->saveScreenshot(file);
+        if (ours) (void)r.sdl->saveScreenshot(file);
         else IMG_SavePNG(shot, file.c_str());
     }
     std::error_code ec;

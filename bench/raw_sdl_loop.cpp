@@ -61,7 +61,7 @@ void QuadRecorder::fillRect(eng::Rect area, eng::Color3 colour, float opacity) {
 
 void QuadRecorder::endFrame() { inner_.endFrame(); }
 
-bool QuadRecorder::saveScreenshot(const std::filesystem::path& file) { return inner_.saveScreenshot(file); }
+eng::WriteError QuadRecorder::saveScreenshot(const std::filesystem::path& file) { return inner_.saveScreenshot(file); }
 
 void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads) {
     SDL_Renderer* r = target.sdlRenderer();

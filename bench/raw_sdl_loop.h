@@ -36,7 +36,7 @@ public:
     void fillFrame(eng::Color3 colour, float opacity) override;
     void fillRect(eng::Rect area, eng::Color3 colour, float opacity) override;
     void endFrame() override;
-    bool saveScreenshot(const std::filesystem::path& file) override;
+    eng::WriteError saveScreenshot(const std::filesystem::path& file) override;
 
 private:
     eng::sdl::SdlRenderer& inner_;

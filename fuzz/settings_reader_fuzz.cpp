@@ -27,23 +27,17 @@ public:
         return {.text = it->second, .failure = eng::ReadFailure::None, .reason = {}, .kind = {}};
     }
     std::error_code createFolders(const std::filesystem::path&) override { return {}; }
-    std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override {
+    eng::WriteError replaceWith(const std::filesystem::path& file, std::string_view text) override {
         files[file.string()] = std::string(text);
         return {};
     }
-    std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (files.count(to.string())) return std::make_error_code(std::errc::file_exists);
         const auto it = files.find(from.string());
         if (it == files.end()) return std::make_error_code(std::errc::no_such_file_or_directory);
         files[to.string()] = it->second;
         files.erase(from.string());
         return {};
-    }
-    std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        if (files.count(to.string())) return std::make_error_code(std::errc::file_exists);
-        return replace(from, to);
-    }
-    std::error_code remove(const std::filesystem::path& file) override {
-        return files.erase(file.string()) ? std::error_code{} : std::make_error_code(std::errc::no_such_file_or_directory);
     }
 };
 

@@ -97,6 +97,11 @@ std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, c
                        }, outDir).play(script);
 
     row.end = describe(end);
+    if (!trace.flush()) {
+        std::fprintf(stderr, "pellavo: the trace %s could not be written in full (%s)\n",
+                     (outDir / (row.name + ".jsonl")).c_str(), trace.failure().message().c_str());
+        row.end = "no: trace not written";
+    }
     row.virtualSeconds = session.director().time();
     row.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     row.worstUpdateMs = session.frameReport().worstUpdateSeconds() * 1e3;
@@ -128,6 +133,15 @@ int runDemo(const Options& options) {
     fs::create_directories(outDir, ec);
     if (!fs::is_directory(outDir, ec)) {
         std::fprintf(stderr, "pellavo: cannot make the folder %s\n", outDir.c_str());
+        return 2;
+    }
+
+    // The playthroughs' own settings are made and removed under DIR/.settings: only in a
+    // real folder, never through a link to somewhere else.
+    const fs::file_status settingsFolder = fs::symlink_status(outDir / ".settings", ec);
+    if (fs::exists(settingsFolder) && settingsFolder.type() != fs::file_type::directory) {
+        std::fprintf(stderr, "pellavo: %s is not a folder; the demo keeps its settings there\n",
+                     (outDir / ".settings").c_str());
         return 2;
     }
 

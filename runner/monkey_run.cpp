@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "engine/files/fresh_file.h"
+#include "engine/files/stream_file.h"
 #include "runner/monkey.h"
 #include "shell/session.h"
 
@@ -37,15 +41,29 @@ constexpr long long kPrintedEvents = 300;
 RunEnd playMonkey(Session& session, ScriptPlayer& player, const Options& options) {
     // Without --monkey-script the script goes to a temporary file, kept only when it shows a fault.
     const bool own = !options.monkeyScript;
-    const std::filesystem::path scriptFile =
+    std::filesystem::path scriptFile =
         own ? std::filesystem::temp_directory_path() /
                   ("pellavo-monkey-" + std::to_string(options.seed) + "-" + std::to_string(::getpid()) + ".txt")
             : std::filesystem::path(*options.monkeyScript);
     std::unique_ptr<std::FILE, FileCloser> script;
     {
-        script.reset(std::fopen(scriptFile.c_str(), "w"));
+        // A temporary file of our own is a new one, whatever was put at its name; a chosen one
+        // is written only where nothing or a regular file is.
+        eng::WriteError error;
+        eng::FileDescriptor fd;
+        if (own) {
+            eng::FreshFile fresh = eng::createFreshFile(scriptFile, error);
+            fd = std::move(fresh.fd);
+            scriptFile = fresh.path;
+        } else {
+            fd = eng::openStreamFile(scriptFile, error);
+        }
+        if (fd.valid()) script.reset(::fdopen(fd.get(), "w"));
+        if (script) fd.release();
+        else if (error.ok()) error = eng::WriteError("cannot open it", {errno, std::generic_category()});
         if (!script) {
-            std::fprintf(stderr, "pellavo: cannot write the monkey's script %s\n", scriptFile.c_str());
+            std::fprintf(stderr, "pellavo: cannot write the monkey's script %s: %s\n", scriptFile.c_str(),
+                         error.message().c_str());
             RunEnd bad{RunEnd::Why::BadScreenshot, 2};
             player.finish(bad);
             return bad;
@@ -60,7 +78,16 @@ RunEnd playMonkey(Session& session, ScriptPlayer& player, const Options& options
     if (report.fault.empty() && *options.monkey >= kEventsForEveryActivity)
         for (const std::string& name : Monkey::activityScenes())
             if (report.visits[name] == 0) report.fault = "the picker never led to " + name;
-    script.reset();
+    // A script cut short replays something else: like a trace that could not be written.
+    const bool scriptWhole = !std::ferror(script.get()) && std::fclose(script.release()) == 0;
+    if (!scriptWhole) {
+        const int why = errno;
+        std::fprintf(stderr, "pellavo: the monkey's script %s could not be written in full (%s)\n", scriptFile.c_str(),
+                     std::strerror(why));
+        RunEnd bad{RunEnd::Why::BadScreenshot, 2};
+        player.finish(bad);
+        return bad;
+    }
 
     std::printf("monkey: %lld events from seed %u; activities entered: %s\n", report.events, options.seed,
                 visitsText(report).c_str());

@@ -143,10 +143,10 @@ int playGame(const Options& options, const std::optional<Script>& script) {
             r.setPresenting(false);
             session.director().drawFrame();
             if (gate) gate->draw(r);
-            const bool ok = r.saveScreenshot(file);
+            eng::WriteError written = r.saveScreenshot(file);
             r.present();
             r.setPresenting(true);
-            return ok;
+            return written;
         };
     }
 
@@ -188,7 +188,8 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     if (options.stats) std::fputs(session.frameReport().text().c_str(), stderr);
     if (!sink.trace.flush()) {
         // Like a trace that cannot be created: bad usage, as --help says.
-        std::fprintf(stderr, "pellavo: the trace %s could not be written in full\n", options.trace->c_str());
+        std::fprintf(stderr, "pellavo: the trace %s could not be written in full (%s)\n", options.trace->c_str(),
+                     sink.trace.failure().message().c_str());
         return 2;
     }
     return end.status;

@@ -57,8 +57,9 @@ std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
         case Kind::Screenshot: {
             const std::filesystem::path file =
                 screenshotDir_.empty() ? std::filesystem::path(c.file) : screenshotDir_ / c.file;
-            if (!session_.screenshot(file)) {
-                std::fprintf(stderr, "pellavo: line %d: cannot write the screenshot %s\n", c.line, file.c_str());
+            if (const eng::WriteError error = session_.screenshot(file); error.failed()) {
+                std::fprintf(stderr, "pellavo: line %d: cannot write the screenshot %s: %s\n", c.line, file.c_str(),
+                             error.message().c_str());
                 return RunEnd{RunEnd::Why::BadScreenshot, 2};
             }
             break;

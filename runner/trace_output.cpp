@@ -2,21 +2,23 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include "engine/files/stream_file.h"
 
 std::unique_ptr<TraceOutput> TraceOutput::open(const std::string& target, std::string& error) {
     if (target == "-") return std::unique_ptr<TraceOutput>(new TraceOutput(stdout, false));
-    std::error_code ec;
-    if (std::filesystem::is_directory(target, ec)) {
-        error = "cannot write the trace " + target + ": it is a folder";
+    eng::WriteError why;
+    eng::FileDescriptor fd = eng::openStreamFile(target, why);
+    if (!fd.valid()) {
+        error = "cannot write the trace " + target + ": " + why.message();
         return nullptr;
     }
-    std::FILE* f = std::fopen(target.c_str(), "wb");
+    std::FILE* f = ::fdopen(fd.get(), "wb");
     if (!f) {
         error = "cannot write the trace " + target + ": " + std::strerror(errno);
         return nullptr;
     }
+    fd.release();
     return std::unique_ptr<TraceOutput>(new TraceOutput(f, true));
 }
 

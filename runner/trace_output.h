@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-// Where a trace goes: a file created for it, or standard output for "-".
+// Where a trace goes: a file created for it, or standard output for "-". Only a regular file
+// (or nothing) at the target is written: a device, FIFO, socket or folder is refused.
 class TraceOutput {
 public:
-    // Creates (or truncates) `target`; null, with the reason in `error`, when it cannot.
+    // Creates (or empties) `target`; null, with the reason in `error`, when it cannot.
     static std::unique_ptr<TraceOutput> open(const std::string& target, std::string& error);
     ~TraceOutput();
     TraceOutput(const TraceOutput&) = delete;

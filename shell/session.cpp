@@ -61,9 +61,9 @@ void Session::launch(Backends backends) {
     if (eng::Application* app = eng::Application::instance()) app->launchFinished();
 }
 
-bool Session::screenshot(const std::filesystem::path& file) {
+eng::WriteError Session::screenshot(const std::filesystem::path& file) {
     if (backends_.screenshot) return backends_.screenshot(file);
-    if (!backends_.renderer) return false;
+    if (!backends_.renderer) return eng::WriteError("nothing is drawn in this run");
     director_->drawFrame();
     return backends_.renderer->saveScreenshot(file);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/asset_locator.h"
+#include "engine/files/write_error.h"
 #include "engine/scene/director.h"
 #include "shell/frame_report.h"
 #include "shell/trace.h"
@@ -47,14 +48,14 @@ public:
         std::unique_ptr<eng::JavaCalls> java;             // null: there is no Java VM
         std::unique_ptr<eng::LinkOpener> links;           // null: links are only traced
         bool drawEveryFrame = true;                       // headless runs draw for screenshots only
-        // Writes what the player sees now as a PNG; false when it could not be written.
-        std::function<bool(const std::filesystem::path&)> screenshot;
+        // Writes what the player sees now as a PNG; the error says why it could not.
+        std::function<eng::WriteError(const std::filesystem::path&)> screenshot;
     };
     // Wires the backends into a new Director and launches the game: the splash comes up.
     void launch(Backends backends);
 
     eng::Director& director() { return *director_; }
-    bool screenshot(const std::filesystem::path& file);
+    eng::WriteError screenshot(const std::filesystem::path& file);
     Trace& trace() { return *trace_; }
 
     // --- what the player does -------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "shell/trace.h"
 
+#include <cerrno>
+
 #include "shell/json_line.h"
 
 JsonLine Trace::begin(std::string_view type) const {
@@ -11,7 +13,7 @@ JsonLine Trace::begin(std::string_view type) const {
 
 void Trace::write(const JsonLine& line) {
     const std::string text = line.str() + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) failed_ = true;
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) fail();
 }
 
 void Trace::scene(std::string_view name, std::optional<float> fade) {
@@ -94,7 +96,12 @@ void Trace::exit(int code) {
     out_ = nullptr;
 }
 
+void Trace::fail() {
+    if (!failed_) failure_ = {errno, std::generic_category()};
+    failed_ = true;
+}
+
 bool Trace::flush() {
-    if (out_ && std::fflush(out_) != 0) failed_ = true;
+    if (out_ && std::fflush(out_) != 0) fail();
     return !failed_;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/platform/java_calls.h"
 #include "engine/platform/log.h"
@@ -43,12 +44,16 @@ public:
 
     // Pushes what is buffered to the file; false when a write failed.
     bool flush();
+    // The system's reason for the first failed write.
+    std::error_code failure() const { return failure_; }
 
 private:
     JsonLine begin(std::string_view type) const;
     void write(const JsonLine& line);
+    void fail();
 
     std::FILE* out_ = nullptr;
     std::function<double()> clock_;
     bool failed_ = false;
+    std::error_code failure_;
 };

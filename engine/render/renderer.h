@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/geometry.h"
+#include "engine/files/write_error.h"
 
 namespace eng {
 
@@ -94,8 +95,9 @@ public:
     virtual void fillRect(Rect area, Color3 colour, float opacity) = 0;
     virtual void endFrame() = 0;
 
-    // Writes the last finished frame as a PNG; false (and nothing written) on failure.
-    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    // Writes the last finished frame as a PNG over nothing or a regular file (never anything
+    // else); on failure nothing is written and the error says why.
+    virtual WriteError saveScreenshot(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace eng

@@ -129,9 +129,11 @@ void FileSettingsStore::setInt(std::string_view key, int value) {
         return;
     }
     const auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && saved_) return;
+    // After a failed save the same value is saved again, with whatever else is waiting.
+    if (it != values_.end() && it->second == value && changed_.empty()) return;
     values_.insert_or_assign(std::string(key), value);
-    saved_ = save();
+    changed_.emplace(key);
+    if (save()) changed_.clear();
 }
 
 void FileSettingsStore::load() {
@@ -199,8 +201,52 @@ std::optional<std::filesystem::path> FileSettingsStore::setAside(const std::stri
     return std::nullopt;
 }
 
+bool FileSettingsStore::moveAsideBeforeSaving(const std::string& kind, const std::string& what) {
+    keepAside_ = kind;
+    const auto moved = setAside(kind);
+    if (keepAside_) return false;  // still in the way; setAside has logged why
+    if (moved) log(LogPriority::Warn, what + "; moved it to " + moved->string());
+    return true;
+}
+
+std::optional<FileSettingsStore::Values> FileSettingsStore::readBeforeSaving() {
+    const FileContents contents = files_.read(target_);
+    const std::string name = "settings file " + file_.string();
+    switch (contents.failure) {
+        case ReadFailure::Absent: return Values{};
+        case ReadFailure::NotAFile:
+            log(LogPriority::Error, name + " is now " + contents.kind + ", not a file: it is left alone and nothing is saved");
+            return std::nullopt;
+        case ReadFailure::TooLarge:
+            if (!moveAsideBeforeSaving("too-large", name + " grew too large")) return std::nullopt;
+            return Values{};
+        case ReadFailure::Unreadable:
+            if (!moveAsideBeforeSaving("unreadable", "cannot read " + name + " (" + contents.reason.message() + ")"))
+                return std::nullopt;
+            return Values{};
+        case ReadFailure::None: break;
+    }
+    Parsed parsed = parseSettings(*contents.text);
+    if (parsed.error.empty()) return std::move(parsed.values);
+    if (!moveAsideBeforeSaving("corrupt", name + " became corrupt (" + parsed.error + ")")) return std::nullopt;
+    return Values{};
+}
+
 bool FileSettingsStore::save() {
     if (refused_) return true;  // said once at load; the values live in memory
+    const auto failed = [this](const std::string& why) {
+        log(LogPriority::Error, "cannot save settings to " + file_.string() + ": " + why +
+                                    "; the file on disk keeps its old values");
+        return false;
+    };
+    if (target_.has_parent_path()) {
+        if (const auto ec = files_.createFolders(target_.parent_path()))
+            return failed("cannot create its folder (" + ec.message() + ")");
+    }
+    // Another game on the same file waits meanwhile; when the lock cannot be had the save goes
+    // on without it, as it did before there was one.
+    WriteError lockError;
+    const FileLock lock = files_.lock(target_, lockError);
     if (keepAside_) {
         const std::string kind = *keepAside_;
         const auto moved = setAside(kind);
@@ -208,25 +254,18 @@ bool FileSettingsStore::save() {
         if (moved)
             log(LogPriority::Warn, "moved " + kind + " settings file " + file_.string() + " to " + moved->string());
     }
-    const auto failed = [this](const std::string& step, const std::error_code& ec) {
-        log(LogPriority::Error, "cannot save settings to " + file_.string() + ": " + step + " (" + ec.message() +
-                                    "); the file on disk keeps its old values");
-        return false;
-    };
-    if (target_.has_parent_path()) {
-        if (const auto ec = files_.createFolders(target_.parent_path())) return failed("cannot create its folder", ec);
-    }
-    // Next to the target, so the rename stays on one file system and is atomic; renaming onto
-    // the link's target keeps the link.
-    std::filesystem::path temporary = target_;
-    temporary += ".tmp";
-    if (const auto ec = files_.writeSynced(temporary, formatSettings(values_))) {
-        (void)files_.remove(temporary);
-        return failed("cannot write " + temporary.string(), ec);
-    }
-    if (const auto ec = files_.replace(temporary, target_)) {
-        (void)files_.remove(temporary);
-        return failed("cannot rename " + temporary.string() + " over it", ec);
+    // The file as it is now, with only what this game changed put into it: another game's
+    // progress, or a grown-up's edit, stays.
+    std::optional<Values> merged = readBeforeSaving();
+    if (!merged) return false;
+    for (const std::string& key : changed_) merged->insert_or_assign(key, values_.find(key)->second);
+    if (const WriteError error = files_.replaceWith(target_, formatSettings(*merged)); error.failed())
+        return failed(error.message());
+    values_ = std::move(*merged);
+    if (lockError.failed() && !warnedUnlocked_) {
+        warnedUnlocked_ = true;
+        log(LogPriority::Warn, "settings saved to " + file_.string() + " without a lock (" + lockError.message() +
+                                   "); another game saving at the same moment could undo this one's change");
     }
     return true;
 }

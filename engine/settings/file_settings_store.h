@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@
 
 namespace eng {
 
-// Settings kept in one XML file, rewritten whole on every change:
+// Settings kept in one XML file, rewritten on every change:
 //   <settings><int key="character" value="3"/><int key="highestLevel" value="7"/></settings>
 // Keys are case-sensitive strings of any characters but NUL; values are ints.
 //
@@ -21,6 +22,11 @@ namespace eng {
 // store starts empty; the first save renames it to "<name>.unreadable-N" before writing, so an
 // unreadable file is never overwritten, and while it cannot be moved nothing is saved.
 // A failed save is logged and keeps the old file whole; the value still changes in memory.
+//
+// Several games may share the file, and a grown-up may edit it while one runs: a save takes
+// the files' lock, reads the file as it is then, puts in only the keys this store changed
+// since it last read or saved them, and writes the result in one step. The store then holds
+// what it wrote, other games' keys included.
 //
 // The file is outside input. Only a regular file is read, moved aside or replaced: a device,
 // FIFO, socket or folder at the path is logged once and left alone, and the store lives in
@@ -43,19 +49,27 @@ private:
     void load();
     // Renames the file at `target_` to the first free "<name>.<kind>-N"; logs when it cannot.
     std::optional<std::filesystem::path> setAside(const std::string& kind);
+    using Values = std::map<std::string, int, std::less<>>;
+    // Writes the file on disk with this store's changes; false when nothing was written.
     bool save();
+    // What is on disk now; a file that cannot be used is moved aside first (nothing then).
+    std::optional<Values> readBeforeSaving();
+    // Moves a file that cannot be used aside; false while it cannot be moved.
+    bool moveAsideBeforeSaving(const std::string& kind, const std::string& what);
     void log(LogPriority priority, const std::string& text) const;
 
     std::filesystem::path file_;
     std::filesystem::path target_;
     Log* log_;
     SettingsFiles& files_;
-    std::map<std::string, int, std::less<>> values_;
+    Values values_;
+    // Keys set since the last read or save, which the next save writes.
+    std::set<std::string, std::less<>> changed_;
     // Set while a file we could not use is still at `file_` and must be moved before a save.
     std::optional<std::string> keepAside_;
     // Set when what is at the path is no file: nothing is ever written there.
     bool refused_ = false;
-    bool saved_ = true;  // false after a failed save, so writing the same value retries it
+    bool warnedUnlocked_ = false;  // the lock could not be had: said once
 };
 
 }  // namespace eng

@@ -8,32 +8,15 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/files/file_descriptor.h"
+#include "engine/files/fresh_file.h"
+#include "engine/files/output_target.h"
+#include "engine/files/replacing_file.h"
+
 namespace eng {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-// Closes the descriptor on every path out of a function.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, because a failed close can mean the data never reached the disk.
-    std::error_code close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? std::error_code{} : lastError();
-    }
-
-private:
-    int fd_;
-};
 
 int openRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
@@ -43,38 +26,11 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// After a rename the folder's entry must reach the disk too, or a power cut can bring back the
-// old file. Some file systems cannot sync a folder; the rename itself has still happened.
-void syncFolderOf(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    FileDescriptor dir(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dir.valid()) (void)::fsync(dir.get());
-}
-
-std::string fileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 }  // namespace
 
-std::filesystem::path DiskSettingsFiles::resolve(const std::filesystem::path& file) {
-    // As many hops as the system itself follows; a longer chain is left for the read to refuse.
-    constexpr int kMostHops = 40;
-    std::filesystem::path at = file;
-    for (int hop = 0; hop < kMostHops; ++hop) {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
-        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
-        if (ec) return at;
-        at = next.is_absolute() ? next : at.parent_path() / next;
-    }
-    return file;
-}
+FileLock SettingsFiles::lock(const std::filesystem::path&, WriteError&) { return {}; }
+
+std::filesystem::path DiskSettingsFiles::resolve(const std::filesystem::path& file) { return followLinks(file); }
 
 FileContents DiskSettingsFiles::read(const std::filesystem::path& file) {
     const auto failed = [](ReadFailure failure) {
@@ -123,44 +79,37 @@ std::error_code DiskSettingsFiles::createFolders(const std::filesystem::path& fo
     return ec;
 }
 
-std::error_code DiskSettingsFiles::writeSynced(const std::filesystem::path& file, std::string_view text) {
-    // A temporary left behind by a killed save goes first; O_EXCL and O_NOFOLLOW then make
-    // sure nothing planted at its name in the meantime is written through.
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return lastError();
-    FileDescriptor fd(openRetrying(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644));
-    if (!fd.valid()) return lastError();
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd.get(), text.data(), text.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return lastError();
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-    int synced;
-    do {
-        synced = ::fsync(fd.get());
-    } while (synced != 0 && errno == EINTR);
-    if (synced != 0) return lastError();
-    return fd.close();
-}
-
-std::error_code DiskSettingsFiles::replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return lastError();
-    syncFolderOf(to);
-    return {};
+WriteError DiskSettingsFiles::replaceWith(const std::filesystem::path& file, std::string_view text) {
+    return replaceFile(file, text);
 }
 
 std::error_code DiskSettingsFiles::moveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
-    // The game is the only writer in its settings folder, so looking first is enough.
+    // Saves hold the lock, so looking first is enough.
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, ec)))
         return std::make_error_code(std::errc::file_exists);
     if (std::rename(from.c_str(), to.c_str()) != 0) return lastError();
-    syncFolderOf(to);
+    syncFolder(to.parent_path());
     return {};
 }
 
-std::error_code DiskSettingsFiles::remove(const std::filesystem::path& file) {
-    return ::unlink(file.c_str()) == 0 ? std::error_code{} : lastError();
+FileLock DiskSettingsFiles::lock(const std::filesystem::path& file, WriteError& error) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    FileLock held = FileLock::take(lockFile, error);
+    if (!held.held()) return held;
+    // "<name>.tmp" and "<name>.tmp-<random>": only regular files, which a save of ours made.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::string prefix = temporaryNameFor(file.filename()).string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name != prefix && name.rfind(prefix + "-", 0) != 0) continue;
+        std::error_code typeError;
+        if (it->symlink_status(typeError).type() == std::filesystem::file_type::regular)
+            (void)::unlink(it->path().c_str());
+    }
+    return held;
 }
 
 SettingsFiles& diskSettingsFiles() {

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/files/file_lock.h"
+#include "engine/files/write_error.h"
+
 namespace eng {
 
 // Absent: nothing there yet. Unreadable: a file the system will not let us read.
@@ -39,18 +42,17 @@ public:
     virtual FileContents read(const std::filesystem::path& file) = 0;
     // Creates `folder` and its parents; nothing to do when it exists.
     [[nodiscard]] virtual std::error_code createFolders(const std::filesystem::path& folder) = 0;
-    // Creates `file` afresh, writes all of `text` and flushes it to the disk (fsync). Whatever
-    // was at `file` before (a temporary left by a save that was cut short) is removed first,
-    // and a link there is never followed.
-    [[nodiscard]] virtual std::error_code writeSynced(const std::filesystem::path& file,
-                                                      std::string_view text) = 0;
-    // Renames `from` over `to` in one step: `to` is the old file or the new one, never a mix.
-    [[nodiscard]] virtual std::error_code replace(const std::filesystem::path& from,
-                                                  const std::filesystem::path& to) = 0;
+    // Replaces the regular file at `file` (or creates it) with `text` in one step: written to
+    // a fresh temporary file beside it, flushed to the disk and renamed over it. Anything at
+    // `file` but a regular file is refused, and so is anything planted at the temporary name.
+    [[nodiscard]] virtual WriteError replaceWith(const std::filesystem::path& file, std::string_view text) = 0;
     // Renames `from` to `to`, but refuses with std::errc::file_exists when `to` exists.
     [[nodiscard]] virtual std::error_code moveAside(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) = 0;
-    [[nodiscard]] virtual std::error_code remove(const std::filesystem::path& file) = 0;
+    // Keeps other programs' saves of `file` out until the lock goes; while it is held no other
+    // save is writing, so temporaries that a killed save left are removed. Files that no other
+    // program shares take no lock: the lock is then empty.
+    virtual FileLock lock(const std::filesystem::path& file, WriteError& error);
 };
 
 // The device's own file system (POSIX calls).
@@ -59,10 +61,10 @@ public:
     std::filesystem::path resolve(const std::filesystem::path& file) override;
     FileContents read(const std::filesystem::path& file) override;
     std::error_code createFolders(const std::filesystem::path& folder) override;
-    std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override;
-    std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    WriteError replaceWith(const std::filesystem::path& file, std::string_view text) override;
     std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    std::error_code remove(const std::filesystem::path& file) override;
+    // "<file>.lock" beside it.
+    FileLock lock(const std::filesystem::path& file, WriteError& error) override;
 };
 
 // One shared DiskSettingsFiles; it holds no state.

@@ -1,11 +1,19 @@
 #include "tests/e2e/pellavo_process.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -37,9 +45,45 @@ std::string fileBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+namespace {
+
+// Root keeps these even where a folder's permissions say no.
+constexpr int kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+
+// Reads both pipes to their ends, whichever has something; `first` is called once, when the
+// first output arrives.
+void drain(int outFd, int errFd, std::string& out, std::string& err, const std::function<void()>& first) {
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* into[2] = {&out, &err};
+    bool firstSeen = false;
+    int open = 2;
+    while (open > 0) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buffer[65536];
+            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (got <= 0) {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+                continue;
+            }
+            into[i]->append(buffer, static_cast<std::size_t>(got));
+            if (i == 0 && !firstSeen) {
+                firstSeen = true;
+                if (first) first();
+            }
+        }
+    }
+}
+
+}  // namespace
+
 PellavoRun runPellavo(const PellavoLaunch& launch) {
-    RunFolder scratch;
-    const fs::path outFile = scratch / "stdout", errFile = scratch / "stderr";
     std::vector<std::string> argv = launch.wrapper;
     argv.emplace_back(PELLAVO_BINARY);
     argv.insert(argv.end(), launch.args.begin(), launch.args.end());
@@ -47,12 +91,17 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
 
+    // Pipes, not files: a run's limit on file sizes must not cut what it says short. Standard
+    // input is an empty pipe unless a file is given.
+    int outPipe[2], errPipe[2], inPipe[2];
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0 || ::pipe2(inPipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipes: " << std::strerror(errno);
+        return {};
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = ::open(launch.input.empty() ? "/dev/null" : launch.input.c_str(), O_RDONLY);
-        if (out < 0 || err < 0 || in < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::dup2(in, 0) < 0) ::_exit(126);
+        const int in = launch.input.empty() ? inPipe[0] : ::open(launch.input.c_str(), O_RDONLY);
+        if (in < 0 || ::dup2(outPipe[1], 1) < 0 || ::dup2(errPipe[1], 2) < 0 || ::dup2(in, 0) < 0) ::_exit(126);
         if (!launch.workDir.empty() && ::chdir(launch.workDir.c_str()) != 0) ::_exit(126);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (launch.allowDisplay) {
@@ -63,14 +112,36 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         }
         for (const auto& [name, value] : launch.env) ::setenv(name.c_str(), value.c_str(), 1);
+        if (launch.fileSizeLimit) {
+            // Past the limit a write fails instead of ending the program.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(*launch.fileSizeLimit), static_cast<rlim_t>(*launch.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+        }
+        if (launch.withoutRootOverrides && ::geteuid() == 0)
+            for (const int capability : kOverrides)
+                if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(125);
         ::execvp(cargv[0], cargv.data());
         ::_exit(127);
     }
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    ::close(inPipe[0]);
+    ::close(inPipe[1]);
     PellavoRun run;
+    if (pid < 0) {
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        return run;
+    }
+    drain(outPipe[0], errPipe[0], run.out, run.err, [&] {
+        if (launch.signalAfterOutput) ::kill(pid, launch.signalAfterOutput);
+    });
     int raw = 0;
-    if (pid > 0 && ::waitpid(pid, &raw, 0) == pid && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
-    run.out = fileBytes(outFile);
-    run.err = fileBytes(errFile);
+    if (::waitpid(pid, &raw, 0) == pid) {
+        if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+        if (WIFSIGNALED(raw)) run.killedBy = WTERMSIG(raw);
+    }
     return run;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ private:
 
 struct PellavoRun {
     int status = -1;  // the exit status; -1 when it did not exit (a crash)
+    int killedBy = 0;  // the signal that ended it, when one did
     std::string out;
     std::string err;
 };
@@ -42,6 +44,14 @@ struct PellavoLaunch {
     bool allowDisplay = false;
     // Variables set for the run, after the ones above.
     std::vector<std::pair<std::string, std::string>> env;
+    // The largest file the run may write, as on a full disk: a write past it fails (EFBIG).
+    std::optional<long> fileSizeLimit;
+    // Takes away root's power to write where permissions forbid it, so that a read-only
+    // folder is read-only to the run too. The run fails with status 125 where the system
+    // does not allow it.
+    bool withoutRootOverrides = false;
+    // Sent to the program once its first output has arrived; 0: none.
+    int signalAfterOutput = 0;
 };
 
 // Runs the built pellavo and waits for it.

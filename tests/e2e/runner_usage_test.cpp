@@ -92,9 +92,15 @@ TEST(RunnerOutputs, ATraceThatCannotBeCreatedStopsBeforeTheGameStarts) {
 
 TEST(RunnerOutputs, ATraceThatCannotBeWrittenIsBadUsageToo) {
     RunFolder folder;
-    const PellavoRun run = runScript(folder, "wait 2\n", {"--trace", "/dev/full"});
+    PellavoLaunch launch = windowedScript(folder, "wait 2\n");
+    launch.allowDisplay = false;
+    launch.args.insert(launch.args.begin(), "--headless");
+    launch.fileSizeLimit = 256;  // the disk fills up while the trace is written
+    const PellavoRun run = runPellavo(launch);
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_NE(run.err.find("the trace /dev/full could not be written"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the trace " + (folder / "trace.jsonl").string() + " could not be written in full (File too large)"),
+              std::string::npos)
+        << run.err;
 }
 
 // The run stops at the screenshot it cannot write, says which line, and leaves no part file.

@@ -313,32 +313,23 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
-bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+WriteError SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);
     SDL_Surface* frame = nullptr;
-    bool ok = true;
     if (surface_ && surface_->w == w && surface_->h == h && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // Drawn into memory already: written from there once the drawing is done.
-        ok = SDL_RenderFlush(renderer_) == 0;
+        if (SDL_RenderFlush(renderer_) != 0) return WriteError("cannot finish the frame: " + std::string(SDL_GetError()));
         frame = surface_.get();
     } else {
         if (!shot_ || shot_->w != w || shot_->h != h)
             shot_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!shot_) return false;
-        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot_->pixels, shot_->pitch) == 0;
+        if (!shot_) return WriteError("no memory for the frame: " + std::string(SDL_GetError()));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot_->pixels, shot_->pitch) != 0)
+            return WriteError("cannot read the frame back: " + std::string(SDL_GetError()));
         frame = shot_.get();
     }
-    // Written beside the target first, so a failed write leaves nothing half-done.
-    const std::filesystem::path temp = file.string() + ".part";
     // What the player sees has no transparency.
-    ok = ok && writeFastPng(temp, frame->pixels, w, h, frame->pitch, false);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return writeFastPng(file, frame->pixels, w, h, frame->pitch, false);
 }
 
 }  // namespace eng::sdl

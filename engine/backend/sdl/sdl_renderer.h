@@ -46,7 +46,7 @@ public:
     void fillFrame(Color3 colour, float opacity) override;
     void fillRect(Rect area, Color3 colour, float opacity) override;
     void endFrame() override;
-    bool saveScreenshot(const std::filesystem::path& file) override;
+    WriteError saveScreenshot(const std::filesystem::path& file) override;
 
     // For measuring against SDL itself: the renderer, the SDL texture behind one of this
     // renderer's pictures, and the picture particles without one are drawn with.

@@ -28,14 +28,14 @@ std::error_code BrowserSettingsFiles::saved(std::error_code ec) {
     return ec;
 }
 
-std::error_code BrowserSettingsFiles::replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return saved(disk_.replace(from, to));
+WriteError BrowserSettingsFiles::replaceWith(const std::filesystem::path& file, std::string_view text) {
+    WriteError error = disk_.replaceWith(file, text);
+    if (error.ok()) storage_.save();
+    return error;
 }
 
 std::error_code BrowserSettingsFiles::moveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
     return saved(disk_.moveAside(from, to));
 }
-
-std::error_code BrowserSettingsFiles::remove(const std::filesystem::path& file) { return saved(disk_.remove(file)); }
 
 }  // namespace eng::web

@@ -40,12 +40,8 @@ public:
     std::filesystem::path resolve(const std::filesystem::path& file) override { return disk_.resolve(file); }
     FileContents read(const std::filesystem::path& file) override { return disk_.read(file); }
     std::error_code createFolders(const std::filesystem::path& folder) override { return disk_.createFolders(folder); }
-    std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override {
-        return disk_.writeSynced(file, text);
-    }
-    std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    WriteError replaceWith(const std::filesystem::path& file, std::string_view text) override;
     std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    std::error_code remove(const std::filesystem::path& file) override;
 
 private:
     std::error_code saved(std::error_code ec);

@@ -31,7 +31,7 @@ TEST(FastPng, DecodesBackToTheSamePixels) {
     for (const bool opaque : {true, false}) {
         const auto pixels = pattern(kWidth, kHeight, kPitch, opaque);
         const auto file = folder.path() / (opaque ? "opaque.png" : "translucent.png");
-        ASSERT_TRUE(sdl::writeFastPng(file, pixels.data(), kWidth, kHeight, kPitch * 4, !opaque));
+        ASSERT_TRUE(sdl::writeFastPng(file, pixels.data(), kWidth, kHeight, kPitch * 4, !opaque).ok());
         const auto back = sdl::readPixels(file);
         ASSERT_TRUE(back);
         ASSERT_EQ(back->width, kWidth);
@@ -55,7 +55,7 @@ TEST(FastPng, AScreenshotOfAPictureHoldsThePicture) {
     r->beginFrame();
     r->drawTexture(*texture, Rect{{0, 0}, texture->size()}, Affine{}, QuadStyle{{255, 255, 255}, 1, false});
     r->endFrame();
-    ASSERT_TRUE(r->saveScreenshot(folder.path() / "shot.png"));
+    ASSERT_TRUE(r->saveScreenshot(folder.path() / "shot.png").ok());
 
     const auto shot = sdl::readPixels(folder.path() / "shot.png");
     const auto source = sdl::readPixels(picture);

@@ -1,5 +1,6 @@
-// Real sound through SDL_mixer on SDL's dummy audio driver (the suite sets it): the pack's MP3
-// files decode and play, missing and broken files play nothing and say so once.
+// Real sound through SDL_mixer on SDL's dummy audio driver, which the tests choose themselves
+// (run alone, outside ctest, they must not look for a sound card): the pack's MP3 files decode
+// and play, missing and broken files play nothing and say so once.
 
 #include <atomic>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/backend/sdl/sdl_drivers.h"
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/core/asset_locator.h"
 #include "engine/platform/log.h"
@@ -28,6 +30,9 @@ protected:
         std::ofstream(dir / "m_broken.mp3") << "this is not an mp3 file at all";
         assets = std::make_unique<eng::AssetLocator>(dir, &log);
         assets->onMissing = [this](std::string_view) { ++missing; };
+        // Whatever the environment says: no sound card, and no driver that writes a file.
+        ::unsetenv("SDL_AUDIODRIVER");
+        eng::sdl::chooseHeadlessDrivers();
         std::string error;
         player = eng::sdl::SdlMixerSoundPlayer::open(*assets, &log, error);
         ASSERT_TRUE(player) << error;

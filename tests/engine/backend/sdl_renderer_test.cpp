@@ -22,7 +22,7 @@ std::filesystem::path whiteSquare(const TempFolder& folder) {
     r->fillFrame({255, 255, 255}, 1);
     r->endFrame();
     const auto file = folder.path() / "white.png";
-    EXPECT_TRUE(r->saveScreenshot(file));
+    EXPECT_TRUE(r->saveScreenshot(file).ok());
     return file;
 }
 
@@ -48,7 +48,7 @@ TEST(SdlRenderer, ATurnedPictureKeepsItsShapeUnderAnUnevenStretch) {
     r->beginFrame();
     r->drawTexture(*texture, Rect{{0, 0}, {32, 32}}, toDesign, QuadStyle{{255, 255, 255}, 1, false});
     r->endFrame();
-    ASSERT_TRUE(r->saveScreenshot(folder.path() / "shot.png"));
+    ASSERT_TRUE(r->saveScreenshot(folder.path() / "shot.png").ok());
     const auto shot = sdl::readPixels(folder.path() / "shot.png");
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width, kWidth);
@@ -90,7 +90,7 @@ TEST(SdlRenderer, AnyTransformOfAPictureDrawsSafely) {
                        QuadStyle{{static_cast<std::uint8_t>(i), 200, 90}, (unit() + 1) / 2, i % 3 == 0});
     }
     r->endFrame();
-    EXPECT_TRUE(r->saveScreenshot(folder.path() / "after.png"));
+    EXPECT_TRUE(r->saveScreenshot(folder.path() / "after.png").ok());
 }
 
 }  // namespace

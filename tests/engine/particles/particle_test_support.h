@@ -92,7 +92,7 @@ public:
     void fillFrame(Color3, float) override {}
     void fillRect(Rect, Color3, float) override {}
     void endFrame() override {}
-    bool saveScreenshot(const std::filesystem::path&) override { return false; }
+    WriteError saveScreenshot(const std::filesystem::path&) override { return WriteError("not kept"); }
 
     std::vector<Dot> dots;
     std::vector<Quad> quads;

@@ -37,7 +37,7 @@ void writePicture(const std::filesystem::path& file, int left, int top, int widt
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width * height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) argb[static_cast<std::size_t>(y * width + x)] = pixelAt(left + x, top + y);
-    ASSERT_TRUE(sdl::writeFastPng(file, argb.data(), width, height, width * 4, true));
+    ASSERT_TRUE(sdl::writeFastPng(file, argb.data(), width, height, width * 4, true).ok());
 }
 
 class CutPicture : public ::testing::Test {
@@ -62,7 +62,7 @@ protected:
         Node* shown = scene->addChild(std::move(sprite));
         h->frames(1);
         const auto file = folder.path() / "shot.png";
-        EXPECT_TRUE(h->director().services().renderer->saveScreenshot(file));
+        EXPECT_TRUE(h->director().services().renderer->saveScreenshot(file).ok());
         shown->removeFromParent();
         h->frames(1);
         auto pixels = sdl::readPixels(file);

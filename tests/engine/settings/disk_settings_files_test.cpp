@@ -1,5 +1,7 @@
 #include "engine/settings/settings_files.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -77,34 +79,44 @@ TEST(DiskSettingsFilesTest, ResolveFollowsEveryLinkToItsEnd) {
     EXPECT_EQ(files.read(root / "loop-a").failure, ReadFailure::Unreadable);
 }
 
-TEST(DiskSettingsFilesTest, AWriteRemovesWhatALostSaveLeftAtItsName) {
+// Under the lock no other save is writing: what killed saves left is removed, and nothing else.
+TEST(DiskSettingsFilesTest, TheLockClearsOnlyWhatLostSavesLeft) {
     const TempFolder folder;
     DiskSettingsFiles files;
-    const auto temporary = folder.path() / "settings.xml.tmp";
-    const auto elsewhere = folder.path() / "elsewhere";
-    writeFile(elsewhere, "not ours");
-    for (const bool link : {false, true}) {
-        SCOPED_TRACE(link ? "a link" : "a half-written file");
-        if (link) std::filesystem::create_symlink(elsewhere, temporary);
-        else writeFile(temporary, "<settings><int key=\"charac");
-        ASSERT_FALSE(files.writeSynced(temporary, "new"));
-        EXPECT_FALSE(std::filesystem::is_symlink(temporary));
-        EXPECT_EQ(readFile(temporary), "new");
-        EXPECT_EQ(readFile(elsewhere), "not ours");
-        ASSERT_FALSE(files.remove(temporary));
+    const auto& root = folder.path();
+    const auto target = root / "settings.xml";
+    writeFile(target, "kept");
+    writeFile(root / "settings.xml.tmp", "<settings><int key=\"charac");
+    writeFile(root / "settings.xml.tmp-0123456789ab", "<settings>");
+    writeFile(root / "elsewhere", "not ours");
+    std::filesystem::create_symlink(root / "elsewhere", root / "settings.xml.tmp-link");
+    ASSERT_EQ(::mkfifo((root / "settings.xml.tmp-fifo").c_str(), 0644), 0);
+    writeFile(root / "other.xml.tmp", "another file's");
+
+    WriteError error;
+    {
+        const FileLock lock = files.lock(target, error);
+        EXPECT_TRUE(lock.held()) << error.message();
+        EXPECT_EQ(namesIn(root), (Names{"elsewhere", "other.xml.tmp", "settings.xml", "settings.xml.lock",
+                                        "settings.xml.tmp-fifo", "settings.xml.tmp-link"}));
+        // Held: another taker would wait.
+        WriteError second;
+        const FileLock other = FileLock::take(root / "settings.xml.lock", second, false);
+        EXPECT_FALSE(other.held());
+        EXPECT_NE(second.message().find("another program holds the lock"), std::string::npos) << second.message();
     }
+    EXPECT_EQ(readFile(root / "elsewhere"), "not ours");
+    EXPECT_TRUE(FileLock::take(root / "settings.xml.lock", error, false).held());
 }
 
 TEST(DiskSettingsFilesTest, ReplaceOverwritesButMoveAsideNever) {
     const TempFolder folder;
     DiskSettingsFiles files;
     const auto target = folder.path() / "target";
-    const auto temporary = folder.path() / "target.tmp";
     const auto aside = folder.path() / "target.old";
     writeFile(target, "old");
 
-    ASSERT_FALSE(files.writeSynced(temporary, "new"));
-    ASSERT_FALSE(files.replace(temporary, target));
+    ASSERT_TRUE(files.replaceWith(target, "new").ok());
     EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(namesIn(folder.path()), (Names{"target"}));
 
@@ -113,14 +125,15 @@ TEST(DiskSettingsFilesTest, ReplaceOverwritesButMoveAsideNever) {
     EXPECT_EQ(readFile(aside), "kept");
     EXPECT_EQ(readFile(target), "new");
 
-    ASSERT_FALSE(files.remove(aside));
+    std::filesystem::remove(aside);
     ASSERT_FALSE(files.moveAside(target, aside));
     EXPECT_EQ(namesIn(folder.path()), (Names{"target.old"}));
     EXPECT_EQ(readFile(aside), "new");
 
-    // Failures come back as errors, not exceptions.
-    EXPECT_EQ(files.writeSynced(folder.path() / "no" / "file", "x"), std::errc::no_such_file_or_directory);
-    EXPECT_EQ(files.replace(temporary, target), std::errc::no_such_file_or_directory);
+    // Failures come back as errors with the system's reason, not exceptions.
+    const WriteError missing = files.replaceWith(folder.path() / "no" / "file", "x");
+    EXPECT_EQ(missing.reason(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(files.moveAside(target, folder.path() / "elsewhere"), std::errc::no_such_file_or_directory);
     EXPECT_EQ(files.createFolders(aside / "sub"), std::errc::not_a_directory);
 }
 

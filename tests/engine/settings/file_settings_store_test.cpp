@@ -1,5 +1,6 @@
 #include "engine/settings/file_settings_store.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -52,7 +53,7 @@ TEST_F(FileSettingsStoreTest, ValuesAreOnDiskAsSoonAsTheyAreSet) {
     const FileSettingsStore second(nested, &log);
     for (const auto& [key, value] : values) EXPECT_EQ(second.getInt(key), value) << key;
     EXPECT_EQ(second.getInt("highestlevel"), 0);
-    EXPECT_EQ(namesIn(nested.parent_path()), (Names{"settings.xml"}));  // no temporary left behind
+    EXPECT_EQ(namesIn(nested.parent_path()), (Names{"settings.xml", "settings.xml.lock"}));  // no temporary left
     EXPECT_EQ(problems(log).size(), 0u) << everything(log);
 }
 
@@ -168,7 +169,7 @@ TEST_F(FileSettingsStoreTest, AFailedSaveKeepsTheOldFileWhole) {
         store.setInt("highestLevel", 4);
         EXPECT_EQ(store.getInt("character"), 2);  // play goes on with the new value
         EXPECT_EQ(readFile(path), before);
-        EXPECT_EQ(namesIn(own.path()), (Names{"settings.xml"}));
+        EXPECT_EQ(namesIn(own.path()), (Names{"settings.xml", "settings.xml.lock"}));
         EXPECT_EQ(problems(caseLog).size(), 2u) << everything(caseLog);
         const std::string reason = std::make_error_code(fault.error).message();
         EXPECT_EQ(problemsMentioning(caseLog, {path.string(), reason}).size(), 2u) << everything(caseLog);
@@ -216,7 +217,7 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
         store.setInt("character", 9);
         EXPECT_EQ(store.getInt("character"), 9);
         EXPECT_EQ(readFile(path), original);
-        EXPECT_EQ(namesIn(own.path()), (Names{"settings.xml"}));
+        EXPECT_EQ(namesIn(own.path()), (Names{"settings.xml", "settings.xml.lock"}));
         EXPECT_NE(problemsMentioning(caseLog, {path.string(), "nothing is saved"}).size(), 0u) << everything(caseLog);
 
         // When the file can be moved at last, the same value is saved after all.
@@ -224,7 +225,9 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
         files.unreadable = false;
         store.setInt("character", 9);
         const std::string aside = "settings.xml." + std::string(kind) + "-1";
-        EXPECT_EQ(namesIn(own.path()), (Names{"settings.xml", aside}));
+        Names expected{"settings.xml", aside, "settings.xml.lock"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(own.path()), expected);
         EXPECT_EQ(readFile(own.path() / aside), original);
         EXPECT_EQ(FileSettingsStore(path, &caseLog).getInt("character"), 9);
     }

@@ -65,9 +65,15 @@ TEST(SettingsKillTest, AHundredKillsDuringSavesLoseAndBreakNothing) {
         const int saved = after.getInt("saves");
         ASSERT_GE(saved, lastDone);
         ASSERT_LE(saved, lastDone + 1);  // at most the one that finished as it was killed
-        // A temporary may be left; the next save removes it. Nothing was ever set aside.
-        for (const std::string& name : namesIn(folder.path()))
-            ASSERT_TRUE(name == "settings.xml" || name == "settings.xml.tmp") << name;
+        // One temporary may be left (the next save removes it), and the lock file stays.
+        // Nothing was ever set aside.
+        int temporaries = 0;
+        for (const std::string& name : namesIn(folder.path())) {
+            const bool temporary = name.rfind("settings.xml.tmp", 0) == 0;
+            temporaries += temporary;
+            ASSERT_TRUE(name == "settings.xml" || name == "settings.xml.lock" || temporary) << name;
+        }
+        ASSERT_LE(temporaries, 1);
     }
 }
 

@@ -89,9 +89,8 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
          .typeAfter = fs::file_type::regular, .next = 5, .keptAt = {}, .names = {"settings.xml"}},
         {.name = "device",
          .make = [](const Place& p) {
-             // A twin of /dev/null; without root, /dev/null itself (which we could not rename).
-             if (root()) ASSERT_EQ(::mknod(p.path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
-             else p.cannotMake = true;
+             // A twin of the null device, made here where the system lets us.
+             if (::mknod(p.path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) p.cannotMake = true;
          },
          .read = 0, .problem = "a character device", .typeAfter = fs::file_type::character, .next = 0,
          .keptAt = {}, .names = {"settings.xml"}},
@@ -114,9 +113,16 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
          .problem = {}, .typeAfter = fs::file_type::symlink, .next = 5, .keptAt = {},
          .names = {"saves", "settings.xml"}},
         {.name = "symlink to a device",
-         .make = [](const Place& p) { fs::create_symlink("/dev/null", p.path); }, .read = 0,
-         .problem = "a character device", .typeAfter = fs::file_type::symlink, .next = 0, .keptAt = {},
-         .names = {"settings.xml"}},
+         .make = [](const Place& p) {
+             // A twin of the null device of our own: the machine's own is never touched.
+             if (::mknod((p.folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                 p.cannotMake = true;
+                 return;
+             }
+             fs::create_symlink("null", p.path);
+         },
+         .read = 0, .problem = "a character device", .typeAfter = fs::file_type::symlink, .next = 0, .keptAt = {},
+         .names = {"null", "settings.xml"}},
         {.name = "1 MB exactly", .make = [](const Place& p) { writeFile(p.path, settingsOfSize(kLargestSettingsFile)); },
          .read = 3, .problem = {}, .typeAfter = fs::file_type::regular, .next = 5, .keptAt = {},
          .names = {"settings.xml"}},
@@ -179,8 +185,7 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
         }
         files = FaultySettingsFiles{};
         fs::permissions(own.path(), fs::perms::owner_all);
-        // Only what the case made is given its permissions back: a link may lead to a device
-        // such as /dev/null, which is the whole machine's.
+        // Only what the case made is given its permissions back.
         const auto [inside, rest] = std::mismatch(own.path().begin(), own.path().end(), target.begin(), target.end());
         if (inside == own.path().end() && fs::exists(fs::symlink_status(place.path)))
             fs::permissions(target, fs::perms::owner_all, ec);
@@ -206,7 +211,10 @@ TEST(SettingsPathTest, OnlyARegularFileIsReadMovedOrReplaced) {
         if (!c.keptAt.empty()) {
             EXPECT_EQ(readFile(own.path() / c.keptAt), original);
         }
-        EXPECT_EQ(namesIn(own.path()), c.names);
+        // The lock file beside a saved file stays; it is no part of what each case shows.
+        Names names = namesIn(own.path());
+        std::erase_if(names, [](const std::string& n) { return n.ends_with(".lock"); });
+        EXPECT_EQ(names, c.names);
         RecordingLog nextLog;
         EXPECT_EQ(FileSettingsStore(place.path, &nextLog, files).getInt("character"), c.next);
     }

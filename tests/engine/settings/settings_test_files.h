@@ -16,6 +16,7 @@
 
 #include "tests/harness/temp_folder.h"
 
+#include "engine/files/replacing_file.h"
 #include "engine/platform/log.h"
 #include "engine/settings/settings_files.h"
 
@@ -75,18 +76,18 @@ public:
     std::error_code createFolders(const std::filesystem::path& folder) override {
         return failFolders ? failFolders : disk.createFolders(folder);
     }
-    std::error_code writeSynced(const std::filesystem::path& file, std::string_view text) override {
-        if (!failWrite) return disk.writeSynced(file, text);
-        (void)disk.writeSynced(file, text.substr(0, text.size() / 2));
-        return failWrite;
-    }
-    std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return failReplace ? failReplace : disk.replace(from, to);
+    // A failing write stops halfway through the temporary file, which is then given up.
+    WriteError replaceWith(const std::filesystem::path& file, std::string_view text) override {
+        if (!failWrite && !failReplace) return disk.replaceWith(file, text);
+        ReplacingFile out(file);
+        out.write(text.substr(0, failWrite ? text.size() / 2 : text.size()));
+        return WriteError(failWrite ? "cannot write the temporary file" : "cannot rename it over the file",
+                          failWrite ? failWrite : failReplace);
     }
     std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return failMoveAside ? failMoveAside : disk.moveAside(from, to);
     }
-    std::error_code remove(const std::filesystem::path& file) override { return disk.remove(file); }
+    FileLock lock(const std::filesystem::path& file, WriteError& error) override { return disk.lock(file, error); }
 
     bool unreadable = false;
     std::error_code failFolders, failWrite, failReplace, failMoveAside;

@@ -59,7 +59,7 @@ public:
     void fillFrame(Color3 colour, float opacity) override { inner_->fillFrame(colour, opacity); }
     void fillRect(Rect area, Color3 colour, float opacity) override { inner_->fillRect(area, colour, opacity); }
     void endFrame() override { inner_->endFrame(); }
-    bool saveScreenshot(const std::filesystem::path& file) override { return inner_->saveScreenshot(file); }
+    eng::WriteError saveScreenshot(const std::filesystem::path& file) override { return inner_->saveScreenshot(file); }
 
 private:
     void note(const std::filesystem::path& file) {

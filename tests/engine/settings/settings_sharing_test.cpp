@@ -1,0 +1,92 @@
+// Games that share one settings file, and a grown-up editing it while one runs: nobody's
+// progress is lost and no save fails.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/settings/file_settings_store.h"
+#include "tests/engine/settings/settings_test_files.h"
+
+namespace eng {
+namespace {
+
+using settings_test::everything;
+using settings_test::problems;
+using settings_test::TempFolder;
+using settings_test::writeFile;
+
+constexpr int kSaves = 100;
+
+// One game: saves its own keys again and again; exits with the number of problems it logged.
+[[noreturn]] void playAndSave(const std::filesystem::path& file, const std::string& game) {
+    RecordingLog log;
+    FileSettingsStore store(file, &log);
+    for (int i = 1; i <= kSaves; ++i) {
+        store.setInt(game, i);
+        store.setInt(game + "-" + std::to_string(i % 7), i);
+    }
+    if (!problems(log).empty()) std::fputs(everything(log).c_str(), stderr);
+    ::_exit(static_cast<int>(std::min<std::size_t>(problems(log).size(), 100)));
+}
+
+TEST(SettingsSharingTest, TwoGamesSavingOneFileKeepEachOthersKeys) {
+    const TempFolder folder;
+    const auto file = folder.path() / "settings.xml";
+    const std::string games[] = {"first", "second", "third"};
+    pid_t children[3];
+    for (int g = 0; g < 3; ++g) {
+        children[g] = ::fork();
+        ASSERT_GE(children[g], 0);
+        if (children[g] == 0) playAndSave(file, games[g]);
+    }
+    for (int g = 0; g < 3; ++g) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(children[g], &status, 0), children[g]);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << games[g] << " logged problems: a save failed";
+    }
+    RecordingLog log;
+    const FileSettingsStore after(file, &log);
+    EXPECT_TRUE(problems(log).empty()) << everything(log);
+    for (const std::string& game : games) {
+        SCOPED_TRACE(game);
+        EXPECT_EQ(after.getInt(game), kSaves);
+        for (int k = 0; k < 7; ++k) {
+            // The last i with i % 7 == k.
+            const int last = kSaves - ((kSaves - k) % 7 + 7) % 7;
+            EXPECT_EQ(after.getInt(game + "-" + std::to_string(k)), last) << k;
+        }
+    }
+}
+
+TEST(SettingsSharingTest, AGrownUpsEditWhileTheGameRunsIsKept) {
+    const TempFolder folder;
+    const auto file = folder.path() / "settings.xml";
+    RecordingLog log;
+    FileSettingsStore game(file, &log);
+    game.setInt("character", 1);
+    game.setInt("highestLevel", 2);
+
+    // A grown-up sets another level and adds a key; the game knows nothing of it yet.
+    writeFile(file, R"(<settings><int key="character" value="1"/><int key="highestLevel" value="5"/>)"
+                    R"(<int key="desktopMute" value="1"/></settings>)");
+    game.setInt("character", 3);
+    EXPECT_EQ(game.getInt("highestLevel"), 5);  // what the game holds now is what it wrote
+
+    const FileSettingsStore reloaded(file, &log);
+    EXPECT_EQ(reloaded.getInt("character"), 3);
+    EXPECT_EQ(reloaded.getInt("highestLevel"), 5);
+    EXPECT_EQ(reloaded.getInt("desktopMute"), 1);
+
+    // A key the grown-up removed stays removed, unless the game changes it again.
+    writeFile(file, R"(<settings><int key="character" value="3"/></settings>)");
+    game.setInt("character", 4);
+    EXPECT_EQ(FileSettingsStore(file, &log).getInt("highestLevel"), 0);
+    EXPECT_TRUE(problems(log).empty()) << everything(log);
+}
+
+}  // namespace
+}  // namespace eng
