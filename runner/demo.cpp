@@ -65,6 +65,7 @@ std::string describe(const RunEnd& end) {
         case RunEnd::Why::GameEnded: return "no: the game ended";
         case RunEnd::Why::WindowClosed: return "no: closed";
         case RunEnd::Why::BadScreenshot: return "no: screenshot not written";
+        case RunEnd::Why::Signalled: return "no: stopped by a signal";
     }
     return "no";
 }

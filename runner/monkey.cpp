@@ -294,6 +294,11 @@ MonkeyReport Monkey::play(long long events) {
     for (long long i = 0; i < events; ++i) {
         report.events = i + 1;
         if (auto end = perform(choose())) {
+            if (end->why == RunEnd::Why::Signalled) {
+                report.stopped = end;
+                report.visits = visits_;
+                return report;
+            }
             report.fault = "the game ended at event " + std::to_string(i + 1) + " (exit status " +
                            std::to_string(end->status) + ")";
             report.visits = visits_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct MonkeyReport {
     std::map<std::string, int> visits;
     // Empty when all is well; otherwise what went wrong, in one line.
     std::string fault;
+    // Set when a signal stopped the run early: no fault of the game's.
+    std::optional<RunEnd> stopped;
     // The activity the game reached after the run, and how many virtual seconds that took.
     std::string reachedAfter;
     double secondsToReach = 0;

@@ -75,6 +75,12 @@ RunEnd playMonkey(Session& session, ScriptPlayer& player, const Options& options
     }
     Monkey monkey(session, player, options.seed, script.get());
     MonkeyReport report = monkey.play(*options.monkey);
+    if (report.stopped) {
+        std::fprintf(stderr, "pellavo: monkey stopped by a signal after %lld events; its script so far is %s\n",
+                     report.events, scriptFile.c_str());
+        player.finish(*report.stopped);
+        return *report.stopped;
+    }
     if (report.fault.empty() && *options.monkey >= kEventsForEveryActivity)
         for (const std::string& name : Monkey::activityScenes())
             if (report.visits[name] == 0) report.fault = "the picker never led to " + name;

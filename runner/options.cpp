@@ -171,6 +171,11 @@ Trace events, one a line, "t" in virtual seconds since launch:
 
 Exit status: 0 when the game or the script ends, 2 on bad usage (an option, a script line,
 a trace or screenshot that cannot be written), 1 on an internal error or when the monkey
-finds a fault.
+finds a fault. SIGINT, SIGTERM and SIGHUP end a run at its next frame as the end of a script
+does (the trace closes with its exit event), with status 128 + the signal's number: 130, 143
+and 129.
+
+Every file the program writes (settings, screenshots, the trace, the monkey's script) is a
+regular file or nothing: a device, FIFO, socket or folder there is refused with a message.
 )";
 }

@@ -17,6 +17,7 @@
 #include "runner/java_option.h"
 #include "runner/monkey_run.h"
 #include "runner/script_player.h"
+#include "runner/stop_signals.h"
 #include "runner/trace_output.h"
 #include "runner/window_stage.h"
 #include "shell/gated_link_opener.h"
@@ -49,6 +50,8 @@ Script defaultHeadlessScript() {
 }
 
 int playGame(const Options& options, const std::optional<Script>& script) {
+    // From here on INT, TERM and HUP end the run at its next frame, trace and settings whole.
+    const StopSignals signals;
     eng::StderrLog stderrLog;
     const eng::Size size = options.size.value_or(kDesign);
 
@@ -164,26 +167,31 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     mute.applyStored(options.mute);
 
     RunEnd end{RunEnd::Why::ScriptDone, 0};
+    const auto stopSignal = [] { return StopSignals::received(); };
     if (options.monkey) {
         ScriptPlayer player(session, [&session] {
             session.frame();
             return true;
         });
+        player.stopSignal = stopSignal;
         end = playMonkey(session, player, options);
     } else if (window) {
         WindowStage stage(*window, session, gate.get(), &mute, [&sink](std::string_view what) { sink.trace.gate(what); });
         if (script) {
             ScriptPlayer player(session, [&stage] { return stage.frame(true); });
             player.intercept = [&stage](const ScriptCommand& c) { return stage.input().takeScriptCommand(c); };
+            player.stopSignal = stopSignal;
             end = player.play(*script);
         } else {
-            end = stage.playFreely();
+            end = stage.playFreely(stopSignal);
         }
     } else {
-        end = ScriptPlayer(session, [&session] {
-                  session.frame();
-                  return true;
-              }).play(script ? *script : defaultHeadlessScript());
+        ScriptPlayer player(session, [&session] {
+            session.frame();
+            return true;
+        });
+        player.stopSignal = stopSignal;
+        end = player.play(script ? *script : defaultHeadlessScript());
     }
     if (options.stats) std::fputs(session.frameReport().text().c_str(), stderr);
     if (!sink.trace.flush()) {

@@ -18,8 +18,14 @@ std::optional<RunEnd> ScriptPlayer::gameEnded() const {
     return std::nullopt;
 }
 
+std::optional<RunEnd> ScriptPlayer::stopped() const {
+    if (const int signal = stopSignal ? stopSignal() : 0) return RunEnd{RunEnd::Why::Signalled, 128 + signal};
+    return std::nullopt;
+}
+
 std::optional<RunEnd> ScriptPlayer::frames(int count) {
     for (int i = 0; i < count; ++i) {
+        if (auto end = stopped()) return end;
         if (!frame_()) return RunEnd{RunEnd::Why::WindowClosed, 0};
         if (auto end = gameEnded()) return end;
     }
@@ -29,6 +35,7 @@ std::optional<RunEnd> ScriptPlayer::frames(int count) {
 std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     eng::Director& d = session_.director();
+    if (auto end = stopped()) return end;
     if (intercept && intercept(c)) return gameEnded();
     switch (c.kind) {
         case Kind::Wait: return frames(framesFor(c.seconds, d.frameInterval()));

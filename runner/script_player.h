@@ -16,6 +16,7 @@ struct RunEnd {
         GameEnded,      // the game ended its main loop (the exit dialog's yes)
         WindowClosed,
         BadScreenshot,  // a screenshot could not be written: bad usage
+        Signalled,      // a signal asked the run to stop; the status says which
     };
     Why why;
     int status;
@@ -41,10 +42,13 @@ public:
     // Sees each command first; true when it took the command, which then never reaches the
     // game (the window's grown-up gate answers the script's taps while it is up).
     std::function<bool(const ScriptCommand&)> intercept;
+    // Asked before each frame: the signal that stops the run there, or 0 to go on.
+    std::function<int()> stopSignal;
 
 private:
     std::optional<RunEnd> frames(int count);
     std::optional<RunEnd> gameEnded() const;
+    std::optional<RunEnd> stopped() const;
 
     Session& session_;
     std::function<bool()> frame_;

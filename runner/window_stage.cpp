@@ -78,9 +78,13 @@ void WindowStage::drawGate() {
     r.setPresenting(true);
 }
 
-RunEnd WindowStage::playFreely() {
+RunEnd WindowStage::playFreely(const std::function<int()>& stopSignal) {
     RunEnd end{RunEnd::Why::WindowClosed, 0};
     while (true) {
+        if (const int signal = stopSignal ? stopSignal() : 0) {
+            end = {RunEnd::Why::Signalled, 128 + signal};
+            break;
+        }
         if (!frame(false)) break;
         if (session_.director().ended()) {
             end = {RunEnd::Why::GameEnded, session_.director().exitStatus()};

@@ -29,8 +29,9 @@ public:
     // One frame. While a script drives, the mouse and keys are left alone (the script is the
     // finger); closing, minimising and resizing still count. False once the window is closed.
     bool frame(bool scripted);
-    // Plays until the window is closed or the game ends; writes the trace's exit event.
-    RunEnd playFreely();
+    // Plays until the window is closed, the game ends or `stopSignal` gives a signal (checked
+    // each frame); writes the trace's exit event.
+    RunEnd playFreely(const std::function<int()>& stopSignal = {});
     WindowInput& input() { return input_; }
 
 private:

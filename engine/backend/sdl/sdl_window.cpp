@@ -29,6 +29,8 @@ void chooseVideoDriver() {
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size size, Size design,
                                            std::string& error) {
     chooseVideoDriver();
+    // Signals are the program's to handle: SDL would turn INT and TERM into a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
