@@ -5,41 +5,21 @@
 
 namespace {
 
-// An hour of frames at 60 a second.
-constexpr std::size_t kReserved = 60 * 60 * 60;
-
-// The value below which `fraction` of the samples lie (nearest rank); 0 for none.
-double rank(std::vector<float> samples, double fraction) {
-    if (samples.empty()) return 0;
-    const auto k = std::min(samples.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(samples.size())));
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(k), samples.end());
-    return samples[k];
-}
-
-double worst(const std::vector<float>& samples) {
-    return samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
-}
-
-std::string line(const char* what, const std::vector<float>& s) {
+std::string line(const char* what, const TimeHistogram& s) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "  %-7s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what,
-                  rank(s, 0.5) * 1e3, rank(s, 0.99) * 1e3, worst(s) * 1e3);
+                  s.rank(0.5) * 1e3, s.rank(0.99) * 1e3, s.worst() * 1e3);
     return buffer;
 }
 
 }  // namespace
 
-FrameReport::FrameReport() {
-    update_.reserve(kReserved);
-    draw_.reserve(kReserved);
-}
-
 void FrameReport::add(double updateSeconds, double drawSeconds, bool drawn, std::uint64_t allocations) {
-    update_.push_back(static_cast<float>(updateSeconds));
-    if (drawn) draw_.push_back(static_cast<float>(drawSeconds));
+    update_.add(updateSeconds);
+    if (drawn) draw_.add(drawSeconds);
     if (updateSeconds > worstUpdate_) {
         worstUpdate_ = updateSeconds;
-        worstUpdateFrame_ = update_.size();
+        worstUpdateFrame_ = update_.count();
     }
     allocations_ += allocations;
     mostAllocations_ = std::max(mostAllocations_, allocations);
@@ -62,8 +42,7 @@ std::string FrameReport::text() const {
 std::string FrameReport::brief() const {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "update %.2f/%.2f ms  draw %.2f/%.2f ms  allocs %.2f",
-                  rank(update_, 0.5) * 1e3, rank(update_, 0.99) * 1e3, rank(draw_, 0.5) * 1e3,
-                  rank(draw_, 0.99) * 1e3,
+                  update_.rank(0.5) * 1e3, update_.rank(0.99) * 1e3, draw_.rank(0.5) * 1e3, draw_.rank(0.99) * 1e3,
                   frames() ? static_cast<double>(allocations_) / static_cast<double>(frames()) : 0.0);
     return buffer;
 }

@@ -2,19 +2,18 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "shell/time_histogram.h"
 
 // What each frame of a run cost: update and drawing time on the wall clock, and the heap
-// allocations made on the frame's thread. Adding a frame allocates nothing until a run
-// passes an hour of frames.
+// allocations made on the frame's thread. Its size is fixed: a run of a day takes no more
+// memory than a run of a second, and adding a frame allocates nothing.
 class FrameReport {
 public:
-    FrameReport();
-
     void add(double updateSeconds, double drawSeconds, bool drawn, std::uint64_t allocations);
 
-    std::size_t frames() const { return update_.size(); }
-    std::size_t drawnFrames() const { return draw_.size(); }
+    std::size_t frames() const { return update_.count(); }
+    std::size_t drawnFrames() const { return draw_.count(); }
     double worstUpdateSeconds() const { return worstUpdate_; }
     std::uint64_t allocations() const { return allocations_; }
     std::uint64_t mostAllocations() const { return mostAllocations_; }
@@ -26,8 +25,8 @@ public:
     std::string brief() const;
 
 private:
-    std::vector<float> update_;
-    std::vector<float> draw_;  // drawn frames only
+    TimeHistogram update_;
+    TimeHistogram draw_;  // drawn frames only
     double worstUpdate_ = 0;
     std::size_t worstUpdateFrame_ = 0;
     std::uint64_t allocations_ = 0;
