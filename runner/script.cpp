@@ -1,20 +1,30 @@
 #include "runner/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iostream>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
 
+#include "engine/files/file_descriptor.h"
+#include "engine/files/output_target.h"
 #include "engine/input/listeners.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -86,11 +96,12 @@ std::variant<ScriptCommand, std::string> parseLine(const std::vector<std::string
             c.key = eng::kKeyBack;
             return c;
         }
-        int code = 0;
-        const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), code);
-        if (ec != std::errc() || end != w[1].data() + w[1].size())
+        // Read as every other number is, then held to a whole one.
+        const auto code = number(w[1]);
+        if (!code || *code != std::trunc(*code) || *code < std::numeric_limits<int>::min() ||
+            *code > std::numeric_limits<int>::max())
             return "key takes a whole number, not '" + std::string(w[1]) + "'";
-        c.key = code;
+        c.key = static_cast<int>(*code);
         return c;
     }
     std::vector<double> n;
@@ -180,6 +191,8 @@ std::variant<Script, ScriptError> parseScript(std::istream& in) {
     while (std::getline(in, line)) {
         ++number;
         std::string_view text = line;
+        // An editor's byte-order mark, invisible on screen, is no part of the first command.
+        if (number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
         if (const auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
         const auto w = words(text);
         if (w.empty()) continue;
@@ -194,11 +207,53 @@ std::variant<Script, ScriptError> parseScript(std::istream& in) {
     return script;
 }
 
+namespace {
+
+// Reads all of `fd` into `text`, up to kLargestScript bytes; false past it, or when a read fails.
+std::optional<std::string> readAll(int fd, std::string& why) {
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (got == 0) return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > kLargestScript) {
+            why = "it is larger than " + std::to_string(kLargestScript >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+}
+
+}  // namespace
+
 std::variant<Script, ScriptError> loadScript(const std::string& source) {
-    if (source == "-") return parseScript(std::cin);
-    std::ifstream file(source);
-    std::error_code ec;
-    if (!file || std::filesystem::is_directory(source, ec))
-        return ScriptError{"cannot read the script " + source};
-    return parseScript(file);
+    const std::string name = source == "-" ? std::string("from standard input") : source;
+    const auto refused = [&](const std::string& why) { return ScriptError{"cannot read the script " + name + ": " + why}; };
+    int fd = STDIN_FILENO;
+    eng::FileDescriptor owned;
+    if (source != "-") {
+        // Looked at before it is opened: a device is no script, and opening one can already do
+        // something. A pipe (a shell's <(...)) is read like standard input.
+        struct stat info {};
+        if (::stat(source.c_str(), &info) != 0) return refused(std::strerror(errno));
+        if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+            return refused("it is " + eng::fileKind(info.st_mode) + ", not a file");
+        if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kLargestScript)
+            return refused("it is larger than " + std::to_string(kLargestScript >> 20) + " MB");
+        do {
+            fd = ::open(source.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) return refused(std::strerror(errno));
+        owned = eng::FileDescriptor(fd);
+    }
+    std::string why;
+    const std::optional<std::string> text = readAll(fd, why);
+    if (!text) return refused(why);
+    std::istringstream in(*text);
+    return parseScript(in);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -18,7 +19,11 @@ struct ScriptError {
 // Reads a whole script; nothing of it runs unless every line is good.
 std::variant<Script, ScriptError> parseScript(std::istream& in);
 
-// The script in `source` ("-" is standard input); an unreadable file is a ScriptError too.
+// A million monkey events take about 15 MB; anything much larger is no script.
+inline constexpr std::size_t kLargestScript = std::size_t{64} << 20;
+
+// The script in `source` ("-" is standard input, and a pipe is read the same way), read up to
+// kLargestScript bytes; an unreadable file, a device or a folder is a ScriptError too.
 std::variant<Script, ScriptError> loadScript(const std::string& source);
 
 // The script line that parses back to `command` (its line number aside).

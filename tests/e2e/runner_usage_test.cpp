@@ -1,7 +1,13 @@
 // Bad input to the pellavo program: one clear message, exit status 2, nothing written.
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,13 +50,17 @@ const BadRun kBadRuns[] = {
     {"a number beyond a double", "wait 1e400\n", {}, "line 1: '1e400' is not a number"},
     {"a point far off the screen", "tap 1e300 5\n", {}, "line 1: '1e300' is too far off the screen"},
     {"a key that is no number", "key back\n", {}, "line 1: key takes a whole number"},
+    {"a key that is no whole number", "key 6.5\n", {}, "line 1: key takes a whole number, not '6.5'"},
+    {"a key beyond an int", "key 3e9\n", {}, "line 1: key takes a whole number"},
     {"a bad line after good ones", "wait 100\nscreenshot a.png\nquit now\n", {}, "line 3:"},
     {"an unknown option", "wait 1\n", {"--fullscreen"}, "unknown option '--fullscreen'"},
     {"a seed that is no number", "wait 1\n", {"--seed", "-3"}, "--seed takes a whole number"},
     {"a size without a height", "wait 1\n", {"--size", "640"}, "--size takes WIDTHxHEIGHT"},
     {"a zero size", "wait 1\n", {"--size", "0x480"}, "--size takes WIDTHxHEIGHT"},
     {"an option without its value", "wait 1\n", {"--assets"}, "--assets needs a value"},
-    {"a script that is not there", "", {"--script", "no-such-script.txt"}, "cannot read the script"},
+    {"a script that is not there", "", {"--script", "no-such-script.txt"},
+     "cannot read the script no-such-script.txt: No such file or directory"},
+    {"a script that is a folder", "", {"--script", "."}, "cannot read the script .: it is a folder, not a file"},
     {"a monkey of no events", "", {"--monkey", "0"}, "--monkey takes a number of events"},
     {"a monkey with a script", "wait 1\n", {"--monkey", "10"}, "--monkey chooses its own events"},
     {"a monkey script without a monkey", "wait 1\n", {"--monkey-script", "m.txt"}, "--monkey-script goes with --monkey"},
@@ -108,7 +118,11 @@ TEST(RunnerOutputs, AScreenshotThatCannotBeWrittenStopsTheRunAtItsLine) {
     RunFolder folder;
     const PellavoRun run = runScript(folder, "wait 0.5\nscreenshot no-such-folder/shot.png\nwait 1\nscreenshot later.png\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line 2: cannot write the screenshot"), std::string::npos) << run.err;
+    // It says why: the folder is not there.
+    EXPECT_NE(run.err.find("line 2: cannot write the screenshot no-such-folder/shot.png: cannot create a file in "
+                           "no-such-folder (No such file or directory)"),
+              std::string::npos)
+        << run.err;
     EXPECT_FALSE(fs::exists(folder / "later.png"));
     for (const auto& entry : fs::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
@@ -144,6 +158,57 @@ TEST(RunnerOutputs, DashMeansTheStandardStreams) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(R"("type":"scene","name":"Home","fade":1.2})"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(R"({"t":1.200,"type":"exit","code":0})"), std::string::npos) << run.out;
+}
+
+// What an editor or a hand may put in a script is read as meant: a byte-order mark before the
+// first line, and numbers written with a plus, for every command alike.
+TEST(RunnerScripts, AByteOrderMarkAndPlusSignsAreReadAsMeant) {
+    RunFolder folder;
+    const PellavoRun run = runScript(folder, "\xEF\xBB\xBFwait 0.1\nkey +6\ntap +5 +5\nwait +0.1\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto events = readTrace(folder / "trace.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().type, "exit");
+    EXPECT_NEAR(events.back().t, 0.2, 1e-9);
+}
+
+// Only a file or a pipe is read as a script, and only up to its limit: an endless device or a
+// huge file is refused before anything is read.
+TEST(RunnerScripts, ADeviceOrAHugeFileIsNoScript) {
+    RunFolder folder;
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an endless device (a twin of the zero device)",
+         [](const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; },
+         "it is a character device, not a file"},
+        {"a file far past the limit",
+         [](const fs::path& at) {
+             std::ofstream(at) << "wait 1\n";
+             fs::resize_file(at, std::uintmax_t{1} << 32);  // sparse: nothing is written
+             return true;
+         },
+         "it is larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path script = folder / "script";
+        fs::remove(script);
+        if (!c.make(script)) {
+            std::cout << "left out on this machine: " << c.what << "\n";
+            continue;
+        }
+        PellavoLaunch launch;
+        launch.workDir = folder.path();
+        launch.args = {"--headless", "--settings", (folder / "settings.xml").string(), "--script", script.string()};
+        const PellavoRun run = runPellavo(launch);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder / "settings.xml"));
+    }
 }
 
 }  // namespace
