@@ -48,7 +48,6 @@ public:
     // The finger lifted or was taken away: a held piece flies home.
     void letGo();
 
-    bool holding() const { return held_.has_value(); }
     bool holds(const eng::Node* node) const;
 
     // The drop test "the finger is inside `box`", reading the box as it is at each move.

@@ -24,6 +24,8 @@ class Sprite;
 //
 // The scene is one class over several files: the choice screen and the touch dispatch here
 // and in choice_screen.cpp, each snack in its own file with its own table of places and times.
+// The frame's `busy` is on while a touch step runs (a piece is held or its animation plays):
+// no other step starts.
 class Selection2 : public ActivityFrame {
 public:
     static std::unique_ptr<eng::Scene> createScene();
@@ -109,8 +111,6 @@ private:
     void ending();
 
     // --- the choice screen ----------------------------------------------------------------
-    // The frame's `busy` is on while a touch step runs (a piece is held or its animation
-    // plays): no other step starts.
     std::array<eng::Sprite*, kChoices> choiceButtons;
     std::array<eng::Sprite*, kChoices> choiceHighlights;
     std::array<eng::Rect, kChoices> choiceBoxes;

@@ -15,7 +15,8 @@ class Sprite;
 // slot, the screw onto the cover's nails (they come out and the cover opens), the fuse into
 // the torch, a tap to close the cover. Then the darkened hall: one character after another
 // raises an arm, and the child shines the hand torch on its mark. After the fourth the
-// finish button comes.
+// finish button comes. The frame's `busy` is on while one piece is held or one timed step
+// runs: nothing new may be picked up.
 class Play6 : public ActivityFrame {
 public:
     static constexpr int kMirrors = 4;
@@ -97,8 +98,6 @@ private:
     eng::Sprite* fuse;
     eng::Rect fuseBox;
 
-    // The frame's `busy` is on while one piece is held or one timed step runs: nothing new
-    // may be picked up.
     std::array<bool, kMirrors> mirrorPlaced;
     // The first placed mirror set the screw pulsing; the others leave it be.
     bool screwPulsing;
