@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/music_state.h"
+#include "engine/core/service_calls.h"
 #include "engine/scene/director.h"
 #include "scenes/menu/splash_scene.h"
 
@@ -15,20 +16,18 @@ GameApp::GameApp() { setMusicState(1); }
 
 GameApp::~GameApp() = default;
 
-bool GameApp::launchFinished() {
-    eng::Director* director = eng::Director::current();
-    if (!director) return true;
-    director->setStatsDisplay(false);
-    director->setDesignResolution(kDesignSize, eng::Director::Fit::Exact);
-    director->setFrameInterval(kFrameInterval);
-    director->runWithScene(SplashScene::createScene());
+bool GameApp::launchFinished(eng::Director& director) {
+    if (!startLogged_) {
+        startLogged_ = true;
+        eng::writeLog(director, eng::LogPriority::Debug, "main", "pellavo_android_app_init");
+    }
+    director.setStatsDisplay(false);
+    director.setDesignResolution(kDesignSize, eng::Director::Fit::Exact);
+    director.setFrameInterval(kFrameInterval);
+    director.runWithScene(SplashScene::createScene(director));
     return true;
 }
 
-void GameApp::enteredBackground() {
-    if (eng::Director* d = eng::Director::current()) d->stopAnimation();
-}
+void GameApp::enteredBackground(eng::Director& director) { director.stopAnimation(); }
 
-void GameApp::willEnterForeground() {
-    if (eng::Director* d = eng::Director::current()) d->startAnimation();
-}
+void GameApp::willEnterForeground(eng::Director& director) { director.startAnimation(); }

@@ -2,14 +2,18 @@
 
 #include "engine/app/application.h"
 
-// The game's application object: fixes the design area and runs the splash once the view
-// exists. Going to the background only freezes the frame loop.
+// The game's application object: fixes the design area and runs the splash on the director
+// the platform launches it with. Going to the background only freezes that director's loop.
 class GameApp : public eng::Application {
 public:
     GameApp();
     ~GameApp() override;
 
-    bool launchFinished() override;
-    void enteredBackground() override;
-    void willEnterForeground() override;
+    bool launchFinished(eng::Director& director) override;
+    void enteredBackground(eng::Director& director) override;
+    void willEnterForeground(eng::Director& director) override;
+
+private:
+    // The start hook's line waits for the first log the app is handed.
+    bool startLogged_ = false;
 };

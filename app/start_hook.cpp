@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/game_app.h"
-#include "engine/platform/log.h"
-#include "engine/scene/director.h"
 
 namespace {
 
@@ -17,11 +15,6 @@ std::unique_ptr<GameApp>& appHolder() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void pellavo_android_app_init(void*) {
-    // Before the platform has wired its services the line still goes somewhere.
-    static eng::StderrLog fallback;
-    eng::Director* d = eng::Director::current();
-    eng::Log& log = d && d->services().log ? *d->services().log : fallback;
-    log.write(eng::LogPriority::Debug, "main", "pellavo_android_app_init");
     auto app = std::make_unique<GameApp>();
     appHolder() = std::move(app);
 }

@@ -38,11 +38,11 @@ struct BusyScene {
         director = std::make_unique<Director>(s);
         director->setDrawing(drawing);
         auto scene = std::make_unique<Scene>("Bench");
-        auto bg = Sprite::create("h_bg.png");
+        auto bg = Sprite::create(*director, "h_bg.png");
         bg->setPosition({548, 320});
         scene->addChild(std::move(bg));
         for (int i = 0; i < 200; ++i) {
-            auto sprite = Sprite::create(i % 2 ? "h_rate.png" : "h_moreGames.png");
+            auto sprite = Sprite::create(*director, i % 2 ? "h_rate.png" : "h_moreGames.png");
             sprite->setPosition({static_cast<float>(60 + (i % 20) * 50), static_cast<float>(60 + (i / 20) * 55)});
             sprite->setOpacity(200);
             sprite->run(act::forever(act::sequence(act::moveBy(0.3, {10, 0}), act::scaleTo(0.3, 0.9f),
@@ -77,11 +77,11 @@ struct TouchScene : BusyScene {
     TouchScene() : BusyScene(false) {
         Scene* scene = director->runningScene();
         auto menu = Menu::create();
-        auto button = ImageButton::create("h_play.png", "", [this](Node*) { ++presses; });
+        auto button = ImageButton::create(*director, "h_play.png", "", [this](Node*) { ++presses; });
         button->setPosition({548, 320});
         menu->add(std::move(button));
         scene->addChild(std::move(menu), 10);
-        piece = scene->addChild(Sprite::create("h_rate.png"), 9);
+        piece = scene->addChild(Sprite::create(*director, "h_rate.png"), 9);
         for (int i = 0; i < 20; ++i)
             scene->children()[static_cast<std::size_t>(i)]->addTouchListener(
                 {.began = [](const Touch& t) { return t.location.x < 0; }});

@@ -177,18 +177,20 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
 // Every screen there is: the menus, then each activity of the table.
 struct Screen {
     std::string name;
-    std::unique_ptr<eng::Scene> (*create)();
-    std::function<void()> preload;  // what the screen before it loads ahead
+    std::unique_ptr<eng::Scene> (*create)(eng::Director& director);
+    std::function<void(eng::Director&)> preload;  // what the screen before it loads ahead
 };
 
 std::vector<Screen> screens() {
-    std::vector<Screen> out{{"SplashScene", &SplashScene::createScene, [] {}},
-                            {"Home", &Home::createScene, [] { preloadAssets(kHomeAssets); }},
-                            {"Selection1", &Selection1::createScene, [] { preloadAssets(kPickerAssets); }},
-                            {"ProgressClassScene", &ProgressClassScene::createScene, [] { preloadAssets(kPickerAssets); }}};
+    std::vector<Screen> out{
+        {"SplashScene", &SplashScene::createScene, [](eng::Director&) {}},
+        {"Home", &Home::createScene, [](eng::Director& d) { preloadAssets(d, kHomeAssets); }},
+        {"Selection1", &Selection1::createScene, [](eng::Director& d) { preloadAssets(d, kPickerAssets); }},
+        {"ProgressClassScene", &ProgressClassScene::createScene,
+         [](eng::Director& d) { preloadAssets(d, kPickerAssets); }}};
     for (std::size_t i = 0; i < activities().size(); ++i)
         out.push_back({std::string(activities()[i].sceneName), activities()[i].create,
-                       [i] { preloadActivity(static_cast<int>(i)); }});
+                       [i](eng::Director& d) { preloadActivity(d, static_cast<int>(i)); }});
     return out;
 }
 
@@ -202,7 +204,7 @@ void createCold(benchmark::State& state, const Screen& screen) {
         auto p = start(nothing, *r.sdl);
         const auto a0 = eng::diag::threadAllocations();
         const auto t0 = Clock::now();
-        auto scene = screen.create();
+        auto scene = screen.create(p->director());
         const double took = seconds(t0, Clock::now());
         allocs += eng::diag::threadAllocations() - a0;
         total += took;
@@ -221,11 +223,11 @@ void createPreloaded(benchmark::State& state, const Screen& screen) {
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         auto p = start(nothing, *r.sdl);
-        screen.preload();
+        screen.preload(p->director());
         p->director().preloader().finish();
         const auto a0 = eng::diag::threadAllocations();
         const auto t0 = Clock::now();
-        auto scene = screen.create();
+        auto scene = screen.create(p->director());
         const double took = seconds(t0, Clock::now());
         allocs += eng::diag::threadAllocations() - a0;
         total += took;
@@ -265,7 +267,7 @@ void registerAll() {
     for (const ActivityDef& a : activities()) {
         if (moments.contains(std::string(a.sceneName) + "/busiest")) continue;
         auto create = a.create;
-        findMoments(Source{&watching(), [create](eng::Director& d) { d.replaceScene(create(), 0); }}, *r.sdl, moments);
+        findMoments(Source{&watching(), [create](eng::Director& d) { d.replaceScene(create(d), 0); }}, *r.sdl, moments);
     }
     for (const auto& [name, moment] : moments)
         benchmark::RegisterBenchmark(("Scene/" + name).c_str(), [&m = moment](benchmark::State& s) { measureMoment(s, m); })

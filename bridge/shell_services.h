@@ -1,24 +1,33 @@
 #pragma once
 
-#include "engine/scene/director.h"
-
 namespace eng {
 class JavaCalls;
 class LinkOpener;
+struct Services;
 }  // namespace eng
 
-// The platform services the bridge talks through; null when no Director runs or it has none,
-// and then the bridge does nothing.
 namespace bridge {
 
-inline eng::JavaCalls* javaCalls() {
-    eng::Director* director = eng::Director::current();
-    return director ? director->services().java : nullptr;
-}
+// The Java shell calls the bridge's exported entry points with no context of their own, so
+// the platform glue connects them to one director's services for as long as this object
+// lives; the latest connection is the one used, and ending it gives back the one before.
+class ShellConnection {
+public:
+    explicit ShellConnection(eng::Services& services);
+    ~ShellConnection();
+    ShellConnection(const ShellConnection&) = delete;
+    ShellConnection& operator=(const ShellConnection&) = delete;
 
-inline eng::LinkOpener* linkOpener() {
-    eng::Director* director = eng::Director::current();
-    return director ? director->services().links : nullptr;
-}
+private:
+    eng::Services& services_;
+    ShellConnection* previous_;
+    friend eng::JavaCalls* javaCalls();
+    friend eng::LinkOpener* linkOpener();
+};
+
+// The connected services' Java calls and link opener; null when nothing is connected or it
+// has none, and then the bridge does nothing.
+eng::JavaCalls* javaCalls();
+eng::LinkOpener* linkOpener();
 
 }  // namespace bridge

@@ -139,8 +139,8 @@ void Animations::buttonClick(eng::Sprite* sprite) {
     sprite->run(act::sequence(act::scaleTo(0.2, 1.1f), act::scaleTo(0.3, 0.9f), act::scaleTo(0.1, 1.0f)));
 }
 
-void Animations::unlockScene() {
-    const int selected = eng::readSetting("SelectedLevel");
-    const int highest = eng::readSetting("HighestLevel");
-    if (highest < selected) eng::writeSetting("HighestLevel", selected);
+void Animations::unlockScene(eng::Director& director) {
+    const int selected = eng::readSetting(director, "SelectedLevel");
+    const int highest = eng::readSetting(director, "HighestLevel");
+    if (highest < selected) eng::writeSetting(director, "HighestLevel", selected);
 }

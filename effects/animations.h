@@ -5,6 +5,7 @@
 #include "engine/core/geometry.h"
 
 namespace eng {
+class Director;
 class Node;
 class Sprite;
 class Label;
@@ -40,5 +41,5 @@ public:
     static eng::Rect rectSize(eng::Sprite* sprite, int dx, int dy, int dw, int dh);
     static void buttonClick(eng::Sprite* sprite);
     // Raises "HighestLevel" to "SelectedLevel" when it is lower; writes nothing otherwise.
-    static void unlockScene();
+    static void unlockScene(eng::Director& director);
 };

@@ -24,6 +24,11 @@ namespace {
 constexpr eng::Vec2 kPanelRest{548, 320};
 constexpr eng::Vec2 kPanelBounce{548, 335};
 
+// An effect's sound plays on the director of the node it animates.
+void playOn(const eng::Node& node, std::string_view file) {
+    if (eng::Director* director = node.director()) eng::playEffect(*director, file);
+}
+
 }  // namespace
 
 void MyClass::ScaleTo(eng::Node* node) {
@@ -62,11 +67,11 @@ void MyClass::Sparking(eng::ParticleEmitter* emitter, int n) {
     emitter->run(act::sequence(
         act::call([emitter, n] {
             emitter->restart();
-            eng::playEffect("m_sparking.mp3");
+            playOn(*emitter, "m_sparking.mp3");
             // A count below one has nothing to draw from: the burst goes without a cheer.
             if (n < 1) return;
             const int r = std::rand() % n;
-            if (r >= 0 && r <= 9) eng::playEffect("m_random_" + std::to_string(r + 1) + ".mp3");
+            if (r >= 0 && r <= 9) playOn(*emitter, "m_random_" + std::to_string(r + 1) + ".mp3");
         }),
         act::wait(1.0), act::call([emitter] { emitter->stop(); })));
 }
@@ -78,18 +83,18 @@ void MyClass::levelComplete(eng::Node* panel, eng::ParticleEmitter* emitter) {
     // The panel may sit elsewhere in the tree and go before the emitter does.
     const eng::NodeRef panelRef = panel ? panel->ref() : eng::NodeRef{};
     host->run(act::sequence(
-        act::call([emitter] {
-            eng::playEffect("m_scene_done.mp3");
+        act::call([host, emitter] {
+            playOn(*host, "m_scene_done.mp3");
             if (emitter) emitter->restart();
         }),
-        act::wait(3.0), act::call([emitter, panelRef] {
+        act::wait(3.0), act::call([host, emitter, panelRef] {
             if (emitter) emitter->stop();
             if (eng::Node* p = panelRef.get()) {
                 p->setVisible(true);
                 p->run(act::sequence(act::moveTo(1.5, kPanelRest), act::moveTo(0.2, kPanelBounce),
                                      act::moveTo(0.5, kPanelRest)));
             }
-            Animations::unlockScene();
+            if (eng::Director* director = host->director()) Animations::unlockScene(*director);
         })));
 }
 
@@ -97,7 +102,7 @@ void MyClass::coins(eng::Node* node, eng::Label* label, int n) {
     if (!node) return;
     node->setVisible(true);
     node->setScale(2.0f);
-    eng::playEffect("m_coin.mp3");
+    playOn(*node, "m_coin.mp3");
     const eng::NodeRef labelRef = label ? label->ref() : eng::NodeRef{};
     node->run(act::sequence(act::moveTo(0.5, {548, 580}), act::call([node, labelRef, n] {
                                 if (auto* l = static_cast<eng::Label*>(labelRef.get())) l->setText(std::to_string(n));
@@ -110,7 +115,7 @@ void MyClass::buyCoins(eng::Node* node) {
     if (!node) return;
     node->setPosition({548, -180});
     node->setVisible(true);
-    eng::playEffect("m_coin.mp3");
+    playOn(*node, "m_coin.mp3");
     node->run(act::sequence(act::moveTo(0.6, {548, 320}), act::moveTo(0.3, {548, 330}),
                             act::moveTo(0.3, {548, 320})));
 }

@@ -40,8 +40,8 @@ constexpr ActivityDef kActivities[] = {
 
 std::span<const ActivityDef> activities() { return kActivities; }
 
-void preloadActivity(int index) {
+void preloadActivity(eng::Director& director, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= std::size(kActivities)) return;
-    preloadAssets(kActivities[static_cast<std::size_t>(index)].assets);
-    preloadAssets(kFrameAssets);
+    preloadAssets(director, kActivities[static_cast<std::size_t>(index)].assets);
+    preloadAssets(director, kFrameAssets);
 }

@@ -8,6 +8,10 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
 
+namespace eng {
+class Director;
+}
+
 // One activity the picker offers: its picture there and the scene it leads to. This table is
 // the one list of the activities: the picker, the loading screen, the monkey, the tests, the
 // browser test, the asset sweep and the art generator all read it.
@@ -17,7 +21,7 @@ struct ActivityDef {
     std::string_view folder;
     // Its scripted playthrough in demo/, which plays it to its completion panel.
     std::string_view playthrough;
-    std::unique_ptr<eng::Scene> (*create)();
+    std::unique_ptr<eng::Scene> (*create)(eng::Director& director);
     // The picker's picture; it stands on `pickerPlace` (the middle of its bottom edge) and grows
     // from nothing, starting `growAfter` seconds after the picker is built.
     std::string_view pickerPicture;
@@ -33,4 +37,4 @@ std::span<const ActivityDef> activities();
 
 // Starts loading what activity `index` needs, its frame's files included; an index outside
 // the table loads nothing.
-void preloadActivity(int index);
+void preloadActivity(eng::Director& director, int index);

@@ -2,8 +2,6 @@
 
 #include "engine/scene/director.h"
 
-void preloadAssets(std::span<const std::string_view> files) {
-    eng::Director* director = eng::Director::current();
-    if (!director) return;
-    for (std::string_view file : files) director->preloader().request(file);
+void preloadAssets(eng::Director& director, std::span<const std::string_view> files) {
+    for (std::string_view file : files) director.preloader().request(file);
 }

@@ -3,9 +3,14 @@
 #include <span>
 #include <string_view>
 
-// Starts loading `files` ahead of the scene that needs them: asset names, or prefixes ending
-// in '*' for every file that starts with them. Loading goes on in each frame's spare time.
-void preloadAssets(std::span<const std::string_view> files);
+namespace eng {
+class Director;
+}
+
+// Starts loading `files` ahead of the scene that needs them, on `director`: asset names, or
+// prefixes ending in '*' for every file that starts with them. Loading goes on in each frame's
+// spare time.
+void preloadAssets(eng::Director& director, std::span<const std::string_view> files);
 
 // What the menus show and play, loaded one screen ahead: Home with its exit dialog during the
 // splash, the picker and the loading screen while Home is up.

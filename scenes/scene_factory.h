@@ -6,12 +6,15 @@
 
 #include "engine/scene/scene.h"
 
-// Every screen is made the same way: an empty scene, the layer allocated without throwing,
-// its build step run; a layer whose build fails is destroyed and the scene stays empty.
+// Every screen is made the same way: an empty scene for `director`, the layer allocated
+// without throwing and put in the scene, its build step run there (so it reaches the director
+// as it builds); a layer whose build fails is let go and the scene stays empty.
 template <typename LayerT>
-std::unique_ptr<eng::Scene> makeScene(std::string name) {
-    auto scene = std::make_unique<eng::Scene>(std::move(name));
-    std::unique_ptr<LayerT> layer(new (std::nothrow) LayerT());
-    if (layer && layer->init()) scene->addChild(std::move(layer));
+std::unique_ptr<eng::Scene> makeScene(eng::Director& director, std::string name) {
+    auto scene = std::make_unique<eng::Scene>(director, std::move(name));
+    std::unique_ptr<LayerT> made(new (std::nothrow) LayerT());
+    if (!made) return scene;
+    LayerT* layer = scene->addChild(std::move(made));
+    if (!layer->init()) layer->removeFromParent();
     return scene;
 }

@@ -2,6 +2,7 @@
 
 #include "app/start_hook.h"
 #include "bridge/private_message.h"
+#include "bridge/shell_services.h"
 #include "engine/app/application.h"
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/render/renderer.h"
@@ -26,6 +27,7 @@ Session::Session(Setup setup)
 
 Session::~Session() {
     bridge::setCommandObserver({});
+    shell_.reset();
     // Events after the session (its exit) keep the time it ended at.
     if (director_) trace_->setClock([t = director_->time()] { return t; });
     // The scenes go first: their pictures belong to the renderer, their sounds to the player.
@@ -56,9 +58,10 @@ void Session::launch(Backends backends) {
         trace_->scene(scene.name(), fade);
     };
     bridge::setCommandObserver([this](std::string_view word) { trace_->command(word); });
+    shell_ = std::make_unique<bridge::ShellConnection>(director_->services());
 
     pellavo_android_app_init(nullptr);
-    if (eng::Application* app = eng::Application::instance()) app->launchFinished();
+    if (eng::Application* app = eng::Application::instance()) app->launchFinished(*director_);
 }
 
 eng::WriteError Session::screenshot(const std::filesystem::path& file) {
@@ -69,11 +72,11 @@ eng::WriteError Session::screenshot(const std::filesystem::path& file) {
 }
 
 void Session::background() {
-    if (eng::Application* app = eng::Application::instance()) app->enteredBackground();
+    if (eng::Application* app = eng::Application::instance()) app->enteredBackground(*director_);
 }
 
 void Session::foreground() {
-    if (eng::Application* app = eng::Application::instance()) app->willEnterForeground();
+    if (eng::Application* app = eng::Application::instance()) app->willEnterForeground(*director_);
 }
 
 void Session::frame() {

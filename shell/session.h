@@ -12,6 +12,9 @@
 #include "shell/trace.h"
 #include "shell/tracing_services.h"
 
+namespace bridge {
+class ShellConnection;
+}
 namespace eng {
 class Renderer;
 class SettingsFiles;
@@ -76,5 +79,7 @@ private:
     std::unique_ptr<TracingJavaCalls> java_;
     std::unique_ptr<TracingLinkOpener> links_;
     std::unique_ptr<eng::Director> director_;
+    // The bridge's entry points talk to this session's Java calls and links.
+    std::unique_ptr<bridge::ShellConnection> shell_;
     FrameReport report_;
 };

@@ -2,8 +2,11 @@
 
 namespace eng {
 
-// The program's one application object: the platform glue calls it when launching has
-// finished and when the app goes to the background and comes back.
+class Director;
+
+// The program's one application object: the platform glue calls it, with the director it
+// runs the game on, when launching has finished and when the app goes to the background and
+// comes back. The application keeps no director of its own.
 class Application {
 public:
     // Registers this object as the application.
@@ -16,9 +19,9 @@ public:
     static Application* instance();
 
     // Called once the view exists; returns whether the app could start.
-    virtual bool launchFinished() = 0;
-    virtual void enteredBackground() = 0;
-    virtual void willEnterForeground() = 0;
+    virtual bool launchFinished(Director& director) = 0;
+    virtual void enteredBackground(Director& director) = 0;
+    virtual void willEnterForeground(Director& director) = 0;
 };
 
 }  // namespace eng

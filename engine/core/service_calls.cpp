@@ -5,53 +5,38 @@
 
 namespace eng {
 
-namespace {
-
-SoundPlayer* player() {
-    Director* director = Director::current();
-    return director ? director->services().sound : nullptr;
+void playEffect(Director& director, std::string_view file) {
+    if (SoundPlayer* p = director.services().sound) p->play(file, false, 1.0f);
 }
 
-SettingsStore* store() {
-    Director* director = Director::current();
-    return director ? director->services().settings : nullptr;
-}
-
-}  // namespace
-
-void playEffect(std::string_view file) {
-    if (SoundPlayer* p = player()) p->play(file, false, 1.0f);
-}
-
-SoundId playLoop(std::string_view file) {
-    SoundPlayer* p = player();
+SoundId playLoop(Director& director, std::string_view file) {
+    SoundPlayer* p = director.services().sound;
     return p ? p->play(file, true, 1.0f) : 0;
 }
 
-void stopSound(SoundId id) {
-    if (SoundPlayer* p = player(); p && id != 0) p->stop(id);
+void stopSound(Director& director, SoundId id) {
+    if (SoundPlayer* p = director.services().sound; p && id != 0) p->stop(id);
 }
 
-void playMusic(std::string_view file, bool loop) {
-    if (SoundPlayer* p = player()) p->playMusic(file, loop, 1.0f);
+void playMusic(Director& director, std::string_view file, bool loop) {
+    if (SoundPlayer* p = director.services().sound) p->playMusic(file, loop, 1.0f);
 }
 
-void stopMusic() {
-    if (SoundPlayer* p = player()) p->stopMusic();
+void stopMusic(Director& director) {
+    if (SoundPlayer* p = director.services().sound) p->stopMusic();
 }
 
-int readSetting(std::string_view key) {
-    const SettingsStore* s = store();
+int readSetting(Director& director, std::string_view key) {
+    const SettingsStore* s = director.services().settings;
     return s ? s->getInt(key) : 0;
 }
 
-void writeSetting(std::string_view key, int value) {
-    if (SettingsStore* s = store()) s->setInt(key, value);
+void writeSetting(Director& director, std::string_view key, int value) {
+    if (SettingsStore* s = director.services().settings) s->setInt(key, value);
 }
 
-void writeLog(LogPriority priority, std::string_view tag, std::string_view text) {
-    Director* director = Director::current();
-    if (Log* log = director ? director->services().log : nullptr) log->write(priority, tag, text);
+void writeLog(Director& director, LogPriority priority, std::string_view tag, std::string_view text) {
+    if (Log* log = director.services().log) log->write(priority, tag, text);
 }
 
 }  // namespace eng

@@ -28,17 +28,16 @@ std::uint8_t channel(float unit) {
 
 }  // namespace
 
-std::unique_ptr<ParticleEmitter> ParticleEmitter::create(std::string_view file) {
+std::unique_ptr<ParticleEmitter> ParticleEmitter::create(Director& director, std::string_view file) {
     auto e = std::make_unique<ParticleEmitter>();
+    e->adoptDirector(director);
     e->file_ = std::string(file);
     e->random_.seed(kSeed);
-    if (Director* d = Director::current()) {
-        e->definition_ = loadParticleFile(d->services(), file);
-        if (e->definition_) {
-            e->particles_.reserve(static_cast<std::size_t>(e->definition_->maxParticles));
-            if (!e->definition_->textureFileName.empty())
-                e->texture_ = d->textures().get(e->definition_->textureFileName);
-        }
+    e->definition_ = loadParticleFile(director.services(), file);
+    if (e->definition_) {
+        e->particles_.reserve(static_cast<std::size_t>(e->definition_->maxParticles));
+        if (!e->definition_->textureFileName.empty())
+            e->texture_ = director.textures().get(e->definition_->textureFileName);
     }
     e->emitting_ = true;
     return e;

@@ -63,8 +63,8 @@ struct ParticleDefinition;
 // particles for the same calls, and never touches std::rand.
 class ParticleEmitter : public Node {
 public:
-    // Loads `file` through the current Director's assets; emitting at once.
-    static std::unique_ptr<ParticleEmitter> create(std::string_view file);
+    // Loads `file` through `director`'s assets; emitting at once.
+    static std::unique_ptr<ParticleEmitter> create(Director& director, std::string_view file);
 
     // Clears every live particle and emits again from the beginning (the duration counts again).
     void restart();

@@ -8,16 +8,11 @@
 namespace eng {
 
 namespace {
-Director* g_current = nullptr;
-}
-
-namespace {
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 }  // namespace
 
 Director::Director(Services services) : services_(services), textures_(services_), preloader_(services_, textures_) {
-    g_current = this;
     tickList_.reserve(1024);
     graveyard_.reserve(64);
     touchTargets_.reserve(64);
@@ -25,17 +20,16 @@ Director::Director(Services services) : services_(services), textures_(services_
 }
 
 Director::~Director() {
-    // Scenes go while the Director is still current, so their nodes can find it.
+    // Scenes go while the Director is whole, so their nodes can still reach it.
+    ++releaseDepth_;
     incoming_.reset();
     running_.reset();
     graveyard_.clear();
-    if (g_current == this) g_current = nullptr;
 }
-
-Director* Director::current() { return g_current; }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
+    scene->adoptDirector(*this);
     if (running_) {
         cancelTouch();
         releaseAtEndOfFrame(std::move(running_));
@@ -50,6 +44,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
         runWithScene(std::move(scene));
         return;
     }
+    scene->adoptDirector(*this);
     if (onSceneStart) onSceneStart(*scene, fadeSeconds);
     // Input stops reaching the old scene: a finger it holds is taken away, not left hanging.
     cancelTouch();

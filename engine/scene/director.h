@@ -15,8 +15,9 @@
 
 namespace eng {
 
-// The scene manager and the frame loop. One Director runs at a time; it registers itself as
-// current() for its lifetime. Nothing here sleeps: whoever owns it calls step().
+// The scene manager and the frame loop, and the context a scene is handed when it is made:
+// its services, pictures and loading ahead. Nothing is global: directors live side by side,
+// each with its own scenes. Nothing here sleeps: whoever owns it calls step().
 class Director {
 public:
     explicit Director(Services services);
@@ -24,7 +25,6 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    static Director* current();
     Services& services() { return services_; }
     TextureCache& textures() { return textures_; }
     // Loads the next scene's files ahead; it works in each frame's leftover time.
@@ -107,25 +107,29 @@ public:
     // A key event while another key's handlers run is ignored.
     void keyReleased(int keyCode);
 
-    // Keeps a removed node alive until the frame (or the input event) that removed it ends;
-    // outside both it goes at once.
+    // Keeps a removed node alive until the frame (or the input event, or the release scope)
+    // that removed it ends; outside all of them it goes at once.
     void releaseAtEndOfFrame(std::unique_ptr<Node> node);
 
-private:
-    // Removed nodes wait in the graveyard until the outermost scope ends.
+    // While one lives, nodes removed under `director` wait for it to end; a null director
+    // makes an empty scope.
     class ReleaseScope {
     public:
-        explicit ReleaseScope(Director& d) : d_(d) { ++d_.releaseDepth_; }
+        explicit ReleaseScope(Director* d) : d_(d) {
+            if (d_) ++d_->releaseDepth_;
+        }
+        explicit ReleaseScope(Director& d) : ReleaseScope(&d) {}
         ~ReleaseScope() {
-            if (--d_.releaseDepth_ == 0) d_.graveyard_.clear();
+            if (d_ && --d_->releaseDepth_ == 0) d_->graveyard_.clear();
         }
         ReleaseScope(const ReleaseScope&) = delete;
         ReleaseScope& operator=(const ReleaseScope&) = delete;
 
     private:
-        Director& d_;
+        Director* d_;
     };
 
+private:
     void collect(Node& node);
     void finishFade();
     void dropTouch();
@@ -169,8 +173,5 @@ private:
     std::vector<std::pair<NodeRef, const KeyListener*>> keyTargets_;
     bool dispatchingKeys_ = false;
 };
-
-// The services of the current Director.
-inline Services& services() { return Director::current()->services(); }
 
 }  // namespace eng

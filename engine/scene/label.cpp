@@ -7,8 +7,10 @@
 
 namespace eng {
 
-std::unique_ptr<Label> Label::create(std::string_view text, std::string_view fontFile, int pointSize) {
+std::unique_ptr<Label> Label::create(Director& director, std::string_view text, std::string_view fontFile,
+                                     int pointSize) {
     auto label = std::make_unique<Label>();
+    label->adoptDirector(director);
     label->font_ = std::string(fontFile);
     label->pointSize_ = pointSize;
     label->setText(text);
@@ -23,7 +25,7 @@ void Label::setText(std::string_view text) {
 
 void Label::render() {
     texture_.reset();
-    Director* d = Director::current();
+    Director* d = director();
     if (d && d->services().renderer && d->services().assets && !text_.empty()) {
         if (auto path = d->services().assets->find(font_)) {
             texture_ = d->services().renderer->renderText(*path, pointSize_, text_);

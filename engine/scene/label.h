@@ -14,7 +14,9 @@ class Texture;
 // shows nothing (size 0) and logs once.
 class Label : public Node {
 public:
-    static std::unique_ptr<Label> create(std::string_view text, std::string_view fontFile, int pointSize);
+    // A label drawn with `director`'s renderer and fonts.
+    static std::unique_ptr<Label> create(Director& director, std::string_view text, std::string_view fontFile,
+                                         int pointSize);
 
     void setText(std::string_view text);
     const std::string& text() const { return text_; }

@@ -2,11 +2,12 @@
 
 namespace eng {
 
-std::unique_ptr<ImageButton> ImageButton::create(std::string_view normal, std::string_view pressed,
-                                                 Handler onPress) {
+std::unique_ptr<ImageButton> ImageButton::create(Director& director, std::string_view normal,
+                                                 std::string_view pressed, Handler onPress) {
     auto button = std::make_unique<ImageButton>();
-    button->normal_ = button->addChild(Sprite::create(normal));
-    button->pressed_ = button->addChild(Sprite::create(pressed.empty() ? normal : pressed));
+    button->adoptDirector(director);
+    button->normal_ = button->addChild(Sprite::create(director, normal));
+    button->pressed_ = button->addChild(Sprite::create(director, pressed.empty() ? normal : pressed));
     const Size size = button->normal_->contentSize();
     button->setContentSize(size);
     for (Sprite* s : {button->normal_, button->pressed_}) {

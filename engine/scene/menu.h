@@ -15,8 +15,8 @@ class ImageButton : public Node {
 public:
     using Handler = std::function<void(Node* sender)>;
 
-    // `pressed` may be empty: the normal picture serves both states.
-    static std::unique_ptr<ImageButton> create(std::string_view normal, std::string_view pressed,
+    // `pressed` may be empty: the normal picture serves both states. Its pictures are `director`'s.
+    static std::unique_ptr<ImageButton> create(Director& director, std::string_view normal, std::string_view pressed,
                                                Handler onPress);
 
     bool enabled() const { return enabled_; }

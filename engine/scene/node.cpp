@@ -9,15 +9,6 @@
 
 namespace eng {
 
-namespace {
-
-std::uint64_t currentFrame() {
-    const Director* d = Director::current();
-    return d ? d->frame() : 0;
-}
-
-}  // namespace
-
 Node::Node() : alive_(std::make_shared<bool>(true)) {}
 
 Node::~Node() {
@@ -45,6 +36,10 @@ std::unique_ptr<Node> Node::detach(Node& child) {
 
 void Node::attach(std::unique_ptr<Node> child, int z) {
     if (!child) return;
+    if (director_ && child->director_ != director_) child->adoptDirector(*director_);
+    // What the child's tree kept of its removed nodes now belongs to this tree.
+    for (auto& kept : child->releasedBelow_) keepReleased(std::move(kept));
+    child->releasedBelow_.clear();
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival_++;
@@ -73,18 +68,37 @@ void Node::markReleased() {
     for (auto& child : children_) child->markReleased();
 }
 
+void Node::adoptDirector(Director& director) {
+    director_ = &director;
+    joinedDirector(director);
+    for (auto& child : children_)
+        if (child->director_ != &director) child->adoptDirector(director);
+}
+
+void Node::joinedDirector(Director&) {}
+
+void Node::keepReleased(std::unique_ptr<Node> node) {
+    if (director_) {
+        director_->releaseAtEndOfFrame(std::move(node));
+        return;
+    }
+    Node* root = this;
+    while (root->parent_) root = root->parent_;
+    root->releasedBelow_.push_back(std::move(node));
+}
+
 void Node::removeFromParent() {
     if (!parent_) {
         markReleased();
         return;
     }
-    std::unique_ptr<Node> self = parent_->detach(*this);
+    Node* parent = parent_;
+    std::unique_ptr<Node> self = parent->detach(*this);
     if (!self) return;
     parent_ = nullptr;
     markReleased();
-    if (Director* d = Director::current())
-        d->releaseAtEndOfFrame(std::move(self));
-    // Without a Director there is no frame to wait for: the node goes now.
+    // A callback of this node (or of one below it) may be running: the node cannot go now.
+    parent->keepReleased(std::move(self));
 }
 
 bool Node::visibleInTree() const {
@@ -142,7 +156,7 @@ ActionHandle Node::run(std::unique_ptr<Action> action) {
     if (!action || released_) return {};
     const std::uint64_t id = nextActionId_++;
     action->start(*this);
-    actions_.push_back({std::move(action), id, currentFrame()});
+    actions_.push_back({std::move(action), id, director_ ? director_->frame() : 0});
     return ActionHandle(ref(), id);
 }
 
@@ -175,6 +189,7 @@ std::size_t Node::actionCount() const {
 
 void Node::tickActions(double dt, std::uint64_t frame) {
     if (released_) return;
+    const Director::ReleaseScope scope(director_);
     tickingActions_ = true;
     // Actions run now may start others: those wait at the end of the list for the next frame.
     const std::size_t count = actions_.size();
@@ -193,7 +208,7 @@ void Node::tickActions(double dt, std::uint64_t frame) {
 Node::TimerId Node::schedule(std::function<void(float)> fn, TimerOptions when) {
     if (released_ || !fn || when.repeats == 0u) return 0;
     Timer t{nextTimerId_++, std::move(fn), when, static_cast<double>(when.delay) + when.interval,
-            0, false, currentFrame()};
+            0, false, director_ ? director_->frame() : 0};
     const TimerId id = t.id;
     (tickingTimers_ ? newTimers_ : timers_).push_back(std::move(t));
     return id;
@@ -220,6 +235,7 @@ std::size_t Node::timerCount() const {
 
 void Node::tickTimers(double dt, std::uint64_t frame) {
     if (released_ || (timers_.empty() && newTimers_.empty())) return;
+    const Director::ReleaseScope scope(director_);
     tickingTimers_ = true;
     for (std::size_t i = 0; i < timers_.size() && !released_; ++i) {
         if (timers_[i].cancelled || timers_[i].bornFrame == frame) continue;

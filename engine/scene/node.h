@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class Director;
 class Renderer;
 struct NodeDump;
 
@@ -27,7 +28,8 @@ struct DrawState {
 // pointers (or NodeRef where a pointer may outlive the node).
 //
 // Removing a node stops its actions and timers at once; the node itself is destroyed at the
-// end of the frame, so a callback that removes its own node stays safe.
+// end of the frame (or, in a tree no director runs, with the tree's root), so a callback that
+// removes its own node stays safe. A node must not outlive the director it works under.
 class Node {
 public:
     Node();
@@ -43,7 +45,8 @@ public:
         attach(std::unique_ptr<Node>(std::move(child)), z);
         return raw;
     }
-    // Detaches this node and releases it at the end of the frame.
+    // Detaches this node and releases it at the end of the frame; outside a director's tree the
+    // old tree's root keeps it until the root goes.
     void removeFromParent();
     Node* parent() const { return parent_; }
     // Children in draw order (z, then order of adding).
@@ -54,6 +57,9 @@ public:
     bool released() const { return released_; }
     // Stops everything in this subtree and marks it released; for roots the Director drops.
     void retire() { markReleased(); }
+    // The director this node works under: the one it was made for, or its tree's once it is
+    // attached under a node that has one (a scene the director runs). Null outside any.
+    Director* director() const { return director_; }
 
     // --- look and place -----------------------------------------------------------------
     Vec2 position() const { return position_; }
@@ -149,10 +155,19 @@ public:
     // Draws this node and its subtree when visible.
     void visit(Renderer& renderer, const DrawState& parentState) const;
 
+protected:
+    // This subtree works under `director` from now on; node makers call it for what they make.
+    void adoptDirector(Director& director);
+    // Told once the node works under `director` (made for it, or attached into its tree).
+    virtual void joinedDirector(Director& director);
+
 private:
+    friend class Director;
     void attach(std::unique_ptr<Node> child, int z);
     std::vector<std::unique_ptr<Node>>::iterator slotFor(int z, std::uint64_t arrival);
     std::unique_ptr<Node> detach(Node& child);
+    // Keeps a removed node until it is safe to let it go: the director's frame, or this root's life.
+    void keepReleased(std::unique_ptr<Node> node);
     void markReleased();
 
     struct Timer {
@@ -200,6 +215,10 @@ private:
 
     std::vector<std::unique_ptr<const TouchListener>> touchListeners_;
     std::vector<std::unique_ptr<const KeyListener>> keyListeners_;
+
+    Director* director_ = nullptr;
+    // On a root outside any director: removed nodes of the tree, let go with the root.
+    std::vector<std::unique_ptr<Node>> releasedBelow_;
 
     std::shared_ptr<bool> alive_;
     bool released_ = false;

@@ -19,10 +19,11 @@ void showAlong(float full, float rate, float midpoint, float fraction, float& st
 
 }  // namespace
 
-std::unique_ptr<ProgressBar> ProgressBar::create(std::string_view picture) {
+std::unique_ptr<ProgressBar> ProgressBar::create(Director& director, std::string_view picture) {
     auto bar = std::make_unique<ProgressBar>();
+    bar->adoptDirector(director);
     bar->picture_ = std::string(picture);
-    if (Director* d = Director::current(); d && !picture.empty()) bar->texture_ = d->textures().get(picture);
+    if (!picture.empty()) bar->texture_ = director.textures().get(picture);
     bar->setContentSize(bar->texture_ ? bar->texture_->size() : Size{});
     return bar;
 }

@@ -20,7 +20,8 @@ class Texture;
 // Starts at 0 %, growing from the left edge ((0, 0) midpoint, (1, 0) rate).
 class ProgressBar : public Node {
 public:
-    static std::unique_ptr<ProgressBar> create(std::string_view picture);
+    // A bar showing one of `director`'s pictures.
+    static std::unique_ptr<ProgressBar> create(Director& director, std::string_view picture);
 
     // Fractions of the content, each 0..1.
     void setMidpoint(Vec2 midpoint);

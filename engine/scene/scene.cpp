@@ -4,14 +4,14 @@
 
 namespace eng {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {
-    setAnchor({0, 0});
-    if (const Director* d = Director::current()) setContentSize(d->designSize());
-}
+Scene::Scene(Director& director, std::string name) : Scene(std::move(name)) { adoptDirector(director); }
 
-Layer::Layer() {
-    setAnchor({0, 0});
-    if (const Director* d = Director::current()) setContentSize(d->designSize());
-}
+Scene::Scene(std::string name) : name_(std::move(name)) { setAnchor({0, 0}); }
+
+void Scene::joinedDirector(Director& director) { setContentSize(director.designSize()); }
+
+Layer::Layer() { setAnchor({0, 0}); }
+
+void Layer::joinedDirector(Director& director) { setContentSize(director.designSize()); }
 
 }  // namespace eng

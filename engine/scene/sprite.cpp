@@ -5,14 +5,15 @@
 
 namespace eng {
 
-std::unique_ptr<Sprite> Sprite::create(std::string_view picture) {
+std::unique_ptr<Sprite> Sprite::create(Director& director, std::string_view picture) {
     auto sprite = std::make_unique<Sprite>();
+    sprite->adoptDirector(director);
     sprite->setPicture(picture);
     return sprite;
 }
 
-std::unique_ptr<Sprite> Sprite::create(std::string_view picture, Vec2 position) {
-    auto sprite = create(picture);
+std::unique_ptr<Sprite> Sprite::create(Director& director, std::string_view picture, Vec2 position) {
+    auto sprite = create(director, picture);
     sprite->setPosition(position);
     return sprite;
 }
@@ -20,7 +21,7 @@ std::unique_ptr<Sprite> Sprite::create(std::string_view picture, Vec2 position) 
 void Sprite::setPicture(std::string_view picture) {
     picture_ = std::string(picture);
     texture_.reset();
-    if (Director* d = Director::current(); d && !picture.empty()) texture_ = d->textures().get(picture);
+    if (Director* d = director(); d && !picture.empty()) texture_ = d->textures().get(picture);
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 

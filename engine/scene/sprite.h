@@ -14,12 +14,14 @@ class Texture;
 // picture gives an empty sprite (size 0) and one log line.
 class Sprite : public Node {
 public:
-    // `picture` may be empty: a sprite with no picture, used to hold other nodes.
-    static std::unique_ptr<Sprite> create(std::string_view picture = {});
+    // A sprite drawing from `director`'s pictures; `picture` may be empty: a sprite with no
+    // picture, used to hold other nodes.
+    static std::unique_ptr<Sprite> create(Director& director, std::string_view picture = {});
     // A sprite whose anchor sits at `position`.
-    static std::unique_ptr<Sprite> create(std::string_view picture, Vec2 position);
+    static std::unique_ptr<Sprite> create(Director& director, std::string_view picture, Vec2 position);
 
     // Swaps the picture and keeps every other setting; the content size follows the picture.
+    // Outside any director the sprite shows nothing.
     void setPicture(std::string_view picture);
     const std::string& picture() const { return picture_; }
 

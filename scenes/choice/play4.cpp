@@ -100,7 +100,7 @@ const FrameDef kFrame{
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Play4::createScene() { return makeScene<Play4>("Play4"); }
+std::unique_ptr<eng::Scene> Play4::createScene(eng::Director& director) { return makeScene<Play4>(director, "Play4"); }
 
 Play4::Play4()
     : ActivityFrame(kFrame),
@@ -121,21 +121,21 @@ Play4::~Play4() = default;
 bool Play4::buildContent() {
     // Holders are empty sprites at the origin, so their space is the layer's.
     for (int list = 0; list < kLists; ++list) {
-        auto holder = eng::Sprite::create({}, {0, 0});
+        auto holder = eng::Sprite::create(context(), {}, {0, 0});
         listHolders[list] = addChild(std::move(holder), kHolderZ);
     }
 
-    auto bar = eng::Sprite::create("p4_bar.png", kSlideBarStart);
+    auto bar = eng::Sprite::create(context(), "p4_bar.png", kSlideBarStart);
     slideBar = addChild(std::move(bar), kBarZ);
     slideBar->run(eng::act::moveTo(kSlideBarIn, kCentre));
 
-    auto backdrop = eng::Sprite::create("p4_bar1.png", kCentre);
+    auto backdrop = eng::Sprite::create(context(), "p4_bar1.png", kCentre);
     backdrop->setVisible(false);
     listBackdrop = addChild(std::move(backdrop), kBarZ);
 
     for (int list = 0; list < kLists; ++list) {
         const ListDef& def = kListDefs[list];
-        auto button = eng::Sprite::create(def.button, def.buttonStart);
+        auto button = eng::Sprite::create(context(), def.button, def.buttonStart);
         listButtons[list] = addChild(std::move(button), kListButtonZ);
         listButtons[list]->run(eng::act::sequence(eng::act::wait(kListButtonsWait),
                                                   eng::act::moveTo(kListButtonsIn, def.buttonPlace)));
@@ -144,12 +144,12 @@ bool Play4::buildContent() {
     for (int list = 0; list < kLists; ++list) {
         const ListDef& def = kListDefs[list];
         for (int k = 1; k <= kOptions; ++k) {
-            auto option = eng::Sprite::create(optionPicture(def, k), kOptionPlaces[k - 1]);
+            auto option = eng::Sprite::create(context(), optionPicture(def, k), kOptionPlaces[k - 1]);
             option->setVisible(false);
             option->setScale(k == kOptions ? def.lastOptionScale : def.optionScale);
             optionButtons[list][k - 1] = listHolders[list]->addChild(std::move(option), kOptionZ);
         }
-        auto chosen = eng::Sprite::create(chosenPicture(def, 1), kCentre);
+        auto chosen = eng::Sprite::create(context(), chosenPicture(def, 1), kCentre);
         chosen->setVisible(false);
         chosenPictures[list] = addChild(std::move(chosen), kChosenZ);
     }
@@ -180,7 +180,7 @@ bool Play4::onTouchBegan(const eng::Touch& touch) {
 bool Play4::finishWaiting() const { return choicesMade == kLists && finishButton->enabled(); }
 
 void Play4::openList(int list) {
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     for (int other = 0; other < kLists; ++other) listHolders[other]->setVisible(other == list);
     for (eng::Sprite* option : optionButtons[list]) option->setVisible(true);
     listBackdrop->setVisible(true);
@@ -193,7 +193,7 @@ void Play4::openList(int list) {
 
 void Play4::chooseOption(int list, int option) {
     const ListDef& def = kListDefs[list];
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     closeList();
     if (finishWaiting()) finishButton->setVisible(true);
     chosenPictures[list]->setVisible(true);
@@ -206,8 +206,8 @@ void Play4::chooseOption(int list, int option) {
     if (def.moveEmitter1To) doneParticles[0]->setPosition(*def.moveEmitter1To);
     if (choicesMade < kLists) return;
     finishButton->setVisible(true);
-    const int completed = eng::readSetting("heighestLevel");
-    if (completed < kHighestCount) eng::writeSetting("heighestLevel", completed + 1);
+    const int completed = eng::readSetting(context(), "heighestLevel");
+    if (completed < kHighestCount) eng::writeSetting(context(), "heighestLevel", completed + 1);
 }
 
 void Play4::closeList() {

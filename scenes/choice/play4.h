@@ -19,7 +19,7 @@ public:
     static constexpr int kLists = 4;
     static constexpr int kOptions = 5;
 
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     Play4();
     ~Play4() override;

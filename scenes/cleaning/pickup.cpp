@@ -48,7 +48,7 @@ void Play5::dropItem(int group, int item) {
                               }),
                               act::moveTo(kBackIn, def.container), act::call([this, sprite, group] {
                                   sprite->setVisible(false);
-                                  eng::playEffect("m_sparking.mp3");
+                                  eng::playEffect(context(), "m_sparking.mp3");
                                   busy = false;
                                   const PickupGroup& landed = groups[group];
                                   const bool all = std::all_of(landed.items.begin(), landed.items.end(),
@@ -65,7 +65,7 @@ void Play5::groupComplete(int group) {
     g.allInside = true;
     const bool cuesStains = hall::kPickup[group].cuesStains;
     g.back->run(act::sequence(act::wait(hall::kGroupCueDelay), act::call([this, cuesStains] {
-                                  eng::playEffect("m_sparking.mp3");
+                                  eng::playEffect(context(), "m_sparking.mp3");
                                   if (!cuesStains) return;
                                   for (hall::Spot& stain : stages[hall::kMudStage].targets())
                                       pulse(stain.sprite, hall::kStainPulse);

@@ -38,7 +38,7 @@ void Play5::bob(eng::Node* arrow) {
                                           act::moveBy(hall::kBobSeconds, hall::kBob * -1.0f))));
 }
 
-std::unique_ptr<eng::Scene> Play5::createScene() { return makeScene<Play5>("Play5"); }
+std::unique_ptr<eng::Scene> Play5::createScene(eng::Director& director) { return makeScene<Play5>(director, "Play5"); }
 
 Play5::Play5()
     : ActivityFrame(kFrame),
@@ -79,14 +79,14 @@ void Play5::buildPickup() {
     PickupGroup& trash = groups[kTrashGroup];
     PickupGroup& found = groups[kFoundGroup];
 
-    addChild(eng::Sprite::create(kBinFront, kPickup[kTrashGroup].container), kFrontHalfZ);
-    trash.back = addChild(eng::Sprite::create(kBinBack, kPickup[kTrashGroup].container), kBackHalfZ);
+    addChild(eng::Sprite::create(context(), kBinFront, kPickup[kTrashGroup].container), kFrontHalfZ);
+    trash.back = addChild(eng::Sprite::create(context(), kBinBack, kPickup[kTrashGroup].container), kBackHalfZ);
     trash.containerBox = trash.back->boundingBox();
 
-    trash.arrow = addChild(eng::Sprite::create("arrow.png", kBinArrowAt), kArrowZ);
+    trash.arrow = addChild(eng::Sprite::create(context(), "arrow.png", kBinArrowAt), kArrowZ);
     trash.arrow->setVisible(false);
     bob(trash.arrow);
-    guideArrow = addChild(eng::Sprite::create("arrow.png", kGuideOverBasket), kArrowZ);
+    guideArrow = addChild(eng::Sprite::create(context(), "arrow.png", kGuideOverBasket), kArrowZ);
     guideArrow->setVisible(false);
     bob(guideArrow);
     // The guide arrow stands over the basket while a lost item is held.
@@ -95,7 +95,7 @@ void Play5::buildPickup() {
     for (int group : {kTrashGroup, kFoundGroup}) {
         const PickupDef& def = kPickup[group];
         for (int i = 0; i < kItemsPerGroup; ++i) {
-            eng::Sprite* item = addChild(eng::Sprite::create(numbered(def.stem, i + 1), def.homes[i]), kItemZ);
+            eng::Sprite* item = addChild(eng::Sprite::create(context(), numbered(def.stem, i + 1), def.homes[i]), kItemZ);
             item->setScale(kItemScale);
             pulse(item, kItemPulse);
             groups[group].items[i].sprite = item;
@@ -104,10 +104,10 @@ void Play5::buildPickup() {
 
     RubStage& mud = stages[kMudStage];
     for (std::size_t i = 0; i < mud.count; ++i)
-        mud.spots[i].sprite = addChild(eng::Sprite::create("p1_mud.png", kMudPos[i]), static_cast<int>(i));
+        mud.spots[i].sprite = addChild(eng::Sprite::create(context(), "p1_mud.png", kMudPos[i]), static_cast<int>(i));
 
-    addChild(eng::Sprite::create(kBasketFront, kPickup[kFoundGroup].container), kFrontHalfZ);
-    found.back = addChild(eng::Sprite::create(kBasketBack, kPickup[kFoundGroup].container), kBackHalfZ);
+    addChild(eng::Sprite::create(context(), kBasketFront, kPickup[kFoundGroup].container), kFrontHalfZ);
+    found.back = addChild(eng::Sprite::create(context(), kBasketBack, kPickup[kFoundGroup].container), kBackHalfZ);
     found.containerBox = found.back->boundingBox();
 }
 
@@ -117,21 +117,21 @@ void Play5::buildRubbing() {
     RubStage& water = stages[kWaterStage];
     RubStage& dirt = stages[kDirtStage];
 
-    mud.tool = addChild(eng::Sprite::create("p5_cloth.png", kClothAt), kToolZ);
+    mud.tool = addChild(eng::Sprite::create(context(), "p5_cloth.png", kClothAt), kToolZ);
     mud.tool->setScale(kClothScale);
 
-    water.tool = addChild(eng::Sprite::create("p1_viper.png", kWiperHome), kToolZ);
+    water.tool = addChild(eng::Sprite::create(context(), "p1_viper.png", kWiperHome), kToolZ);
     water.tool->setScale(kWiperScale);
 
     for (std::size_t i = 0; i < water.count; ++i) {
-        water.spots[i].sprite = addChild(eng::Sprite::create(numbered("p1_water", static_cast<int>(i) + 1), kWaterPos[i]),
+        water.spots[i].sprite = addChild(eng::Sprite::create(context(), numbered("p1_water", static_cast<int>(i) + 1), kWaterPos[i]),
                                          static_cast<int>(i));
     }
     for (std::size_t i = 0; i < dirt.count; ++i)
         dirt.spots[i].sprite =
-            addChild(eng::Sprite::create(numbered("p5_dirt", static_cast<int>(i) + 1), kDirtPos[i]), kDirtZ);
+            addChild(eng::Sprite::create(context(), numbered("p5_dirt", static_cast<int>(i) + 1), kDirtPos[i]), kDirtZ);
 
-    dirt.tool = addChild(eng::Sprite::create("p5_vacume.png", kVacuumAt), kVacuumZ);
+    dirt.tool = addChild(eng::Sprite::create(context(), "p5_vacume.png", kVacuumAt), kVacuumZ);
     for (int s = 0; s < kRubStageCount; ++s)
         if (kRubStages[s].boxTakenOnce) stages[s].toolBox = stages[s].tool->boundingBox();
 }
@@ -139,44 +139,44 @@ void Play5::buildRubbing() {
 void Play5::buildSeat() {
     using namespace hall;
     static_assert(std::size(kSpringDefs) == kSprings);
-    addChild(eng::Sprite::create("p5_bar.png", kBarAt), kBarZ);
-    brokenSpring = addChild(eng::Sprite::create("p5_spring_1.png", kBrokenSpringAt), kBrokenSpringZ);
+    addChild(eng::Sprite::create(context(), "p5_bar.png", kBarAt), kBarZ);
+    brokenSpring = addChild(eng::Sprite::create(context(), "p5_spring_1.png", kBrokenSpringAt), kBrokenSpringZ);
     brokenSpringBox = brokenSpring->boundingBox();
 
     // The spring close-up waits at scale 0, its parts hidden.
-    springPanel = addChild(eng::Sprite::create("p5_sp_bg.png", kCentre), kPanelZ);
+    springPanel = addChild(eng::Sprite::create(context(), "p5_sp_bg.png", kCentre), kPanelZ);
     springPanel->setScale(0);
     for (int k = 0; k < kSprings; ++k) {
         SpringPlace& place = springs[k];
-        place.left = addChild(eng::Sprite::create(numbered("p5_spring_l", k + 1), kSpringDefs[k].left), kOverPanelZ);
+        place.left = addChild(eng::Sprite::create(context(), numbered("p5_spring_l", k + 1), kSpringDefs[k].left), kOverPanelZ);
         place.left->setVisible(false);
     }
     for (int k = 0; k < kSprings; ++k) {
         SpringPlace& place = springs[k];
-        place.right = addChild(eng::Sprite::create(numbered("p5_spring_r", k + 1), kSpringDefs[k].right), kPanelZ);
+        place.right = addChild(eng::Sprite::create(context(), numbered("p5_spring_r", k + 1), kSpringDefs[k].right), kPanelZ);
         place.right->setVisible(false);
     }
     // The slots are drop boxes only: never seen.
     for (int k = 0; k < kSprings; ++k) {
         SpringPlace& place = springs[k];
-        place.slot = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kSpringDefs[k].slot), kPanelZ);
+        place.slot = addChild(eng::Sprite::create(context(), numbered("p5_spring_c", k + 1), kSpringDefs[k].slot), kPanelZ);
         place.slotBox = place.slot->boundingBox();
         place.slot->setOpacity(0);
     }
     for (int k = 0; k < kSprings; ++k) {
         SpringPlace& place = springs[k];
-        place.spring = addChild(eng::Sprite::create(numbered("p5_spring_c", k + 1), kNewSpringStart), kPanelZ);
+        place.spring = addChild(eng::Sprite::create(context(), numbered("p5_spring_c", k + 1), kNewSpringStart), kPanelZ);
         place.spring->setVisible(false);
         pulse(place.spring, kSpringPulse);
     }
 
-    seatHole = addChild(eng::Sprite::create("p5_seat_cut1.png", kSeatHoleAt), kSeatHoleZ);
+    seatHole = addChild(eng::Sprite::create(context(), "p5_seat_cut1.png", kSeatHoleAt), kSeatHoleZ);
     seatHoleBox = seatHole->boundingBox();
-    seatPanel = addChild(eng::Sprite::create("p5_seat_bg.png", kCentre), kPanelZ);
+    seatPanel = addChild(eng::Sprite::create(context(), "p5_seat_bg.png", kCentre), kPanelZ);
     seatPanel->setScale(0);
-    seatCutView = addChild(eng::Sprite::create("p5_seat_cut.png", kCentre), kOverPanelZ);
+    seatCutView = addChild(eng::Sprite::create(context(), "p5_seat_cut.png", kCentre), kOverPanelZ);
     seatCutView->setVisible(false);
-    needle = addChild(eng::Sprite::create("p5_needle.png", kNeedleAt), kNeedleOutZ);
+    needle = addChild(eng::Sprite::create(context(), "p5_needle.png", kNeedleAt), kNeedleOutZ);
     needleBox = needle->boundingBox();
     needle->setVisible(false);
 }
@@ -200,7 +200,7 @@ bool Play5::onTouchBegan(const eng::Touch& touch) {
     // A pick-up clicks and locks through the carry; a tap does both here.
     auto tapped = [this](bool tap) {
         if (tap) {
-            eng::playEffect(hall::kClick);
+            eng::playEffect(context(), hall::kClick);
             busy = true;
         }
         return tap;
@@ -227,8 +227,8 @@ void Play5::sparkleBurst(eng::Vec2 at) {
     // The emitter is shared: an earlier burst's stop still lands when it is due.
     sparkles->run(act::sequence(act::wait(hall::kBurstDelay), act::call([sparkles] {
                                     sparkles->restart();
-                                    eng::playEffect("m_sparking.mp3");
-                                    eng::playEffect(numbered("m_random_", std::rand() % hall::kBurstCheers + 1,
+                                    eng::playEffect(context(), "m_sparking.mp3");
+                                    eng::playEffect(context(), numbered("m_random_", std::rand() % hall::kBurstCheers + 1,
                                                              ".mp3"));
                                 }),
                                 act::wait(hall::kBurstSeconds), act::call([sparkles] { sparkles->stop(); })));

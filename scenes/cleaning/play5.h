@@ -24,7 +24,7 @@ class Play5 : public ActivityFrame {
 public:
     static constexpr int kSprings = 3;
 
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     Play5();
     ~Play5() override;

@@ -52,11 +52,11 @@ void Play5::rubAt(int stage, eng::Vec2 working) {
 bool Play5::rubSpot(int stage, int i) {
     const hall::RubStageDef& def = hall::kRubStages[stage];
     if (def.testBeforeCounting) {
-        if (rubCount % def.soundEvery == 0) eng::playEffect(def.rubSound);
+        if (rubCount % def.soundEvery == 0) eng::playEffect(context(), def.rubSound);
         rubCount += hall::kRubCountStep;
     } else {
         rubCount += hall::kRubCountStep;
-        if (rubCount % def.soundEvery == 0) eng::playEffect(def.rubSound);
+        if (rubCount % def.soundEvery == 0) eng::playEffect(context(), def.rubSound);
     }
     hall::Spot& spot = stages[stage].spots[i];
     spot.opacity -= def.fadeStep;

@@ -47,7 +47,7 @@ void Play5::sewStitches() {
     using namespace hall;
     auto stitch = [this](Stitch s) {
         needle->setZ(s == Stitch::in ? kNeedleInZ : kNeedleOutZ);
-        eng::playEffect("m_click.mp3");
+        eng::playEffect(context(), "m_click.mp3");
     };
     std::vector<act::ActionPtr> steps;
     for (const SewingStep& step : kSewing) {

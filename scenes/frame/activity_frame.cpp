@@ -108,11 +108,11 @@ void ActivityFrame::listenForTouches() {
 
 void ActivityFrame::buildBackground() {
     if (def_.background.empty()) return;
-    background = addChild(eng::Sprite::create(def_.background, kCentre), def_.backgroundZ);
+    background = addChild(eng::Sprite::create(context(), def_.background, kCentre), def_.backgroundZ);
 }
 
 void ActivityFrame::buildCompletePanel() {
-    auto panel = eng::Sprite::create("c_complete.png");
+    auto panel = eng::Sprite::create(context(), "c_complete.png");
     // The panel is a full-screen layer whose buttons sit at screen points; should its picture
     // be missing, it keeps that size so the buttons still land on the screen.
     if (panel->contentSize().width <= 0) panel->setContentSize(kPanelSize);
@@ -126,7 +126,7 @@ void ActivityFrame::buildCompletePanel() {
                                    &moreGamesButton};
     for (std::size_t i = 0; i < std::size(kPanelButtons); ++i) {
         const PanelButtonDef& b = kPanelButtons[i];
-        auto button = eng::ImageButton::create(b.normal, b.pressed,
+        auto button = eng::ImageButton::create(context(), b.normal, b.pressed,
                                                [this](eng::Node* sender) { levelComplete(sender); });
         button->setPosition(b.position);
         *fields[i] = menu->add(std::move(button));
@@ -138,7 +138,7 @@ void ActivityFrame::buildFinishButtons() {
     auto menu = eng::Menu::create();
     menu->setPosition({0, 0});
     for (const FinishButtonDef& d : def_.finishButtons) {
-        auto button = eng::ImageButton::create(kFinishPicture, d.pressed,
+        auto button = eng::ImageButton::create(context(), kFinishPicture, d.pressed,
                                                [this](eng::Node* sender) { MenuCloseCallback(sender); });
         button->setPosition(d.position);
         button->setVisible(false);
@@ -152,12 +152,12 @@ void ActivityFrame::buildFinishButtons() {
 
 void ActivityFrame::buildParticles() {
     for (eng::Vec2 place : def_.doneParticles) {
-        auto emitter = eng::ParticleEmitter::create("p_done.plist");
+        auto emitter = eng::ParticleEmitter::create(context(), "p_done.plist");
         emitter->setPosition(place);
         emitter->stop();
         doneParticles.push_back(addChild(std::move(emitter), kParticlesZ));
     }
-    auto final = eng::ParticleEmitter::create("p_final_scene.plist");
+    auto final = eng::ParticleEmitter::create(context(), "p_final_scene.plist");
     final->setPosition(kFinalParticlesAt);
     final->stop();
     finalParticles = addChild(std::move(final), kParticlesZ);
@@ -183,7 +183,7 @@ void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
     if (!isFinishButton(sender)) return;
     auto* button = static_cast<eng::ImageButton*>(sender);
     const FinishTapDef& tap = def_.finishTap;
-    for (std::string_view sound : tap.sounds) eng::playEffect(sound);
+    for (std::string_view sound : tap.sounds) eng::playEffect(context(), sound);
     if (!tap.command.empty() && !tap.commandLate) privateMessage(std::string(tap.command));
     // One ending per play: a second tap while the button still pulses does nothing.
     button->setEnabled(false);
@@ -209,16 +209,16 @@ void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
 }
 
 void ActivityFrame::levelComplete(eng::Node* sender) {
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     if (def_.panelShowsAd) privateMessage("showSlot1");
     if (sender == homeButton) {
-        leaveTo(Home::createScene());
+        leaveTo(Home::createScene(context()));
     } else if (sender == rateUsButton) {
         MyClass::rateUs();
     } else if (sender == playAgainButton) {
-        if (def_.playAgain) leaveTo(def_.playAgain());
+        if (def_.playAgain) leaveTo(def_.playAgain(context()));
     } else if (sender == nextButton) {
-        leaveTo(Selection1::createScene());
+        leaveTo(Selection1::createScene(context()));
     } else if (sender == moreGamesButton) {
         MyClass::moreGames();
     }
@@ -226,18 +226,18 @@ void ActivityFrame::levelComplete(eng::Node* sender) {
 
 void ActivityFrame::leaveTo(std::unique_ptr<eng::Scene> next) {
     stopAllActionsAndTimersDeep();
-    eng::Director::current()->replaceScene(std::move(next), kLeaveFade);
+    context().replaceScene(std::move(next), kLeaveFade);
 }
 
 void ActivityFrame::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     privateMessage("showSlot1");
     // Nothing of the activity goes on under the fade: a pending ending would play its sound.
     stopAllActionsAndTimersDeep();
-    eng::Director::current()->replaceScene(Home::createScene(), kLeaveFade);
+    context().replaceScene(Home::createScene(context()), kLeaveFade);
     run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
 }
 
-void ActivityFrame::backMenuCallback(eng::Node*) { eng::playEffect("m_click.mp3"); }
+void ActivityFrame::backMenuCallback(eng::Node*) { eng::playEffect(context(), "m_click.mp3"); }

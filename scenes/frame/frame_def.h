@@ -7,6 +7,7 @@
 #include "engine/core/geometry.h"
 
 namespace eng {
+class Director;
 class Scene;
 }
 
@@ -52,5 +53,5 @@ struct FrameDef {
     // The scene builds its particles itself, among its own content.
     bool particlesInContent = false;
     // Builds a fresh scene of the same activity, for the panel's play-again button.
-    std::unique_ptr<eng::Scene> (*playAgain)() = nullptr;
+    std::unique_ptr<eng::Scene> (*playAgain)(eng::Director& director) = nullptr;
 };

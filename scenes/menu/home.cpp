@@ -87,8 +87,9 @@ constexpr std::string_view kTune = "m_bg.mp3";
 constexpr std::string_view kClick = "m_click.mp3";
 constexpr std::string_view kPlaySound = "m_play.mp3";
 
-std::unique_ptr<eng::ImageButton> makeButton(const ButtonLayout& layout, eng::ImageButton::Handler handler) {
-    auto button = eng::ImageButton::create(layout.normal, layout.pressed, std::move(handler));
+std::unique_ptr<eng::ImageButton> makeButton(eng::Director& director, const ButtonLayout& layout,
+                                             eng::ImageButton::Handler handler) {
+    auto button = eng::ImageButton::create(director, layout.normal, layout.pressed, std::move(handler));
     button->setPosition(layout.pos);
     button->setScale(layout.scale);
     return button;
@@ -96,7 +97,7 @@ std::unique_ptr<eng::ImageButton> makeButton(const ButtonLayout& layout, eng::Im
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Home::createScene() { return makeScene<Home>("Home"); }
+std::unique_ptr<eng::Scene> Home::createScene(eng::Director& director) { return makeScene<Home>(director, "Home"); }
 
 Home::Home()
     : background(nullptr),
@@ -125,28 +126,28 @@ bool Home::init() {
     if (!Layer::init()) return false;
 
     // The tune an earlier Home started plays on (no other screen stops it) until now.
-    eng::stopMusic();
-    if (eng::Director* director = eng::Director::current()) director->setAccelerometerEnabled(false);
+    eng::stopMusic(context());
+    context().setAccelerometerEnabled(false);
     // The picker and the loading screen are read while the child looks at Home.
-    preloadAssets(kPickerAssets);
+    preloadAssets(context(), kPickerAssets);
 
     buildExitDialog();
 
-    background = addChild(eng::Sprite::create("h_bg.png", kCentre), kBackgroundZ);
+    background = addChild(eng::Sprite::create(context(), "h_bg.png", kCentre), kBackgroundZ);
 
     buildSoundToggle();
 
-    eng::playMusic(kTune);
+    eng::playMusic(context(), kTune);
 
     auto onEvent = [this](eng::Node* sender) { eventHandler(sender); };
     auto mainMenu = eng::Menu::create();
     mainMenu->setPosition({0, 0});
-    moreGamesButton = mainMenu->add(makeButton(kMoreGames, onEvent));
-    rateButton = mainMenu->add(makeButton(kRate, onEvent));
-    playButton = mainMenu->add(makeButton(kPlay, onEvent));
+    moreGamesButton = mainMenu->add(makeButton(context(), kMoreGames, onEvent));
+    rateButton = mainMenu->add(makeButton(context(), kRate, onEvent));
+    playButton = mainMenu->add(makeButton(context(), kPlay, onEvent));
     buildPlayButton();
     // Built like the others but kept off screen: it is in no menu.
-    privacyButton = offstage->addChild(makeButton(kPrivacy, onEvent));
+    privacyButton = offstage->addChild(makeButton(context(), kPrivacy, onEvent));
     addChild(std::move(mainMenu), kMainMenuZ);
 
     addKeyListener({.released = [this](int keyCode) { onKeyReleased(keyCode); }});
@@ -157,17 +158,17 @@ void Home::buildExitDialog() {
     auto onExitButton = [this](eng::Node* sender) { backMenuCallback(sender); };
     auto dialogMenu = eng::Menu::create();
     dialogMenu->setPosition({0, 0});
-    exitYesButton = dialogMenu->add(makeButton(kExitYes, onExitButton));
-    exitNoButton = dialogMenu->add(makeButton(kExitNo, onExitButton));
+    exitYesButton = dialogMenu->add(makeButton(context(), kExitYes, onExitButton));
+    exitNoButton = dialogMenu->add(makeButton(context(), kExitNo, onExitButton));
     eng::ImageButton** tiles[] = {&exitTile1, &exitTile2, &exitTile3, &exitTile4};
     for (std::size_t i = 0; i < kExitTiles.size(); ++i) {
-        *tiles[i] = dialogMenu->add(makeButton(kExitTiles[i].button, onExitButton));
+        *tiles[i] = dialogMenu->add(makeButton(context(), kExitTiles[i].button, onExitButton));
         Animations::scaleUpDown2(*tiles[i]);
     }
     exitMenu = addChild(std::move(dialogMenu), kExitMenuZ);
 
-    exitOverlay = addChild(eng::Sprite::create("e_overlay.png", kCentre), kExitOverlayZ);
-    exitDarkOverlay = addChild(eng::Sprite::create("e_overlay_black.png", kCentre), kExitDarkOverlayZ);
+    exitOverlay = addChild(eng::Sprite::create(context(), "e_overlay.png", kCentre), kExitOverlayZ);
+    exitDarkOverlay = addChild(eng::Sprite::create(context(), "e_overlay_black.png", kCentre), kExitDarkOverlayZ);
     exitDarkOverlay->setOpacity(kDarkOverlayOpacity);
     showExitDialog(false);
 }
@@ -180,8 +181,8 @@ void Home::buildSoundToggle() {
     offstage = addChild(std::move(holder));
 
     auto onSound = [this](eng::Node* sender) { menuSoundCallback(sender); };
-    soundButton = offstage->addChild(makeButton(kSound, onSound));
-    muteButton = offstage->addChild(makeButton(kMute, onSound));
+    soundButton = offstage->addChild(makeButton(context(), kSound, onSound));
+    muteButton = offstage->addChild(makeButton(context(), kMute, onSound));
     muteButton->setVisible(getMusicState() == 0);
 
     auto soundMenu = eng::Menu::create();
@@ -209,7 +210,7 @@ void Home::showExitDialog(bool shown) {
 }
 
 void Home::eventHandler(eng::Node* sender) {
-    eng::playEffect(kClick);
+    eng::playEffect(context(), kClick);
     if (sender == rateButton) {
         privateMessage("rateUs");
     } else if (sender == moreGamesButton) {
@@ -217,22 +218,22 @@ void Home::eventHandler(eng::Node* sender) {
     } else if (sender == privacyButton) {
         privateMessage("privacyPolicy");
     } else if (sender == playButton) {
-        eng::playEffect(kPlaySound);
+        eng::playEffect(context(), kPlaySound);
         // Tapped while still sliding in: the exit starts from where it is, and the slide-in
         // must not pull it back. The pulse and the wobble go on.
         playEntrance.stop();
         const PlayMotion& m = kPlayMotion;
         playButton->run(act::sequence(act::rotateBy(m.spin, 360), act::moveTo(m.exitMove, m.gone), act::call([this] {
             stopAllActionsAndTimersDeep();
-            eng::Director::current()->replaceScene(Selection1::createScene(), kFadeToPicker);
+            context().replaceScene(Selection1::createScene(context()), kFadeToPicker);
         })));
     }
 }
 
 void Home::backMenuCallback(eng::Node* sender) {
-    eng::playEffect(kClick);
+    eng::playEffect(context(), kClick);
     if (sender == exitYesButton) {
-        eng::Director::current()->end(0);
+        context().end(0);
         return;
     }
     if (sender == exitNoButton) {
@@ -249,12 +250,12 @@ void Home::backMenuCallback(eng::Node* sender) {
 }
 
 void Home::menuSoundCallback(eng::Node*) {
-    eng::playEffect(kClick);
+    eng::playEffect(context(), kClick);
     if (muteButton->visible()) {
         setMusicState(1);
         muteButton->setVisible(false);
         soundButton->setVisible(true);
-        eng::playEffect(kTune);
+        eng::playEffect(context(), kTune);
     } else if (soundButton->visible()) {
         setMusicState(0);
         muteButton->setVisible(true);
@@ -265,7 +266,7 @@ void Home::menuSoundCallback(eng::Node*) {
 void Home::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    eng::playEffect(kClick);
+    eng::playEffect(context(), kClick);
     if (exitDialogShown) {
         showExitDialog(false);
     } else {

@@ -11,7 +11,7 @@
 // back key opens and closes.
 class Home : public eng::Layer {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     Home();
     ~Home() override;

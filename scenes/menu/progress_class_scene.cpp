@@ -35,7 +35,7 @@ constexpr float kFadeToActivity = 0.8f;
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> ProgressClassScene::createScene() { return makeScene<ProgressClassScene>("ProgressClassScene"); }
+std::unique_ptr<eng::Scene> ProgressClassScene::createScene(eng::Director& director) { return makeScene<ProgressClassScene>(director, "ProgressClassScene"); }
 
 ProgressClassScene::ProgressClassScene() : loadingBar(nullptr), background(nullptr) {}
 
@@ -46,12 +46,12 @@ bool ProgressClassScene::init() {
 
     privateMessage("cacheSlot1");
     // The chosen activity loads while the bar runs (the picker may have begun already).
-    preloadActivity(eng::readSetting("character"));
+    preloadActivity(context(), eng::readSetting(context(), "character"));
 
-    auto bar = eng::Sprite::create("s_load_bar.png", kBar.start);
+    auto bar = eng::Sprite::create(context(), "s_load_bar.png", kBar.start);
     loadingBar = addChild(std::move(bar), kBarZ);
 
-    auto frame = eng::Sprite::create("s_bg.png", kCentre);
+    auto frame = eng::Sprite::create(context(), "s_bg.png", kCentre);
     background = addChild(std::move(frame), kBackgroundZ);
 
     const int pause = std::rand() % (kBar.maxPause + 1);
@@ -63,14 +63,14 @@ bool ProgressClassScene::init() {
 }
 
 void ProgressClassScene::openChosenActivity() {
-    const int chosen = eng::readSetting("character");
-    eng::Director* director = eng::Director::current();
+    const int chosen = eng::readSetting(context(), "character");
+    eng::Director& director = context();
     const auto table = activities();
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < table.size()) {
-        director->replaceScene(table[static_cast<std::size_t>(chosen)].create(), kFadeToActivity);
+        director.replaceScene(table[static_cast<std::size_t>(chosen)].create(director), kFadeToActivity);
         return;
     }
     // Not a value the picker writes (the store was edited): let the child choose again
     // rather than leave them on a loading screen that never ends.
-    director->replaceScene(Selection1::createScene(), kFadeToActivity);
+    director.replaceScene(Selection1::createScene(director), kFadeToActivity);
 }

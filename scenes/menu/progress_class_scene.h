@@ -9,7 +9,7 @@
 // advertisement is asked for near the end, and the activity stored under "character" opens.
 class ProgressClassScene : public eng::Layer {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     ProgressClassScene();
     ~ProgressClassScene() override;

@@ -37,7 +37,7 @@ constexpr std::string_view kCharacterKey = "character";
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Selection1::createScene() { return makeScene<Selection1>("Selection1"); }
+std::unique_ptr<eng::Scene> Selection1::createScene(eng::Director& director) { return makeScene<Selection1>(director, "Selection1"); }
 
 Selection1::Selection1()
     : background(nullptr),
@@ -58,12 +58,12 @@ bool Selection1::init() {
 
     privateMessage("cacheSlot1");
 
-    auto bg = eng::Sprite::create("s1_bg.png", kCentre);
+    auto bg = eng::Sprite::create(context(), "s1_bg.png", kCentre);
     background = addChild(std::move(bg), kBackgroundZ);
 
     const auto table = activities();
     for (std::size_t i = 0; i < activityButtons.size(); ++i) {
-        auto button = eng::Sprite::create(table[i].pickerPicture, table[i].pickerPlace);
+        auto button = eng::Sprite::create(context(), table[i].pickerPicture, table[i].pickerPlace);
         eng::Sprite* b = activityButtons[i] = addChild(std::move(button), kButtonZ);
         b->setScale(0);
         b->setAnchor(kStandOnBottomCentre);
@@ -72,12 +72,12 @@ bool Selection1::init() {
     for (std::size_t i = 1; i < activityButtons.size(); ++i)
         activityButtons[i]->run(act::sequence(act::wait(table[i].growAfter), act::scaleTo(kGrowSeconds, 1.0f)));
 
-    auto emitter = eng::ParticleEmitter::create("p_done.plist");
+    auto emitter = eng::ParticleEmitter::create(context(), "p_done.plist");
     emitter->setPosition(kCentre);
     sparkles = addChild(std::move(emitter), kSparklesZ);
     sparkles->stop();
 
-    run(act::sequence(act::wait(kGreetingAfter), act::call([] { eng::playEffect(kGreeting); })));
+    run(act::sequence(act::wait(kGreetingAfter), act::call([] { eng::playEffect(context(), kGreeting); })));
 
     // A child on Android expects back to go back; the picker takes them home.
     addKeyListener({.released = [this](int keyCode) { onKeyReleased(keyCode); }});
@@ -92,18 +92,18 @@ bool Selection1::onTouchBegan(const eng::Touch& touch) {
         // A picture that has not started growing has no area and cannot be touched.
         if (buttonRects[i].empty() || !buttonRects[i].contains(at) || choiceMade) continue;
 
-        eng::playEffect(kClick);
+        eng::playEffect(context(), kClick);
         sparkles->setPosition(at);
         sparkles->restart();
         choiceMade = true;
         // A picture still growing stays at the size it has reached.
         button->stopAllActions();
         button->run(act::sequence(act::wait(kLeaveAfterChoice), act::call([] {
-            eng::Director::current()->replaceScene(ProgressClassScene::createScene(), kFadeToLoading);
+            context().replaceScene(ProgressClassScene::createScene(context()), kFadeToLoading);
         })));
-        eng::writeSetting(kCharacterKey, static_cast<int>(i));
+        eng::writeSetting(context(), kCharacterKey, static_cast<int>(i));
         // Its pictures start loading now; the loading screen gives them the time they need.
-        preloadActivity(static_cast<int>(i));
+        preloadActivity(context(), static_cast<int>(i));
     }
     return true;
 }
@@ -115,15 +115,15 @@ void Selection1::onTouchEnded(const eng::Touch&) {}
 void Selection1::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    eng::playEffect(kClick);
+    eng::playEffect(context(), kClick);
     privateMessage("showSlot1");
     // Back wins over a choice already made: its fade to the loading screen and the greeting
     // must not fire while this screen fades out.
     stopAllActionsAndTimersDeep();
-    eng::Director::current()->replaceScene(Home::createScene(), kFadeToHome);
+    context().replaceScene(Home::createScene(context()), kFadeToHome);
     run(act::sequence(act::wait(kBackKeyGuard), act::call([this] { backKeyBusy = false; })));
 }
 
-void Selection1::eventHandler(eng::Node*) { eng::playEffect(kClick); }
+void Selection1::eventHandler(eng::Node*) { eng::playEffect(context(), kClick); }
 
 void Selection1::backMenuCallback(eng::Node*) {}

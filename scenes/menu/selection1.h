@@ -14,7 +14,7 @@
 // that activity, stores it under "character" and leads to the loading screen.
 class Selection1 : public eng::Layer {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     Selection1();
     ~Selection1() override;

@@ -14,7 +14,7 @@ constexpr float kFadeToHome = 1.2f;
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> SplashScene::createScene() { return makeScene<SplashScene>("SplashScene"); }
+std::unique_ptr<eng::Scene> SplashScene::createScene(eng::Director& director) { return makeScene<SplashScene>(director, "SplashScene"); }
 
 SplashScene::SplashScene() : splash(nullptr) {}
 
@@ -22,13 +22,13 @@ SplashScene::~SplashScene() = default;
 
 bool SplashScene::init() {
     if (!Layer::init()) return false;
-    auto picture = eng::Sprite::create("splash.jpg", kCentre);
+    auto picture = eng::Sprite::create(context(), "splash.jpg", kCentre);
     splash = addChild(std::move(picture), 1);
     // Home and its exit dialog are read while the splash is up, so Home opens without a stall.
-    preloadAssets(kHomeAssets);
+    preloadAssets(context(), kHomeAssets);
     // The move goes nowhere: it is the second the splash stays on screen.
-    splash->run(eng::act::sequence(eng::act::moveTo(kShowSeconds, kCentre), eng::act::call([] {
-        eng::Director::current()->replaceScene(Home::createScene(), kFadeToHome);
+    splash->run(eng::act::sequence(eng::act::moveTo(kShowSeconds, kCentre), eng::act::call([this] {
+        context().replaceScene(Home::createScene(context()), kFadeToHome);
     })));
     return true;
 }

@@ -8,7 +8,7 @@
 // The first screen: the splash picture for a second, then a fade to the home menu.
 class SplashScene : public eng::Layer {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     SplashScene();
     ~SplashScene() override;

@@ -78,24 +78,24 @@ void blinkHighlight(eng::Sprite* highlight, int index) {
 
 void Selection2::buildChoiceScreen() {
     for (int i = 0; i < kChoices; ++i)
-        choiceButtons[i] = addChild(eng::Sprite::create(buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choiceButtons[i] = addChild(eng::Sprite::create(context(), buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
     for (int i = 0; i < kChoices; ++i) {
-        choiceHighlights[i] = addChild(eng::Sprite::create(highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choiceHighlights[i] = addChild(eng::Sprite::create(context(), highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
         choiceHighlights[i]->setVisible(i == kPopcornChoice);
     }
     blinkHighlight(choiceHighlights[kPopcornChoice], kPopcornChoice);
 }
 
 void Selection2::buildGreetingAndEyes() {
-    run(act::sequence(act::wait(kGreetingAfter), act::call([] { eng::playEffect("m_select.mp3"); })));
-    eyesOverlay = addChild(eng::Sprite::create(kEyesClosed, kCentre), kEyesZ);
+    run(act::sequence(act::wait(kGreetingAfter), act::call([this] { eng::playEffect(context(), "m_select.mp3"); })));
+    eyesOverlay = addChild(eng::Sprite::create(context(), kEyesClosed, kCentre), kEyesZ);
     blinkForever(eyesOverlay, {{kEyesClosed, kEyesShut}, {kBlinkOff, kEyesOpenShort}, {kEyesClosed, kEyesShut},
                                {kBlinkOff, kEyesOpenLong}});
 }
 
 eng::Sprite* Selection2::buildTrophy(int choice) {
     const ChoiceDef& def = kChoiceDefs[choice];
-    eng::Sprite* trophy = addChild(eng::Sprite::create(def.trophy, def.trophyPlace), kTrophyZ);
+    eng::Sprite* trophy = addChild(eng::Sprite::create(context(), def.trophy, def.trophyPlace), kTrophyZ);
     trophy->setScale(def.trophyScale);
     trophy->setVisible(false);
     return trophy;
@@ -109,7 +109,7 @@ void Selection2::passHighlight(int done, int next) {
 
 void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at,
                            std::function<void()> reveal) {
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     opening = true;
     doneParticles.front()->setPosition(at);
     doneParticles.front()->restart();

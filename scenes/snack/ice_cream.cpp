@@ -95,7 +95,7 @@ void Selection2::buildIceCream() {
     cones[0] = cone(0);
     dispenserButtons[0] = button(0);
     scoops[0] = scoop(0);
-    auto cream = eng::ParticleEmitter::create(kCream);
+    auto cream = eng::ParticleEmitter::create(context(), kCream);
     cream->setPosition(creamAt(0));
     cream->stop();
     iceCreamParticles = addChild(std::move(cream), kCreamZ);
@@ -175,12 +175,12 @@ void Selection2::placeCone(int k) {
 }
 
 void Selection2::pressDispenser(int k) {
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     ringSprite->setVisible(false);
     buttonPressed[k] = true;
     busy = true;
     iceCreamParticles->restart();
-    eng::playEffect("m_suger.mp3");
+    eng::playEffect(context(), "m_suger.mp3");
     run(act::sequence(act::wait(kCreamBeforeScoop), act::call([this, k] {
                           scoops[k]->run(act::sequence(act::scaleTo(kScoopGrowing, 1.0f),
                                                        act::call([this, k] { scoopGrown(k); })));
@@ -199,7 +199,7 @@ void Selection2::scoopGrown(int k) {
 }
 
 void Selection2::finishIceCream() {
-    eng::playEffect("m_done.mp3");
+    eng::playEffect(context(), "m_done.mp3");
     choiceHighlights[kIceCreamChoice]->setVisible(false);
     finishButtons[2]->setVisible(false);
     iceMachine->setVisible(false);

@@ -121,14 +121,14 @@ void Selection2::buildMilkshake() {
     onBox = onButton->boundingBox();
     offButton = addPiece(*this, kOffButton);
     offBox = offButton->boundingBox();
-    auto stream = eng::ParticleEmitter::create(kMilkStream);
+    auto stream = eng::ParticleEmitter::create(context(), kMilkStream);
     stream->setPosition(kMilkStreamAt);
     stream->stop();
     milkParticles = addChild(std::move(stream), kMilkStreamZ);
 }
 
 void Selection2::buildCountdown() {
-    auto label = eng::Label::create(std::to_string(countdown), fontFile, kCountdownSize);
+    auto label = eng::Label::create(context(), std::to_string(countdown), fontFile, kCountdownSize);
     label->setPosition(kCountdownAt);
     label->setColor({0, 0, 0});
     label->setVisible(false);
@@ -197,7 +197,7 @@ void Selection2::dropMilk() {
         act::moveTo(kMilkToBlender, kMilkOverBlender), act::rotateTo(kMilkTilting, kMilkTilt),
         act::wait(kMilkBeforePour), act::call([this] {
             milkParticles->restart();
-            eng::playEffect("m_pouring.mp3");
+            eng::playEffect(context(), "m_pouring.mp3");
         }),
         act::wait(kMilkPouring), act::call([this] { milkParticles->stop(); }), act::rotateTo(kMilkTilting, 0),
         act::wait(kMilkBeforeLeaving), act::moveTo(kMilkLeaving, kMilkGone), act::call([this] {
@@ -236,13 +236,13 @@ void Selection2::dropFruit() {
 
 // The counter stays busy until finish button 2 is tapped.
 void Selection2::switchBlenderOn() {
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     blenderOn = true;
     busy = true;
     onButton->stopAllActions();
     onButton->setScale(1.0f);
     countdownLabel->setVisible(true);
-    eng::playEffect("m_mixer.mp3");
+    eng::playEffect(context(), "m_mixer.mp3");
     run(act::sequence(act::wait(kBlendingSeconds), act::call([this] {
         finishButtons[1]->setVisible(true);
         sparkle();
@@ -251,7 +251,7 @@ void Selection2::switchBlenderOn() {
 }
 
 void Selection2::finishShake() {
-    eng::playEffect("m_done.mp3");
+    eng::playEffect(context(), "m_done.mp3");
     privateMessage("showSlot1");
     shakeDone = true;
     busy = false;

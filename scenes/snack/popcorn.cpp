@@ -127,7 +127,7 @@ constexpr KernelDef kKernelDefs[Selection2::kKernels] = {
 
 
 eng::ProgressBar* addStream(eng::Node& layer, eng::Vec2 midpoint, float percent) {
-    auto bar = eng::ProgressBar::create(kStream.picture);
+    auto bar = eng::ProgressBar::create(context(), kStream.picture);
     bar->setPosition(kStream.place);
     bar->setBarChangeRate({0, 1});
     bar->setMidpoint(midpoint);
@@ -218,7 +218,7 @@ void Selection2::dropOil() {
         act::moveTo(kOilToKettle, kBottle.place), act::rotateTo(kOilTilting, kOilTilt),
         act::call([this] { bottleSprite->setVisible(true); }),
         act::call([this, stepStream] { oilSprite->run(stepStream(fillBar, kStreamStep)); }),
-        act::wait(kPourSoundAfter), act::call([] { eng::playEffect("m_pouring.mp3"); }), act::wait(kPouring),
+        act::wait(kPourSoundAfter), act::call([] { eng::playEffect(context(), "m_pouring.mp3"); }), act::wait(kPouring),
         act::call([this, stepStream] {
             fillBar->setVisible(false);
             drainBar->setVisible(true);
@@ -241,7 +241,7 @@ void Selection2::dropSalt() {
         act::rotateTo(kSaltTurning, kSaltUpsideDown), act::wait(kSaltBeforeShake), act::moveBy(kShakeHalf, kShake),
         act::moveBy(kShakeHalf, kShake * -1.0f), act::call([this] {
             saltFallSprite->setVisible(true);
-            eng::playEffect("m_click.mp3");
+            eng::playEffect(context(), "m_click.mp3");
             saltFallSprite->run(act::moveBy(kFallingSeconds, kFalling));
         }),
         act::wait(kSaltAfterFall), act::rotateTo(kSaltTurningBack, 0), act::wait(kSaltBeforeLeaving),
@@ -261,7 +261,7 @@ void Selection2::dropFlavor() {
             flavorFallSprite->setVisible(true);
             flavorFallSprite->run(
                 act::sequence(act::moveBy(kFallingSeconds, kFalling), act::scaleTo(kFlavorFallShrink, 0.0f)));
-            eng::playEffect("m_suger.mp3");
+            eng::playEffect(context(), "m_suger.mp3");
         }),
         act::wait(kFlavorPouring), act::rotateTo(kFlavorTiltingBack, 0), act::moveBy(kLeaving, kLeaveLeft),
         act::wait(kBeforePopping), act::call([this] { startPopping(); })));
@@ -278,7 +278,7 @@ void Selection2::startPopping() {
             steps.push_back(act::call([this, &def] {
                 Animations::changetexture(popcornSprite, def.heap);
                 popcornSprite->setVisible(true);
-                eng::playEffect(def.sound);
+                eng::playEffect(context(), def.sound);
             }));
         }
         if (def.finish) {
@@ -290,11 +290,11 @@ void Selection2::startPopping() {
         }
         kernels[i]->run(act::sequence(std::move(steps)));
     }
-    eng::playEffect("m_printer.mp3");
+    eng::playEffect(context(), "m_printer.mp3");
 }
 
 void Selection2::finishPopcorn() {
-    eng::playEffect("m_done.mp3");
+    eng::playEffect(context(), "m_done.mp3");
     popcornDone = true;
     busy = false;
     passHighlight(kPopcornChoice, kShakeChoice);

@@ -30,7 +30,7 @@ const FrameDef kFrame{
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Selection2::createScene() { return makeScene<Selection2>("Selection2"); }
+std::unique_ptr<eng::Scene> Selection2::createScene(eng::Director& director) { return makeScene<Selection2>(director, "Selection2"); }
 
 Selection2::Selection2()
     : ActivityFrame(kFrame),
@@ -139,7 +139,7 @@ bool Selection2::onTouchBegan(const eng::Touch& touch) {
 }
 
 void Selection2::MenuCloseCallback(eng::Node* sender) {
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     if (sender == finishButtons[0]) {
         finishPopcorn();
     } else if (sender == finishButtons[1]) {
@@ -164,5 +164,5 @@ void Selection2::Time_count(float) {
 void Selection2::ending() {
     privateMessage("showSlot3");
     MyClass::levelComplete(completePanel, finalParticles);
-    eng::playEffect("m_sparking.mp3");
+    eng::playEffect(context(), "m_sparking.mp3");
 }

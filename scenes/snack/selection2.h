@@ -28,7 +28,7 @@ class Sprite;
 // no other step starts.
 class Selection2 : public ActivityFrame {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     // Choice buttons, by the index of their fields: button 1 opens the ice cream, button 2
     // the popcorn, button 3 the milkshake.

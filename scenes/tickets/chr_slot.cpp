@@ -5,9 +5,9 @@
 #include "engine/core/service_calls.h"
 #include "scenes/tickets/desk_table.h"
 
-int chrSlotFrom(int stored) {
+int chrSlotFrom(eng::Director& director, int stored) {
     if (stored >= 0 && stored < desk::kSlots) return stored + 1;
-    eng::writeLog(eng::LogPriority::Warn, "Play1",
+    eng::writeLog(director, eng::LogPriority::Warn, "Play1",
                   "stored \"chr\" " + std::to_string(stored) + " is not 0 to 3; the desk uses 0");
     return 1;
 }

@@ -21,7 +21,7 @@ bool Play1::mayTakeOrder(int k) const {
 
 void Play1::takeOrder(int k) {
     Turn& turn = turns[k];
-    eng::playEffect(desk::kClick);
+    eng::playEffect(context(), desk::kClick);
     turn.tvTapped = true;
     tvButtons[k]->stopAllActions();
     tvButtons[k]->setScale(1);
@@ -47,13 +47,13 @@ void Play1::checkMenuChoice(int k, eng::Vec2 at) {
         if (!menuChoices[j]->boundingBox().contains(at) || turn.itemChosen || turn.ticketReady) continue;
         // The customer has not said yet what they want.
         if (!busy) continue;
-        eng::playEffect(desk::kClick);
+        eng::playEffect(context(), desk::kClick);
         if (j != turn.answer) {
             // Wrong: the menu stays open; the child may try again as often as they like.
-            eng::playEffect(desk::kWrong);
+            eng::playEffect(context(), desk::kWrong);
             continue;
         }
-        eng::playEffect(desk::kRight);
+        eng::playEffect(context(), desk::kRight);
         turn.itemChosen = true;
         orderIcon->setVisible(false);
         orderBubble->setScale(0);

@@ -23,7 +23,7 @@ const FrameDef kFrame{
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Play1::createScene() { return makeScene<Play1>("Play1"); }
+std::unique_ptr<eng::Scene> Play1::createScene(eng::Director& director) { return makeScene<Play1>(director, "Play1"); }
 
 Play1::Play1()
     : ActivityFrame(kFrame),
@@ -48,45 +48,45 @@ Play1::~Play1() = default;
 
 bool Play1::buildContent() {
     using namespace desk;
-    chrSlot = chrSlotFrom(eng::readSetting("chr"));
+    chrSlot = chrSlotFrom(context(), eng::readSetting(context(), "chr"));
     const SlotDef& slot = kSlotDefs[chrSlot - 1];
 
     for (int k = 0; k < kCustomers; ++k) {
-        customers[k] = addChild(eng::Sprite::create(customerPicture(k + 1), kTurns[k].start), kCustomerZ);
+        customers[k] = addChild(eng::Sprite::create(context(), customerPicture(k + 1), kTurns[k].start), kCustomerZ);
         customerBoxes[k] = customers[k]->boundingBox();
     }
     // The eyes are the layer's own children laid over their customer; they move along with it.
     for (int k = 0; k < kCustomers; ++k) {
-        customerEyes[k] = addChild(eng::Sprite::create(eyesOpenPicture(k + 1), kTurns[k].start), kCustomerZ);
+        customerEyes[k] = addChild(eng::Sprite::create(context(), eyesOpenPicture(k + 1), kTurns[k].start), kCustomerZ);
         MyClass::eyeOpenClose(customerEyes[k], eyesOpenPicture(k + 1), eyesClosedPicture(k + 1));
     }
-    lips = addChild(eng::Sprite::create(lipsPicture(chrSlot), slot.lips), kCustomerZ);
+    lips = addChild(eng::Sprite::create(context(), lipsPicture(chrSlot), slot.lips), kCustomerZ);
 
-    addChild(eng::Sprite::create(kDesk, kCentre), kDeskZ);
-    printer = addChild(eng::Sprite::create(kPrinterPicture, kPrinter), kPrinterZ);
+    addChild(eng::Sprite::create(context(), kDesk, kCentre), kDeskZ);
+    printer = addChild(eng::Sprite::create(context(), kPrinterPicture, kPrinter), kPrinterZ);
 
     for (int k = 0; k < kCustomers; ++k) {
-        tickets[k] = addChild(eng::Sprite::create(kTicket, kTicketRest), kTicketZ);
+        tickets[k] = addChild(eng::Sprite::create(context(), kTicket, kTicketRest), kTicketZ);
         tickets[k]->setVisible(false);
     }
     // All four TV buttons pulse from the start; only the first customer's shows.
     for (int k = 0; k < kCustomers; ++k) {
-        tvButtons[k] = addChild(eng::Sprite::create(kTv, kTvButton), kTvZ);
+        tvButtons[k] = addChild(eng::Sprite::create(context(), kTv, kTvButton), kTvZ);
         MyClass::ScaleTo(tvButtons[k]);
         tvButtons[k]->setVisible(k == 0);
     }
 
     // The bubble is there at no size until an order is taken.
-    orderBubble = addChild(eng::Sprite::create(kBubble, kBubbleCounter + kBubbleOffset), kBubbleZ);
+    orderBubble = addChild(eng::Sprite::create(context(), kBubble, kBubbleCounter + kBubbleOffset), kBubbleZ);
     orderBubble->setScale(0);
-    orderIcon = addChild(eng::Sprite::create(menuPicture(1, 1), kBubbleCounter + kIconOffset), kBubbleZ);
+    orderIcon = addChild(eng::Sprite::create(context(), menuPicture(1, 1), kBubbleCounter + kIconOffset), kBubbleZ);
     orderIcon->setScale(kIconScale);
     orderIcon->setVisible(false);
 
-    menuBoard = addChild(eng::Sprite::create(kMenuBoardPicture, kMenuBoard), kMenuBoardZ);
+    menuBoard = addChild(eng::Sprite::create(context(), kMenuBoardPicture, kMenuBoard), kMenuBoardZ);
     menuBoard->setVisible(false);
     for (int j = 0; j < kChoices; ++j) {
-        menuChoices[j] = addChild(eng::Sprite::create(menuPicture(1, j + 1), kChoicePlaces[j]), kChoiceZ);
+        menuChoices[j] = addChild(eng::Sprite::create(context(), menuPicture(1, j + 1), kChoicePlaces[j]), kChoiceZ);
         menuChoices[j]->setVisible(false);
     }
 

@@ -20,7 +20,7 @@ class Sprite;
 // ticket is held (no TV tap, no pick-up), and a menu choice needs it on.
 class Play1 : public ActivityFrame {
 public:
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     Play1();
     ~Play1() override;

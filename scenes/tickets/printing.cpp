@@ -13,7 +13,7 @@ namespace act = eng::act;
 
 void Play1::printTicket(int k) {
     turns[k].ticketReady = true;
-    eng::playEffect(desk::kPrinting);
+    eng::playEffect(context(), desk::kPrinting);
     menuBoard->setVisible(false);
     // The customer's TV button comes back, still, until the next customer replaces it.
     tvButtons[k]->setVisible(true);
@@ -56,7 +56,7 @@ void Play1::handOver(int k) {
 }
 
 void Play1::thank(int k) {
-    eng::playEffect(desk::kTurns[k].thanks);
+    eng::playEffect(context(), desk::kTurns[k].thanks);
     doneParticles.front()->restart();
 }
 

@@ -56,7 +56,7 @@ void Play6::shine(int stage) {
 
 void Play6::lightOn(int) {
     torchLight->setVisible(true);
-    eng::playEffect("m_stop.mp3");
+    eng::playEffect(context(), "m_stop.mp3");
 }
 
 void Play6::armBack(int stage) {

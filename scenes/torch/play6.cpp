@@ -32,7 +32,7 @@ std::string numbered(std::string_view prefix, int i) {
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> Play6::createScene() { return makeScene<Play6>("Play6"); }
+std::unique_ptr<eng::Scene> Play6::createScene(eng::Director& director) { return makeScene<Play6>(director, "Play6"); }
 
 Play6::Play6()
     : ActivityFrame(kFrame),
@@ -82,33 +82,33 @@ bool Play6::buildContent() {
 // the hidden second poses, beam and spare torches, and the four target marks above it all.
 void Play6::buildHall() {
     for (int c = 1; c <= kCharacters; ++c)
-        characters[c - 1] = addChild(eng::Sprite::create(numbered("p6_chr_move_", c), kCentre), kCharacterZ);
+        characters[c - 1] = addChild(eng::Sprite::create(context(), numbered("p6_chr_move_", c), kCentre), kCharacterZ);
     for (int c = 2; c <= kCharacters; ++c)
-        arms[c - 2] = addChild(eng::Sprite::create(numbered("p6_arm_chr_", c), kCentre), kRestingArmZ);
+        arms[c - 2] = addChild(eng::Sprite::create(context(), numbered("p6_arm_chr_", c), kCentre), kRestingArmZ);
 
-    handTorches[0] = addChild(eng::Sprite::create("p6_torch_aud.png", kTorchRest), kHallTopZ);
+    handTorches[0] = addChild(eng::Sprite::create(context(), "p6_torch_aud.png", kTorchRest), kHallTopZ);
     handTorchBoxes[0] = handTorches[0]->boundingBox();
 
-    darkness = addChild(eng::Sprite::create("p6_black.png", kCentre), kDarknessZ);
+    darkness = addChild(eng::Sprite::create(context(), "p6_black.png", kCentre), kDarknessZ);
 
     for (int c = kCharacters; c >= 1; --c) {
-        auto pose = eng::Sprite::create(numbered("p6_arm1_chr_", c), kCentre);
+        auto pose = eng::Sprite::create(context(), numbered("p6_arm1_chr_", c), kCentre);
         pose->setVisible(false);
         armsAlt[c - 1] = addChild(std::move(pose), kSecondPoseZ);
     }
 
-    auto light = eng::Sprite::create("p6_torch_light.png", kLightStages[0].lightAt);
+    auto light = eng::Sprite::create(context(), "p6_torch_light.png", kLightStages[0].lightAt);
     light->setVisible(false);
     torchLight = addChild(std::move(light), kHallTopZ);
 
     for (int k = 1; k < kStages; ++k) {
-        auto spare = eng::Sprite::create("p6_torch_aud.png", kTorchRest);
+        auto spare = eng::Sprite::create(context(), "p6_torch_aud.png", kTorchRest);
         spare->setVisible(false);
         handTorches[k] = addChild(std::move(spare), kHallTopZ);
     }
 
     for (int k : kMarkBuildOrder) {
-        targetMarks[k] = addChild(eng::Sprite::create("p6_rect.png", kLightStages[k].markAt), kHallTopZ);
+        targetMarks[k] = addChild(eng::Sprite::create(context(), "p6_rect.png", kLightStages[k].markAt), kHallTopZ);
         targetMarkBoxes[k] = targetMarks[k]->boundingBox();
     }
 }
@@ -116,28 +116,28 @@ void Play6::buildHall() {
 // The close-up over the hall: the broken torch with its cover and nails, the four pulsing
 // mirrors and their faint slots, the screw and the fuse waiting off the left edge.
 void Play6::buildCloseUp() {
-    popup = addChild(eng::Sprite::create("p6_popup.jpg", kCentre), kPopupZ);
-    torchBody = addChild(eng::Sprite::create("p6_torch.png", kCentre), kPopupZ);
+    popup = addChild(eng::Sprite::create(context(), "p6_popup.jpg", kCentre), kPopupZ);
+    torchBody = addChild(eng::Sprite::create(context(), "p6_torch.png", kCentre), kPopupZ);
     torchBodyBox = torchBody->boundingBox();
-    torchCover = addChild(eng::Sprite::create("p6_torch_cover.png", kCoverPoint), kPartsZ);
-    nail = addChild(eng::Sprite::create("p6_nail.png", kCoverPoint), kPartsZ);
-    nail1 = addChild(eng::Sprite::create("p6_nail1.png", kCoverPoint), kPartsZ);
+    torchCover = addChild(eng::Sprite::create(context(), "p6_torch_cover.png", kCoverPoint), kPartsZ);
+    nail = addChild(eng::Sprite::create(context(), "p6_nail.png", kCoverPoint), kPartsZ);
+    nail1 = addChild(eng::Sprite::create(context(), "p6_nail1.png", kCoverPoint), kPartsZ);
 
     for (int i = 0; i < kMirrors; ++i) {
-        mirrors[i] = addChild(eng::Sprite::create(numbered("p6_mirror_", i + 1), kMirrorHome[i]), kPartsZ);
+        mirrors[i] = addChild(eng::Sprite::create(context(), numbered("p6_mirror_", i + 1), kMirrorHome[i]), kPartsZ);
         mirrorBoxes[i] = mirrors[i]->boundingBox();
         MyClass::ScaleTo(mirrors[i]);
     }
     for (int i = 0; i < kMirrors; ++i) {
-        auto slot = eng::Sprite::create(numbered("p6_mirror_", i + 1), kSlotPoint);
+        auto slot = eng::Sprite::create(context(), numbered("p6_mirror_", i + 1), kSlotPoint);
         slot->setScale(1.0f);
         slot->setOpacity(kSlotOpacity);
         mirrorSlots[i] = addChild(std::move(slot), kPartsZ);
         slotBoxes[i] = mirrorSlots[i]->boundingBox();
     }
 
-    screw = addChild(eng::Sprite::create(kScrewPictures[0], kOffLeft), kPartsZ);
-    fuse = addChild(eng::Sprite::create("p6_fuse.png", kOffLeft), kPopupZ);
+    screw = addChild(eng::Sprite::create(context(), kScrewPictures[0], kOffLeft), kPartsZ);
+    fuse = addChild(eng::Sprite::create(context(), "p6_fuse.png", kOffLeft), kPopupZ);
 }
 
 // The repair's steps are checked first, then the light stages'; the first that matches acts.

@@ -22,7 +22,7 @@ public:
     static constexpr int kMirrors = 4;
     static constexpr int kStages = 4;
 
-    static std::unique_ptr<eng::Scene> createScene();
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
 
     Play6();
     ~Play6() override;

@@ -63,7 +63,7 @@ bool Play6::pickFuse(eng::Vec2 at) {
 
 bool Play6::tapCover(eng::Vec2 at) {
     if (!torchCoverBox.contains(at) || coverTapped || busy || !fuseDone || coverDone) return false;
-    eng::playEffect("m_click.mp3");
+    eng::playEffect(context(), "m_click.mp3");
     coverTapped = true;
     busy = true;
     torchCover->stopAllActions();

@@ -58,12 +58,12 @@ TEST(AdmobManager, BannerHeightIsTheJavaIntOrZeroWhenItCannotBeAsked) {
     EXPECT_EQ(AdmobManager::GetBannerHeight(), 0);
 }
 
-TEST(AdmobManager, WithoutADirectorOrAJavaFacilityNothingIsCalled) {
-    ASSERT_EQ(eng::Director::current(), nullptr);
+TEST(AdmobManager, WithoutAConnectionOrAJavaFacilityNothingIsCalled) {
     EXPECT_EQ(AdmobManager::GetBannerHeight(), 0);
     AdmobManager::ShowInterstitialAd();
 
-    eng::Director director{eng::Services{}};
+    eng::Services none;
+    const bridge::ShellConnection shell(none);
     EXPECT_EQ(AdmobManager::GetBannerHeight(), 0);
     AdmobManager::ShowBannerAd();
     AdmobManager::ShowUInterstitialAd();

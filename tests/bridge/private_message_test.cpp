@@ -119,14 +119,29 @@ TEST_F(PrivateMessageTest, AMissingJavaClassOrMethodOrNoVmIsAQuietNoOp) {
     EXPECT_EQ(harness.links.opened, Links{kStorePage});
 }
 
-TEST(PrivateMessageWithoutServices, EveryWordIsANoOpWithoutADirectorOrItsServices) {
+TEST(PrivateMessageWithoutServices, EveryWordIsANoOpWithoutAConnectionOrItsServices) {
     const char* words[] = {"rateUs", "moreGames", "promo", "cacheSlot1", "showSlot1", "showSlotB", "hideSlotB", "x"};
-    ASSERT_EQ(eng::Director::current(), nullptr);
     for (const char* word : words) privateMessage(word);
 
-    eng::Director director{eng::Services{}};  // no Java calls, no link opener
-    for (const char* word : words) privateMessage(word);
+    eng::Services none;  // no Java calls, no link opener
+    {
+        const bridge::ShellConnection shell(none);
+        for (const char* word : words) privateMessage(word);
+    }
     SUCCEED() << "nothing to call, and nothing crashed";
+}
+
+TEST(PrivateMessageWithoutServices, AnEndedConnectionGivesBackTheOneBeforeIt) {
+    GameHarness outer{GameHarness::Options{.boot = false}};
+    {
+        GameHarness inner{GameHarness::Options{.boot = false}};
+        privateMessage("rateUs");
+        EXPECT_EQ(inner.links.opened.size(), 1u);
+        EXPECT_TRUE(outer.links.opened.empty());
+    }
+    // The inner harness and its services are gone: nothing may reach them any more.
+    privateMessage("moreGames");
+    EXPECT_EQ(outer.links.opened, Links{kMakerPage});
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(AnimationsTest, RelativeTimeIsTheDurationAtThreeHundredPointsPerUnit) {
         {3.0f, {10, -20}, {10, 580}, 6.0f},
         {1.0f, {300, 400}, {0, 0}, 5.0f / 3.0f},
     };
-    auto* node = add(eng::Sprite::create());
+    auto* node = add(eng::Sprite::create(h.director()));
     for (const auto& c : cases) {
         node->setPosition(c.from);
         EXPECT_NEAR(Animations::relativeTime(c.duration, node, c.to), c.seconds, 1e-5f)
@@ -90,7 +90,7 @@ TEST_F(AnimationsTest, RectSizeGrowsTheUnscaledBoxAroundTheCentre) {
         {{200, 300}, 2, 0, 0, 0, 0, {{150, 275}, {100, 50}}},  // the scale is left out
         {{0, 0}, 1, -10, -10, 20, 20, {{-60, -35}, {120, 70}}},
     };
-    auto* sprite = add(eng::Sprite::create());
+    auto* sprite = add(eng::Sprite::create(h.director()));
     sprite->setContentSize({100, 50});
     for (const auto& c : cases) {
         sprite->setPosition(c.pos);
@@ -113,7 +113,7 @@ TEST_F(AnimationsTest, RelativeMovementOffsetsFromTheCentreByTheFactor) {
         {{100, 200}, {1096, 640}, 0, {100, 200}},
         {{0, 0}, {748, 120}, 2.0f, {400, -400}},
     };
-    auto* node = add(eng::Sprite::create());
+    auto* node = add(eng::Sprite::create(h.director()));
     for (const auto& c : cases) {
         Animations::relativeMovement(node, c.base, c.ref, c.factor);
         EXPECT_NEAR(node->position().x, c.pos.x, kTol) << "ref (" << c.ref.x << ", " << c.ref.y << ") x " << c.factor;
@@ -133,9 +133,9 @@ TEST_F(AnimationsTest, PositionSetterWritesTheOffsetFromTheCentreLikeAStream) {
         {{10000548, -99680}, "Position x : 1e+07", "Position y : -100000"},
         {{1, 0}, "Position x : -547", "Position y : -320"},
     };
-    auto* node = add(eng::Sprite::create());
-    auto* x = add(eng::Label::create("", "f_MarkerFelt.ttf", 20));
-    auto* y = add(eng::Label::create("", "f_MarkerFelt.ttf", 20));
+    auto* node = add(eng::Sprite::create(h.director()));
+    auto* x = add(eng::Label::create(h.director(), "", "f_MarkerFelt.ttf", 20));
+    auto* y = add(eng::Label::create(h.director(), "", "f_MarkerFelt.ttf", 20));
     for (const auto& c : cases) {
         Animations::positionSetter(node, x, y, c.pos);
         EXPECT_EQ(node->position(), c.pos);
@@ -209,7 +209,7 @@ TEST_F(AnimationsTest, MotionsKeepTheirTimings) {
     };
     for (const Motion& m : motions) {
         SCOPED_TRACE(m.name);
-        auto* node = add(eng::Sprite::create());
+        auto* node = add(eng::Sprite::create(h.director()));
         const double begin = h.now();
         m.start(*node);
         for (const Sample& s : m.samples) {
@@ -223,7 +223,7 @@ TEST_F(AnimationsTest, MotionsKeepTheirTimings) {
 
 TEST_F(AnimationsTest, TheToggleButtonSpinsInLikeAnyNode) {
     auto* menu = add(eng::Menu::create());
-    auto* toggle = menu->add(eng::ImageButton::create("h_sound_on.png", "", {}));
+    auto* toggle = menu->add(eng::ImageButton::create(h.director(), "h_sound_on.png", "", {}));
     Animations::rotatescalebutton(toggle);
     EXPECT_EQ(toggle->scale(), 0.1f);
     at(2.0);
@@ -232,7 +232,7 @@ TEST_F(AnimationsTest, TheToggleButtonSpinsInLikeAnyNode) {
 }
 
 TEST_F(AnimationsTest, ContinousShakeCirclesTheNodesOwnPlace) {
-    auto* node = add(eng::Sprite::create());
+    auto* node = add(eng::Sprite::create(h.director()));
     node->setPosition({300, 200});
     Animations::ContinousShake(node, 10, 5);
     const Vec2 corners[] = {{310, 205}, {290, 205}, {290, 195}, {310, 195}, {300, 200}};
@@ -262,7 +262,7 @@ TEST_F(AnimationsTest, RandomSparkleTwinklesAtDrawnPlacesWithoutPilingUp) {
         places.push_back({50.0f + static_cast<float>(x), 75.0f + static_cast<float>(y)});
     }
 
-    auto* star = add(eng::Sprite::create("star.png"));
+    auto* star = add(eng::Sprite::create(h.director(), "star.png"));
     star->setScale(0);
     std::srand(7);
     Animations::randomSparkle(star);
@@ -339,7 +339,7 @@ TEST_P(UnlockSceneTest, RaisesTheHighestLevelOnlyWhenItIsBehind) {
 
     CountingSettings counting(h.settings());
     h.director().services().settings = &counting;
-    Animations::unlockScene();
+    Animations::unlockScene(h.director());
     h.director().services().settings = &h.settings();
 
     EXPECT_EQ(counting.writes, c.writes ? 1 : 0);

@@ -21,7 +21,7 @@ class MyClassTest : public EffectsTest {
 protected:
     // A stopped emitter, as every scene sets up its sparkles.
     eng::ParticleEmitter* stoppedEmitter() {
-        auto* e = add(eng::ParticleEmitter::create(EffectsAssets::kSparkles));
+        auto* e = add(eng::ParticleEmitter::create(h.director(), EffectsAssets::kSparkles));
         e->stop();
         return e;
     }
@@ -38,7 +38,7 @@ private:
 };
 
 TEST_F(MyClassTest, ScaleToGrowsANodeFirstThenPulsesBetweenOneAndNineTenths) {
-    auto* node = add(eng::Sprite::create());
+    auto* node = add(eng::Sprite::create(h.director()));
     node->setScale(0.5f);
     MyClass::ScaleTo(node);
     const struct {
@@ -53,8 +53,8 @@ TEST_F(MyClassTest, ScaleToGrowsANodeFirstThenPulsesBetweenOneAndNineTenths) {
 }
 
 TEST_F(MyClassTest, SpinsAndTintsReachTheirAnglesAndColoursOnTime) {
-    auto* spun = add(eng::Sprite::create());
-    auto* tinted = add(eng::Sprite::create());
+    auto* spun = add(eng::Sprite::create(h.director()));
+    auto* tinted = add(eng::Sprite::create(h.director()));
     MyClass::RotateTo(spun);
     MyClass::TintTo(tinted);
     at(0.2);
@@ -82,7 +82,7 @@ TEST_F(MyClassTest, EyesCloseTwiceForAFifthOfASecondInEveryCycle) {
         return std::string(shown);
     };
 
-    auto* eyes = add(eng::Sprite::create("start.png"));
+    auto* eyes = add(eng::Sprite::create(h.director(), "start.png"));
     eyes->setPosition({300, 200});
     eyes->setScale(1.5f);
     {
@@ -206,7 +206,7 @@ class LevelCompleteTest : public MyClassTest, public ::testing::WithParamInterfa
 
 TEST_P(LevelCompleteTest, DropsThePanelInThreeSecondsLater) {
     const PanelCase& c = GetParam();
-    auto* panel = add(eng::Sprite::create("c_complete.png"));
+    auto* panel = add(eng::Sprite::create(h.director(), "c_complete.png"));
     panel->setPosition(c.start);
     panel->setVisible(c.visible);
     auto* confetti = stoppedEmitter();
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, LevelCompleteTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MyClassTest, ThePanelGoingFirstLeavesTheEndingSafe) {
-    auto* panel = add(eng::Sprite::create("c_complete.png"));
+    auto* panel = add(eng::Sprite::create(h.director(), "c_complete.png"));
     auto* confetti = stoppedEmitter();
     MyClass::levelComplete(panel, confetti);
     at(1.0);
@@ -265,10 +265,10 @@ TEST_F(MyClassTest, ThePanelGoingFirstLeavesTheEndingSafe) {
 }
 
 TEST_F(MyClassTest, CoinsFlyUpShrinkingAndShowTheNewCount) {
-    auto* coin = add(eng::Sprite::create("coin.png"));
+    auto* coin = add(eng::Sprite::create(h.director(), "coin.png"));
     coin->setVisible(false);
     coin->setPosition({548, 100});
-    auto* count = add(eng::Label::create("0", "f_HoboStd.otf", 30));
+    auto* count = add(eng::Label::create(h.director(), "0", "f_HoboStd.otf", 30));
     MyClass::coins(coin, count, 120);
     EXPECT_TRUE(coin->visible());
     EXPECT_EQ(coin->scale(), 2.0f);
@@ -285,16 +285,16 @@ TEST_F(MyClassTest, CoinsFlyUpShrinkingAndShowTheNewCount) {
 }
 
 TEST_F(MyClassTest, CoinPacksAndMiniGamesSlideIntoTheCentre) {
-    auto* pack = add(eng::Sprite::create("pack.png"));
+    auto* pack = add(eng::Sprite::create(h.director(), "pack.png"));
     pack->setVisible(false);
     MyClass::buyCoins(pack);
     EXPECT_EQ(newSounds(), (Files{"m_coin.mp3"}));
     EXPECT_TRUE(pack->visible());
     EXPECT_EQ(pack->position(), (Vec2{548, -180}));
 
-    auto* incoming = add(eng::Sprite::create("new.png"));
+    auto* incoming = add(eng::Sprite::create(h.director(), "new.png"));
     incoming->setVisible(false);
-    auto* outgoing = add(eng::Sprite::create("old.png"));
+    auto* outgoing = add(eng::Sprite::create(h.director(), "old.png"));
     outgoing->setPosition({548, 320});
     MyClass::miniGameBtn(incoming, outgoing);
     EXPECT_TRUE(incoming->visible());

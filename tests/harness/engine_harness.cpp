@@ -23,9 +23,6 @@ void collect(eng::Node& node, std::string_view picture, std::vector<eng::Node*>&
 EngineHarness::EngineHarness() : EngineHarness(Options{}) {}
 
 EngineHarness::EngineHarness(Options options) : settingsFile_(folder_.path() / "settings.xml") {
-    // The engine has one current Director: two harnesses alive together would quietly steal
-    // each other's game.
-    if (eng::Director::current()) ADD_FAILURE() << "only one harness may be alive at a time";
     settings_ = std::make_unique<eng::FileSettingsStore>(settingsFile_, &log);
     assets_ = std::make_unique<eng::AssetLocator>(options.assets, &log);
     assets_->onMissing = [this](std::string_view name) { missingAssets.emplace_back(name); };
@@ -99,11 +96,11 @@ void EngineHarness::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
 void EngineHarness::back() { director_->keyReleased(eng::kKeyBack); }
 
 void EngineHarness::background() {
-    if (eng::Application* app = eng::Application::instance()) app->enteredBackground();
+    if (eng::Application* app = eng::Application::instance()) app->enteredBackground(*director_);
 }
 
 void EngineHarness::foreground() {
-    if (eng::Application* app = eng::Application::instance()) app->willEnterForeground();
+    if (eng::Application* app = eng::Application::instance()) app->willEnterForeground(*director_);
 }
 
 std::string EngineHarness::sceneName() const { return scene() ? scene()->name() : std::string(); }

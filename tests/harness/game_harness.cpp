@@ -11,7 +11,7 @@ GameHarness::GameHarness(Options options)
     bridge::setCommandObserver([this](std::string_view word) { commands.emplace_back(word); });
     if (options.boot) {
         pellavo_android_app_init(nullptr);
-        if (eng::Application* app = eng::Application::instance()) app->launchFinished();
+        if (eng::Application* app = eng::Application::instance()) app->launchFinished(director());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/shell_services.h"
 #include "tests/harness/engine_harness.h"
 
 // Boots the game on the engine harness: the start hook and the launch-finished step bring up
@@ -24,4 +25,8 @@ public:
 
     // Command words the game sent to the Java shell, in order.
     std::vector<std::string> commands;
+
+private:
+    // The bridge's entry points talk to this harness's recording Java calls and links.
+    bridge::ShellConnection shell_{director().services()};
 };

@@ -49,7 +49,7 @@ TEST(CancelTriggers, ACancelledTouchLetsAMenuButtonGoWithoutFiring) {
     auto s = std::make_unique<Scene>("Menu");
     Menu* menu = s->addChild(Menu::create());
     int presses = 0;
-    ImageButton* button = menu->add(ImageButton::create("h_play.png", "h_play_p.png", [&](Node*) { ++presses; }));
+    ImageButton* button = menu->add(ImageButton::create(h.director(), "h_play.png", "h_play_p.png", [&](Node*) { ++presses; }));
     button->setPosition({548, 320});
     h.director().runWithScene(std::move(s));
     h.down({548, 320});

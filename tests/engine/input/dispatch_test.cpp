@@ -81,7 +81,7 @@ protected:
     MenuTest() {
         holder = scene->addChild(std::make_unique<Node>());
         menu = holder->addChild(Menu::create(), 1);
-        button = menu->add(ImageButton::create("h_play.png", "h_play_p.png", [this](Node* sender) {
+        button = menu->add(ImageButton::create(h.director(), "h_play.png", "h_play_p.png", [this](Node* sender) {
             log.push_back(sender == button ? "pressed" : "wrong sender");
         }));
         button->setPosition({548, 320});

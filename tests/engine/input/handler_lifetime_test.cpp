@@ -36,7 +36,7 @@ protected:
         parent = scene->addChild(std::make_unique<Node>());
         holder = parent->addChild(std::make_unique<Node>());
         menu = parent->addChild(Menu::create(), 1);
-        button = menu->add(ImageButton::create("h_play.png", "", [this](Node* sender) { act(Event::MenuButton, sender); }));
+        button = menu->add(ImageButton::create(h.director(), "h_play.png", "", [this](Node* sender) { act(Event::MenuButton, sender); }));
         button->setPosition({548, 320});
     }
 

@@ -111,7 +111,7 @@ protected:
 
     // An emitter from `file`, added to `parent` (the scene by default) at `position`.
     ParticleEmitter* add(std::string_view file, Vec2 position = {}, Node* parent = nullptr) {
-        auto e = ParticleEmitter::create(file);
+        auto e = ParticleEmitter::create(harness.director(), file);
         e->setPosition(position);
         return (parent ? parent : root)->addChild(std::move(e));
     }

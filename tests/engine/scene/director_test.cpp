@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/actions.h"
+#include "engine/core/service_calls.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 
 namespace {
@@ -110,6 +112,50 @@ TEST_F(DirectorTest, AReplacementDuringAFadeLeadsToTheLatestScene) {
     h.advance(0.5);
     EXPECT_EQ(h.sceneName(), "C");
     EXPECT_FALSE(h.director().fading());
+}
+
+// Two directors in one test: each has its own clock, scenes, pictures and services, and
+// neither notices the other, not even when the other goes.
+TEST(TwoDirectors, RunSideBySideEachOnItsOwn) {
+    struct Game {
+        EngineHarness h{EngineHarness::Options{}};
+        Sprite* piece = nullptr;
+        int touches = 0;
+
+        explicit Game(const char* name) {
+            Director& d = h.director();
+            auto scene = std::make_unique<Scene>(d, name);
+            piece = scene->addChild(Sprite::create(d, "h_play.png", {548, 320}));
+            piece->run(act::sequence(act::moveBy(1.0, {100, 0}), act::call([&d] { eng::playEffect(d, "m_click.mp3"); })));
+            scene->addTouchListener({.began = [this](const Touch&) {
+                ++touches;
+                return true;
+            }});
+            d.runWithScene(std::move(scene));
+        }
+    };
+    auto a = std::make_unique<Game>("A");
+    Game b("B");
+    EXPECT_GT(b.piece->contentSize().width, 0);  // each draws from its own picture cache
+
+    a->h.advance(1.0);
+    a->h.tap({548, 320});
+    EXPECT_NEAR(a->piece->position().x, 648, 1e-3);
+    EXPECT_EQ(a->h.sound.played.size(), 1u);
+    EXPECT_EQ(a->touches, 1);
+    EXPECT_EQ(b.piece->position(), (Vec2{548, 320}));  // B's clock has not moved
+    EXPECT_TRUE(b.h.sound.played.empty());
+    EXPECT_EQ(b.touches, 0);
+    EXPECT_EQ(b.h.director().frame(), 0u);
+
+    a.reset();  // one director going leaves the other whole
+    b.h.advance(1.0);
+    b.h.tap({548, 320});
+    EXPECT_NEAR(b.piece->position().x, 648, 1e-3);
+    ASSERT_EQ(b.h.sound.played.size(), 1u);
+    EXPECT_EQ(b.h.sound.played[0].file, "m_click.mp3");
+    EXPECT_EQ(b.touches, 1);
+    EXPECT_EQ(b.h.sceneName(), "B");
 }
 
 }  // namespace

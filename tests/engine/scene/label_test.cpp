@@ -7,7 +7,7 @@ namespace {
 
 TEST(LabelTest, TextTakesTheSizeOfItsRenderedLineAndFollowsChanges) {
     EngineHarness h(EngineHarness::Options{});
-    auto label = eng::Label::create("3", "f_HoboStd.otf", 50);
+    auto label = eng::Label::create(h.director(), "3", "f_HoboStd.otf", 50);
     const eng::Size one = label->contentSize();
     EXPECT_GT(one.width, 0);
     EXPECT_GT(one.height, 0);
@@ -20,8 +20,8 @@ TEST(LabelTest, TextTakesTheSizeOfItsRenderedLineAndFollowsChanges) {
 
 TEST(LabelTest, AMissingFontShowsNothingAndIsReportedOnce) {
     EngineHarness h(EngineHarness::Options{});
-    auto a = eng::Label::create("hello", "f_NoSuchFont.ttf", 20);
-    auto b = eng::Label::create("again", "f_NoSuchFont.ttf", 20);
+    auto a = eng::Label::create(h.director(), "hello", "f_NoSuchFont.ttf", 20);
+    auto b = eng::Label::create(h.director(), "again", "f_NoSuchFont.ttf", 20);
     a->setText("still nothing");
     EXPECT_EQ(a->contentSize(), (eng::Size{}));
     EXPECT_EQ(b->contentSize(), (eng::Size{}));

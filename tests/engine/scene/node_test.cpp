@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -110,15 +111,15 @@ TEST(NodeTest, HiddenNodesHaveABoxAndEmptySpritesHaveNone) {
     EXPECT_EQ(n->boundingBox(), (Rect{{150, 275}, {100, 50}}));
 
     EngineHarness h(EngineHarness::Options{});
-    auto empty = Sprite::create();
+    auto empty = Sprite::create(h.director());
     empty->setPosition({10, 10});
     EXPECT_TRUE(empty->boundingBox().empty());
     EXPECT_FALSE(empty->boundingBox().contains({10, 11}));
 
-    auto missing = Sprite::create("no_such_picture.png");
+    auto missing = Sprite::create(h.director(), "no_such_picture.png");
     EXPECT_TRUE(missing->boundingBox().empty());
     EXPECT_EQ(h.missingAssets, (std::vector<std::string>{"no_such_picture.png"}));
-    auto again = Sprite::create("no_such_picture.png");  // reported once
+    auto again = Sprite::create(h.director(), "no_such_picture.png");  // reported once
     EXPECT_EQ(h.missingAssets.size(), 1u);
 }
 
@@ -132,7 +133,7 @@ TEST(NodeTest, HitTestsAreInclusiveOnEveryEdge) {
 
 TEST(NodeTest, PictureSwapKeepsEverySettingButTheSize) {
     EngineHarness h(EngineHarness::Options{});
-    auto s = Sprite::create("h_play.png");
+    auto s = Sprite::create(h.director(), "h_play.png");
     s->setPosition({100, 200});
     s->setScale(0.7f);
     s->setRotation(15);
@@ -237,6 +238,66 @@ TEST_F(LifetimeTest, StoppingTheTreeStopsEveryActionAndTimerBelow) {
     h.advance(1.0);
     EXPECT_EQ(calls, before);
     EXPECT_EQ(layer->actionCount() + child->actionCount() + child->timerCount(), 0u);
+}
+
+// A node that says when it is destroyed.
+struct Watched : Node {
+    explicit Watched(int& destroyed) : destroyed_(destroyed) {}
+    ~Watched() override { ++destroyed_; }
+    int& destroyed_;
+};
+
+// Outside any director nobody ends a frame: a node removed from inside its own callback is
+// kept by its old tree's root, and goes with the root (or with the frame of the director its
+// root later joins).
+TEST(RemovalWithoutADirector, ANodeRemovingItselfInItsCallbackLivesOnUntilItsRootGoes) {
+    struct Case {
+        const char* name;
+        // Makes `node` remove itself from inside one of its callbacks, then ticks it there.
+        std::function<void(Node& node)> removeInCallback;
+    };
+    const Case cases[] = {
+        {"an action's step", [](Node& node) {
+             node.run(act::sequence(act::call([&node] { node.removeFromParent(); }), act::moveBy(1, {5, 0})));
+             node.tickActions(0.1, 1);
+         }},
+        {"a timer", [](Node& node) {
+             node.schedule([&node](float) {
+                 node.removeFromParent();
+                 node.setPosition({1, 1});  // the callback still touches its node
+             }, {.interval = 0.1f});
+             node.tickTimers(0.5, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int destroyed = 0;
+        auto root = std::make_unique<Node>();
+        Node* middle = root->addChild(std::make_unique<Node>());
+        Node* node = middle->addChild(std::make_unique<Watched>(destroyed));
+        const NodeRef ref = node->ref();
+        c.removeInCallback(*node);
+        EXPECT_FALSE(ref);  // released at once: nothing of it runs again
+        EXPECT_TRUE(middle->children().empty());
+        EXPECT_EQ(destroyed, 0);  // but not destroyed under its own callback
+        root.reset();
+        EXPECT_EQ(destroyed, 1);
+    }
+}
+
+TEST(RemovalWithoutADirector, WhatADetachedTreeKeptGoesAtTheEndOfTheFrameOnceItJoinsAScene) {
+    EngineHarness h;
+    auto scene = std::make_unique<Scene>(h.director(), "Test");
+    Scene* running = scene.get();
+    h.director().runWithScene(std::move(scene));
+
+    int destroyed = 0;
+    auto holder = std::make_unique<Node>();
+    holder->addChild(std::make_unique<Watched>(destroyed))->removeFromParent();
+    EXPECT_EQ(destroyed, 0);
+    Node* joined = running->addChild(std::move(holder));
+    EXPECT_EQ(joined->director(), &h.director());
+    EXPECT_EQ(destroyed, 1);  // outside a frame the director lets it go at once
 }
 
 }  // namespace

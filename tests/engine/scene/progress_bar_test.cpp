@@ -77,7 +77,7 @@ protected:
 
     // A vertical bar of the 40 × 180 picture, centred on (100, 300).
     ProgressBar* verticalBar(Vec2 midpoint) {
-        auto bar = ProgressBar::create("stream.png");
+        auto bar = ProgressBar::create(harness.director(), "stream.png");
         bar->setBarChangeRate({0, 1});
         bar->setMidpoint(midpoint);
         bar->setPosition({100, 300});
@@ -161,7 +161,7 @@ TEST_F(ProgressBarTest, ProgressToChangesThePercentageEvenlyAndEndsOnIt) {
 }
 
 TEST_F(ProgressBarTest, AMissingPictureShowsNothing) {
-    auto bar = ProgressBar::create("p2_gone.png");
+    auto bar = ProgressBar::create(harness.director(), "p2_gone.png");
     bar->setPercentage(100);
     ProgressBar* shown = root->addChild(std::move(bar));
     EXPECT_EQ(shown->contentSize(), (Size{}));

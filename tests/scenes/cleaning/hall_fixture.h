@@ -39,7 +39,7 @@ inline constexpr eng::Vec2 kCleared{1448, 320};
 // One harness with the hall on it; one per test.
 struct Hall : ActivityOnHarness {
     Hall() {
-        open(h, Play5::createScene());
+        open(h, Play5::createScene(h.director()));
         h.frames(1);
     }
 

@@ -338,7 +338,7 @@ TEST_F(HomeTest, OneHomeTuneLoopsHoweverOftenHomeComesBack) {
         ASSERT_EQ(h.sceneName(), "Home");
         checkOneTune(++homes);
         // ... and as an activity's home button does it.
-        h.director().replaceScene(Home::createScene(), 1.0f);
+        h.director().replaceScene(Home::createScene(h.director()), 1.0f);
         stepTo(h, h.now() + 1.0);
         checkOneTune(++homes);
     }

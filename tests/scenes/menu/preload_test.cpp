@@ -88,12 +88,12 @@ public:
     }
     void boot() {
         pellavo_android_app_init(nullptr);
-        if (Application* app = Application::instance()) app->launchFinished();
+        if (Application* app = Application::instance()) app->launchFinished(director());
     }
     // Opens the loading screen for activity `index`, as the picker does.
     void load(int index) {
         settings().setInt("character", index);
-        director().runWithScene(ProgressClassScene::createScene());
+        director().runWithScene(ProgressClassScene::createScene(director()));
     }
     // Steps until `scene` is asked for, then through its fade and first second. None of the
     // pictures it shows may be decoded from the start of the frame that builds it on (what is

@@ -26,7 +26,7 @@ struct Loading {
     explicit Loading(std::optional<int> character, int pause = 0) : h(screenOnly()) {
         if (character) h.settings().setInt("character", *character);
         std::srand(seedForPause(pause));
-        h.director().runWithScene(ProgressClassScene::createScene());
+        h.director().runWithScene(ProgressClassScene::createScene(h.director()));
     }
     GameHarness h;
 };

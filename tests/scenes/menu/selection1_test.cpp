@@ -33,7 +33,7 @@ double allGrown() {
 struct Picker {
     Picker() : h(screenOnly()) {
         h.settings().setInt("character", kNothingStored);
-        h.director().runWithScene(Selection1::createScene());
+        h.director().runWithScene(Selection1::createScene(h.director()));
     }
 
     eng::Node* button(std::size_t index) const {

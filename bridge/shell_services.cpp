@@ -1,0 +1,29 @@
+#include "bridge/shell_services.h"
+
+#include "engine/core/services.h"
+
+namespace bridge {
+
+namespace {
+ShellConnection* g_connection = nullptr;
+}
+
+ShellConnection::ShellConnection(eng::Services& services) : services_(services), previous_(g_connection) {
+    g_connection = this;
+}
+
+ShellConnection::~ShellConnection() {
+    // Connections may end in any order: this one leaves the chain wherever it sits.
+    for (ShellConnection** link = &g_connection; *link; link = &(*link)->previous_) {
+        if (*link == this) {
+            *link = previous_;
+            return;
+        }
+    }
+}
+
+eng::JavaCalls* javaCalls() { return g_connection ? g_connection->services_.java : nullptr; }
+
+eng::LinkOpener* linkOpener() { return g_connection ? g_connection->services_.links : nullptr; }
+
+}  // namespace bridge
