@@ -10,7 +10,8 @@ namespace act = eng::act;
 
 bool Carry::pick(CarriedPiece piece) {
     if (*lock_ || held_ || !piece.node) return false;
-    if (!piece.def.pickSound.empty()) eng::playEffect(piece.def.pickSound);
+    eng::Director* director = piece.node->director();
+    if (director && !piece.def.pickSound.empty()) eng::playEffect(*director, piece.def.pickSound);
     *lock_ = true;
     piece.node->stopAllActions();
     if (piece.def.heldScale) piece.node->setScale(*piece.def.heldScale);

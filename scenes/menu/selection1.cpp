@@ -77,7 +77,7 @@ bool Selection1::init() {
     sparkles = addChild(std::move(emitter), kSparklesZ);
     sparkles->stop();
 
-    run(act::sequence(act::wait(kGreetingAfter), act::call([] { eng::playEffect(context(), kGreeting); })));
+    run(act::sequence(act::wait(kGreetingAfter), act::call([this] { eng::playEffect(context(), kGreeting); })));
 
     // A child on Android expects back to go back; the picker takes them home.
     addKeyListener({.released = [this](int keyCode) { onKeyReleased(keyCode); }});
@@ -98,7 +98,7 @@ bool Selection1::onTouchBegan(const eng::Touch& touch) {
         choiceMade = true;
         // A picture still growing stays at the size it has reached.
         button->stopAllActions();
-        button->run(act::sequence(act::wait(kLeaveAfterChoice), act::call([] {
+        button->run(act::sequence(act::wait(kLeaveAfterChoice), act::call([this] {
             context().replaceScene(ProgressClassScene::createScene(context()), kFadeToLoading);
         })));
         eng::writeSetting(context(), kCharacterKey, static_cast<int>(i));

@@ -127,7 +127,7 @@ constexpr KernelDef kKernelDefs[Selection2::kKernels] = {
 
 
 eng::ProgressBar* addStream(eng::Node& layer, eng::Vec2 midpoint, float percent) {
-    auto bar = eng::ProgressBar::create(context(), kStream.picture);
+    auto bar = eng::ProgressBar::create(*layer.director(), kStream.picture);
     bar->setPosition(kStream.place);
     bar->setBarChangeRate({0, 1});
     bar->setMidpoint(midpoint);
@@ -218,7 +218,7 @@ void Selection2::dropOil() {
         act::moveTo(kOilToKettle, kBottle.place), act::rotateTo(kOilTilting, kOilTilt),
         act::call([this] { bottleSprite->setVisible(true); }),
         act::call([this, stepStream] { oilSprite->run(stepStream(fillBar, kStreamStep)); }),
-        act::wait(kPourSoundAfter), act::call([] { eng::playEffect(context(), "m_pouring.mp3"); }), act::wait(kPouring),
+        act::wait(kPourSoundAfter), act::call([this] { eng::playEffect(context(), "m_pouring.mp3"); }), act::wait(kPouring),
         act::call([this, stepStream] {
             fillBar->setVisible(false);
             drainBar->setVisible(true);

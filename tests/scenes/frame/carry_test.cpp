@@ -223,10 +223,10 @@ class CarryRoutine : public ::testing::TestWithParam<CarryCase> {};
 TEST_P(CarryRoutine, DoesWhatItPromises) {
     const CarryCase& c = GetParam();
     ActivityOnHarness a;
-    auto scene = std::make_unique<eng::Scene>("Tray");
-    auto layer = std::make_unique<Tray>(c.def);
-    ASSERT_TRUE(layer->init());
-    Tray* tray = scene->addChild(std::move(layer));
+    // As makeScene does: the layer builds inside its scene, where it reaches the director.
+    auto scene = std::make_unique<eng::Scene>(a.h.director(), "Tray");
+    Tray* tray = scene->addChild(std::make_unique<Tray>(c.def));
+    ASSERT_TRUE(tray->init());
     open(a.h, std::move(scene));
     a.h.frames(1);
     if (c.lockedFirst) tray->lock();
