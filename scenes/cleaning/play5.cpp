@@ -225,7 +225,7 @@ void Play5::sparkleBurst(eng::Vec2 at) {
     eng::ParticleEmitter* sparkles = doneParticles.front();
     sparkles->setPosition(at);
     // The emitter is shared: an earlier burst's stop still lands when it is due.
-    sparkles->run(act::sequence(act::wait(hall::kBurstDelay), act::call([sparkles] {
+    sparkles->run(act::sequence(act::wait(hall::kBurstDelay), act::call([this, sparkles] {
                                     sparkles->restart();
                                     eng::playEffect(context(), "m_sparking.mp3");
                                     eng::playEffect(context(), numbered("m_random_", std::rand() % hall::kBurstCheers + 1,

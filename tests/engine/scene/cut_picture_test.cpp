@@ -90,8 +90,8 @@ TEST_F(CutPicture, HasTheWholePicturesSizeBoxAndHitTest) {
     };
     for (const Placement& p : placements) {
         SCOPED_TRACE(p.name);
-        auto whole = Sprite::create("whole.png", p.position);
-        auto cut = Sprite::create("cut.png", p.position);
+        auto whole = Sprite::create(h->director(), "whole.png", p.position);
+        auto cut = Sprite::create(h->director(), "cut.png", p.position);
         for (Sprite* s : {whole.get(), cut.get()}) {
             s->setAnchor(p.anchor);
             s->setScale(p.scaleX, p.scaleY);
@@ -122,7 +122,7 @@ TEST_F(CutPicture, DrawsTheSamePixelsAsTheWholePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto make = [&](const char* picture) {
-            auto s = Sprite::create(picture, c.position);
+            auto s = Sprite::create(h->director(), picture, c.position);
             s->setOpacity(c.opacity);
             s->setColor(c.tint);
             return s;
@@ -142,7 +142,7 @@ TEST_F(CutPicture, DrawsTheSamePixelsAsTheWholePicture) {
 }
 
 TEST_F(CutPicture, AFileThatIsNotItsCutsSizeIsDrawnAsItIs) {
-    auto stale = Sprite::create("stale.png", {100, 100});
+    auto stale = Sprite::create(h->director(), "stale.png", {100, 100});
     EXPECT_EQ(stale->contentSize(), (Size{kCutW, kCutH + 1}));
 }
 
