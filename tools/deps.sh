@@ -12,6 +12,8 @@ packages=(
     openjdk-17-jdk-headless
     xvfb xauth
     python3
+    # the contact sheets of the playthroughs (tools/contact_sheet.sh), which the suite makes one of
+    imagemagick fonts-dejavu-core
 )
 if [ "${1:-}" = "--assets" ]; then
     packages+=(librsvg2-bin sox libsox-fmt-mp3 lame)
