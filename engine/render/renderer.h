@@ -68,6 +68,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // The design area the frame is drawn in, as the game sets it; each axis is stretched over
+    // the output on its own. A renderer that only records what is drawn may ignore it.
+    virtual void setDesignSize(Size /*design*/) {}
+
     // Decodes a picture file; nullptr when it cannot be read.
     virtual std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) = 0;
     // The two halves of loadPicture, for loading ahead. Decoding touches nothing of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/render/renderer.h"
 
@@ -148,7 +149,14 @@ void Director::startAnimation() {
 
 // --- view ------------------------------------------------------------------------------
 
-void Director::setDesignResolution(Size design, Fit) { design_ = design; }
+void Director::setDesignResolution(Size design, Fit) {
+    design_ = design;
+    if (services_.renderer) services_.renderer->setDesignSize(design);
+}
+
+void Director::setFrameInterval(double seconds) {
+    if (std::isfinite(seconds) && seconds > 0) frameInterval_ = seconds;
+}
 
 Vec2 Director::toDesign(Vec2 px) const {
     if (frameSize_.width <= 0 || frameSize_.height <= 0) return {};

@@ -77,7 +77,8 @@ public:
 
     // --- view -----------------------------------------------------------------------------
     enum class Fit { Exact };
-    // Each axis of the design area is stretched over the frame on its own.
+    // The game's design area, which the renderer draws in; each axis is stretched over the
+    // frame on its own. Empty until the game sets it.
     void setDesignResolution(Size design, Fit fit);
     Size designSize() const { return design_; }
     // The output's size in pixels.
@@ -87,7 +88,9 @@ public:
     Vec2 toDesign(Vec2 windowPixels) const;
     // A design point in window pixels (origin top-left).
     Vec2 toWindow(Vec2 designPoint) const;
-    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    // How long a frame is, as the game asks: the shells step the game by it. A length that is
+    // not a positive number of seconds is ignored.
+    void setFrameInterval(double seconds);
     double frameInterval() const { return frameInterval_; }
     void setStatsDisplay(bool on) { stats_ = on; }
     bool statsDisplay() const { return stats_; }
@@ -156,8 +159,8 @@ private:
     bool inStep_ = false;
     int releaseDepth_ = 0;
 
-    Size design_{1096, 640};
-    Size frameSize_{1096, 640};
+    Size design_{};
+    Size frameSize_{};
     double frameInterval_ = 1.0 / 60.0;
     bool stats_ = false;
     bool accelerometer_ = false;

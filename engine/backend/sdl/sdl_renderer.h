@@ -22,6 +22,7 @@ public:
     ~SdlRenderer() override;
 
     void setOutputSize(Size output) { output_ = output; }
+    void setDesignSize(Size design) override { design_ = design; }
     Size outputSize() const { return output_; }
     // Whether endFrame() shows the frame (on by default). A window turns it off while it takes
     // a screenshot: a window's frame can only be read back before it is shown.
@@ -73,8 +74,8 @@ private:
     bool presenting_ = true;
     // Turned and stretched pictures are drawn as triangles while the renderer can.
     bool geometry_ = true;
-    Size output_{1096, 640};
-    Size design_{1096, 640};
+    Size output_{};
+    Size design_{};
     std::shared_ptr<Texture> dot_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     struct Kept {
