@@ -140,7 +140,12 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         } else {
             session.log().write(eng::LogPriority::Warn, "runner", error + "; playing without sound");
         }
-        if (const auto icon = session.assets().find(kWindowIcon)) window->setIcon(*icon);
+        if (const auto icon = session.assets().find(kWindowIcon)) {
+            std::string problem;
+            if (!window->setIcon(*icon, problem) && session.assets().reportUnusable(kWindowIcon))
+                session.log().write(eng::LogPriority::Warn, "runner",
+                                    "unreadable picture: " + std::string(kWindowIcon) + " " + problem + "; the window has no icon");
+        }
         backends.screenshot = [&r, &session, &gate](const std::filesystem::path& file) {
             // A window's frame can be read back only before it is shown.
             r.setPresenting(false);

@@ -1,25 +1,45 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace eng {
 
 // The largest side of a picture that is decoded: far beyond any picture a phone game shows,
 // and small enough that decoding it cannot use up a phone's memory.
 inline constexpr unsigned kLargestPictureSide = 8192;
+// The largest picture file read at all; every picture we ship is a small fraction of it.
+inline constexpr std::size_t kLargestPictureFileBytes = 64u * 1024 * 1024;
 
-struct ClaimedSize {
+// The formats whose size can be read before decoding. Any other file is not decoded.
+enum class PictureFormat { Png, Jpeg, Bmp, Gif, Webp, Qoi };
+
+// What a picture file's bytes say about it, read without decoding anything.
+struct PictureHeader {
+    PictureFormat format{};
+    // For a GIF, the largest of its screen and its frames.
     unsigned width = 0;
     unsigned height = 0;
+    // The file goes on to its end marker (or holds all the pixels its header promises):
+    // false for a file cut short or broken in its structure.
+    bool complete = false;
 };
 
-// The size a PNG or JPEG file's header claims, read without decoding anything; nothing when
-// the file is neither or its header is cut short.
-std::optional<ClaimedSize> claimedPictureSize(const std::filesystem::path& file);
+// Known by content, never by name; nothing when the bytes are no format above or are cut
+// short before their size.
+std::optional<PictureHeader> readPictureHeader(std::span<const std::uint8_t> bytes);
 
-// False when the header claims no area or a side over kLargestPictureSide: such a file is not
-// decoded at all. Files whose header says nothing are left to the decoder to judge.
-bool pictureSizeAcceptable(const std::filesystem::path& file);
+// Why these bytes must not be decoded ("is cut short", "claims 30000 x 30000 pixels"), or
+// nothing when they may.
+std::optional<std::string> pictureRefusal(const std::optional<PictureHeader>& header);
+
+// The whole file, unless it cannot be read or is larger than kLargestPictureFileBytes;
+// `problem` says why then.
+std::optional<std::vector<std::uint8_t>> readPictureFile(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace eng

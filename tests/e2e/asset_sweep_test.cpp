@@ -1,6 +1,8 @@
-// The asset sweep: each file of the manifest deleted, emptied, filled with garbage or made a
-// PNG that claims a huge size, then the playthrough that uses it played. The game must end
-// normally with that one file reported missing and nothing else.
+// The asset sweep: each file of the manifest deleted, emptied, filled with garbage, made a
+// picture whose header claims a huge size (a PNG, a JPEG whose frame header stands behind
+// 128 KiB of comments, a 70-byte bitmap) or, for a picture, cut in half; then the playthrough
+// that uses it played. The game must end normally with that one file reported missing and
+// nothing else, and without the memory a huge picture would take.
 //
 // The suite sweeps a sample of the manifest; PELLAVO_ASSET_SWEEP=all sweeps every file
 // (tools/asset_sweep.sh).
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,16 +56,22 @@ std::vector<std::string> sweptFiles() {
     return sample;
 }
 
-enum class Damage { Deleted, ZeroBytes, Garbage, HugePng };
+enum class Damage { Deleted, ZeroBytes, Garbage, HugePng, HugeJpeg, HugeBmp, CutInHalf };
 const char* name(Damage d) {
     switch (d) {
         case Damage::Deleted: return "deleted";
         case Damage::ZeroBytes: return "zero bytes";
         case Damage::Garbage: return "garbage";
         case Damage::HugePng: return "a PNG claiming 100000 x 100000";
+        case Damage::HugeJpeg: return "a JPEG claiming 30000 x 30000 behind two 64 KiB comments";
+        case Damage::HugeBmp: return "a 70-byte bitmap claiming 20000 x 20000";
+        case Damage::CutInHalf: return "cut in half";
     }
     return "";
 }
+
+// More than any playthrough needs with every picture, far less than a huge picture takes.
+constexpr long kMostExtraKilobytes = 256 * 1024;
 
 void appendBigEndian(std::string& out, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
@@ -115,6 +124,44 @@ std::string hugePng() {
     return png;
 }
 
+std::string fileBytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One of our own JPEGs, its frame header made to claim 30000 x 30000 and two comment segments
+// of 64 KiB put before it: everything after the header is a real picture's, so the decoder
+// would go on to make room for all of it.
+std::string hugeJpeg() {
+    std::string jpeg = fileBytesOf(kPack / "splash.jpg");
+    std::size_t at = 2;
+    while (at + 9 < jpeg.size()) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg.replace(at + 5, 4, std::string("\x75\x30\x75\x30", 4));  // height and width 30000
+            break;
+        }
+        at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]));
+    }
+    const std::string comment = std::string("\xFF\xFE\xFF\xFF", 4) + std::string(65533, 'c');
+    return jpeg.substr(0, 2) + comment + comment + jpeg.substr(2);
+}
+
+// A bitmap's file and info headers for 20000 x 20000 at 24 bits, and 16 bytes of its pixels.
+std::string hugeBmp() {
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    std::string bmp = "BM" + le32(70) + le32(0) + le32(54);
+    bmp += le32(40) + le32(20000) + le32(20000) + std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
+    return bmp + std::string(16, '\x7f');
+}
+
+bool isPicture(const std::string& file) {
+    const std::string ext = fs::path(file).extension().string();
+    return ext == ".png" || ext == ".PNG" || ext == ".jpg";
+}
+
 std::string garbage() {
     std::string bytes = "<?xml this is no picture, no sound, no font and no particle file\n";
     std::uint32_t x = 2463534242u;
@@ -138,6 +185,14 @@ void makeAssets(const fs::path& dir, const std::string& file, Damage damage) {
         case Damage::ZeroBytes: out.open(dir / file, std::ios::binary); return;
         case Damage::Garbage: out.open(dir / file, std::ios::binary); out << garbage(); return;
         case Damage::HugePng: out.open(dir / file, std::ios::binary); out << hugePng(); return;
+        case Damage::HugeJpeg: out.open(dir / file, std::ios::binary); out << hugeJpeg(); return;
+        case Damage::HugeBmp: out.open(dir / file, std::ios::binary); out << hugeBmp(); return;
+        case Damage::CutInHalf: {
+            const std::string whole = fileBytesOf(kPack / file);
+            out.open(dir / file, std::ios::binary);
+            out << whole.substr(0, whole.size() / 2);
+            return;
+        }
     }
 }
 
@@ -192,6 +247,7 @@ TEST_P(AssetSweep, ADamagedFileIsOneMissingAssetAndPlayGoesOn) {
     const std::string& file = GetParam();
     // The playthrough that uses the file: the first whose run misses it once it is deleted.
     std::optional<fs::path> user;
+    long deletedKilobytes = 0;
     for (const fs::path& p : playthroughsFor(file)) {
         SCOPED_TRACE(p.filename().string() + " with " + file + " deleted");
         const Played played = play(p, file, Damage::Deleted);
@@ -200,15 +256,38 @@ TEST_P(AssetSweep, ADamagedFileIsOneMissingAssetAndPlayGoesOn) {
         if (!played.missing.empty()) {
             ASSERT_EQ(played.missing.front(), file);
             user = p;
+            deletedKilobytes = played.run.peakKilobytes;
             break;
         }
     }
     if (!user) GTEST_SKIP() << file << " is used by no playthrough in demo/";
-    for (const Damage damage : {Damage::ZeroBytes, Damage::Garbage, Damage::HugePng}) {
+    std::vector<Damage> damages = {Damage::ZeroBytes, Damage::Garbage, Damage::HugePng, Damage::HugeJpeg, Damage::HugeBmp};
+    if (isPicture(file)) damages.push_back(Damage::CutInHalf);
+    for (const Damage damage : damages) {
         SCOPED_TRACE(user->filename().string() + " with " + file + " " + name(damage));
         const Played played = play(*user, file, damage);
         EXPECT_EQ(played.run.status, 0) << played.run.err;
         EXPECT_EQ(played.missing, std::vector<std::string>{file}) << played.run.err;
+        EXPECT_LT(played.run.peakKilobytes, deletedKilobytes + kMostExtraKilobytes);
+    }
+}
+
+// The window shows the play button as its icon, decoded before the game starts: it goes
+// through the same guard, and is reported once with the game's own use of it.
+TEST(AssetSweepWindow, AWindowIconClaimingAHugeSizeIsOneMissingAssetAndPlayGoesOn) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    for (const Damage damage : {Damage::HugePng, Damage::HugeBmp, Damage::CutInHalf}) {
+        SCOPED_TRACE(std::string("h_play.png ") + name(damage));
+        RunFolder folder;
+        makeAssets(folder / "assets", "h_play.png", damage);
+        PellavoLaunch launch = windowedScript(folder, "wait 3\nquit\n");
+        launch.wrapper = xvfbRun();
+        launch.args.insert(launch.args.end(), {"--assets", (folder / "assets").string()});
+        const PellavoRun run = runPellavo(launch);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> missing;
+        for (const auto& e : ofType(readTrace(folder / "trace.jsonl"), "missing-asset")) missing.push_back(e.text("file"));
+        EXPECT_EQ(missing, std::vector<std::string>{"h_play.png"}) << run.err;
     }
 }
 

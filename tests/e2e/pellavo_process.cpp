@@ -138,9 +138,11 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
         if (launch.signalAfterOutput) ::kill(pid, launch.signalAfterOutput);
     });
     int raw = 0;
-    if (::waitpid(pid, &raw, 0) == pid) {
+    struct rusage usage {};
+    if (::wait4(pid, &raw, 0, &usage) == pid) {
         if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
         if (WIFSIGNALED(raw)) run.killedBy = WTERMSIG(raw);
+        run.peakKilobytes = usage.ru_maxrss;
     }
     return run;
 }

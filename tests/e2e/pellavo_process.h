@@ -30,6 +30,7 @@ struct PellavoRun {
     int killedBy = 0;  // the signal that ended it, when one did
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the most memory it held at once
 };
 
 struct PellavoLaunch {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "engine/backend/sdl/picture_decoder.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -13,7 +14,8 @@ namespace eng::sdl {
 
 std::optional<ImagePixels> readPixels(const std::filesystem::path& file) {
     initMediaLibraries();
-    const SurfacePtr loaded(IMG_Load(file.c_str()));
+    std::string problem;
+    const SurfacePtr loaded = decodePictureFile(file, problem);
     if (!loaded) return std::nullopt;
     const SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!converted) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "engine/backend/sdl/picture_decoder.h"
 #include "engine/backend/sdl/png_writer.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <string>
 #include <system_error>
 
-#include "engine/render/picture_size.h"
 
 namespace eng::sdl {
 
@@ -172,9 +172,8 @@ std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem
             stamp && it != kept_.end() && it->second.written == stamp->written && it->second.size == stamp->size)
             return std::make_unique<KeptPicture>(it->second.texture);
     }
-    // A header claiming a huge picture would have the decoder ask for gigabytes.
-    if (!pictureSizeAcceptable(file)) return nullptr;
-    SurfacePtr surface(IMG_Load(file.c_str()));
+    std::string problem;
+    SurfacePtr surface = decodePictureFile(file, problem);
     if (!surface) return nullptr;
     const bool opaque = allOpaque(surface.get());
     return std::make_unique<DecodedSurface>(std::move(surface), opaque, file);

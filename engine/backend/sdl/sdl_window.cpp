@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/backend/sdl/picture_decoder.h"
 #include "engine/backend/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -147,9 +147,9 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
     return std::nullopt;
 }
 
-bool SdlWindow::setIcon(const std::filesystem::path& picture) {
+bool SdlWindow::setIcon(const std::filesystem::path& picture, std::string& problem) {
     initMediaLibraries();
-    const SurfacePtr icon(IMG_Load(picture.c_str()));
+    const SurfacePtr icon = decodePictureFile(picture, problem);
     if (!icon) return false;
     SDL_SetWindowIcon(window_, icon.get());
     return true;

@@ -48,8 +48,9 @@ public:
     Size size() const;
     // Draws into this window. Textures it made die with the window: release them first.
     SdlRenderer& renderer() { return *renderer_; }
-    // The picture the window manager shows for the window; false if it cannot be read.
-    bool setIcon(const std::filesystem::path& picture);
+    // The picture the window manager shows for the window; false, with `problem` saying why,
+    // if it cannot be read.
+    bool setIcon(const std::filesystem::path& picture, std::string& problem);
     // F11 does this too: between a window and the whole screen. The picture keeps its exact
     // fit either way.
     void toggleFullScreen();
