@@ -127,6 +127,11 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         if (options.gate) {
             const auto font = session.assets().find(kGateFont);
             gate = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));
+            gate->onFontUnusable = [&session] {
+                if (session.assets().reportUnusable(kGateFont))
+                    session.log().write(eng::LogPriority::Warn, "runner",
+                                        "unreadable font: " + std::string(kGateFont) + "; the grown-up gate draws its sum in bars");
+            };
         }
         auto links = std::make_unique<GatedLinkOpener>(systemLinks, gate.get(), session.log());
         links->onGateShown = [&sink] { sink.trace.gate("shown"); };

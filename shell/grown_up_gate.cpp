@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "shell/segment_text.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr int kTitlePoints = 28;
 constexpr int kSumPoints = 64;
 constexpr int kNumberPoints = 44;
 constexpr int kCrossPoints = 36;
+// The heights of the same, drawn in bars when the font cannot write them.
+constexpr float kSumBarHeight = 56;
+constexpr float kNumberBarHeight = 40;
+constexpr float kCrossBarHeight = 32;
 
 constexpr eng::Color3 kPanelColour{250, 246, 236};
 constexpr eng::Color3 kInk{40, 50, 70};
@@ -114,18 +119,35 @@ void GrownUpGate::draw(eng::Renderer& r) {
         sum_ = r.renderText(font_, kSumPoints,
                             std::to_string(question_.a) + " \u00d7 " + std::to_string(question_.b) + " = ?");
         cross_ = r.renderText(font_, kCrossPoints, "\u00d7");
-        for (std::size_t i = 0; i < numbers_.size(); ++i)
+        bool written = title_ && sum_ && cross_;
+        for (std::size_t i = 0; i < numbers_.size(); ++i) {
             numbers_[i] = r.renderText(font_, kNumberPoints, std::to_string(question_.choices[i]));
+            written = written && numbers_[i];
+        }
         labelsReady_ = true;
+        if (!written && !fontUnusable_) {
+            fontUnusable_ = true;
+            if (onFontUnusable) onFontUnusable();
+        }
     }
     r.fillFrame({0, 0, 0}, kDimming);
     r.fillRect(kPanel, kPanelColour, 1);
-    drawCentred(r, title_, kTitleAt, kInk);
-    drawCentred(r, sum_, kSumAt, kInk);
+    // Without its font the gate keeps what a grown-up needs, the sum, the numbers and the cross;
+    // the title goes.
+    const bool inBars = fontUnusable_;
+    if (!inBars) drawCentred(r, title_, kTitleAt, kInk);
+    if (inBars)
+        segment_text::draw(r, std::to_string(question_.a) + " x " + std::to_string(question_.b) + " = ?", kSumAt,
+                           kSumBarHeight, kInk);
+    else
+        drawCentred(r, sum_, kSumAt, kInk);
     for (int i = 0; i < 4; ++i) {
         r.fillRect(choiceBox(i), kChoiceColour, 1);
-        drawCentred(r, numbers_[static_cast<std::size_t>(i)], centreOf(choiceBox(i)), kWhite);
+        const auto n = static_cast<std::size_t>(i);
+        if (inBars) segment_text::draw(r, std::to_string(question_.choices[n]), centreOf(choiceBox(i)), kNumberBarHeight, kWhite);
+        else drawCentred(r, numbers_[n], centreOf(choiceBox(i)), kWhite);
     }
     r.fillRect(kCancel, kCancelColour, 1);
-    drawCentred(r, cross_, centreOf(kCancel), kWhite);
+    if (inBars) segment_text::draw(r, "x", centreOf(kCancel), kCrossBarHeight, kWhite);
+    else drawCentred(r, cross_, centreOf(kCancel), kWhite);
 }

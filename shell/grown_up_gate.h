@@ -50,7 +50,11 @@ public:
     static eng::Rect cancelBox();
 
     // Over the frame the game drew last: the game dimmed, the panel, the question, the buttons.
+    // Without a font that can write them, the numbers and signs are drawn in bars.
     void draw(eng::Renderer& renderer);
+
+    // Runs once, the first time the font cannot write the question.
+    std::function<void()> onFontUnusable;
 
 private:
     void newQuestion();
@@ -63,6 +67,7 @@ private:
     std::function<void()> pass_;
     // The labels of the question on screen, made when first drawn.
     bool labelsReady_ = false;
+    bool fontUnusable_ = false;
     std::shared_ptr<eng::Texture> title_, sum_, cross_;
     std::array<std::shared_ptr<eng::Texture>, 4> numbers_{};
 };

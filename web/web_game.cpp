@@ -75,6 +75,11 @@ void WebGame::launch() {
     // A link opens in a new tab, once a grown-up has answered the gate's question.
     const auto font = session_->assets().find(kGateFont);
     gate_ = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));
+    gate_->onFontUnusable = [this] {
+        if (session_->assets().reportUnusable(kGateFont))
+            session_->log().write(eng::LogPriority::Warn, "web",
+                                  std::string("unreadable font: ") + kGateFont + "; the grown-up gate draws its sum in bars");
+    };
     auto links = std::make_unique<GatedLinkOpener>(newTab_, gate_.get(), session_->log());
     links->onGateShown = [this] { trace_.gate("shown"); };
     backends.links = std::move(links);
