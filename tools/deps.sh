@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     clang libclang-rt-14-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libpugixml-dev libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libpugixml-dev libdeflate-dev libmpg123-dev libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
     xvfb xauth
     python3

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/mp3_check.h"
 #include "engine/core/asset_locator.h"
 #include "engine/platform/log.h"
 
@@ -53,10 +54,12 @@ auto SdlMixerSoundPlayer::cached(Cache& cache, std::string_view file, Decode dec
     if (auto it = cache.find(file); it != cache.end()) return it->second.get();
     typename Cache::mapped_type decoded;
     if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
-        decoded.reset(decode(path->c_str()));
+        const auto damage = mp3Damage(*path);
+        if (!damage) decoded.reset(decode(path->c_str()));
         if (!decoded && assets_.reportUnusable(file) && log_)
             log_->write(LogPriority::Warn, "engine",
-                        std::string("unreadable ") + kind + ": " + std::string(file) + " (" + Mix_GetError() + ")");
+                        std::string("unreadable ") + kind + ": " + std::string(file) + " (" +
+                            (damage ? *damage : std::string(Mix_GetError())) + ")");
     }
     return cache.emplace(std::string(file), std::move(decoded)).first->second.get();
 }

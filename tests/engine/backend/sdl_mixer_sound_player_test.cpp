@@ -3,13 +3,16 @@
 // and play, missing and broken files play nothing and say so once.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/backend/sdl/mp3_check.h"
 #include "engine/backend/sdl/sdl_drivers.h"
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/core/asset_locator.h"
@@ -110,3 +113,63 @@ TEST_F(MixerSoundPlayer, MusicHasAChannelOfItsOwn) {
 }
 
 }  // namespace
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string noise(std::size_t n) {
+    std::string bytes;
+    std::uint32_t x = 2463534242u;
+    for (std::size_t i = 0; i < n; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes += static_cast<char>(x & 0xFF);
+    }
+    return bytes;
+}
+
+// The desktop's MP3 decoder prints lines of its own on stderr for every frame it has to skip
+// or resync over, each time the sound is decoded: a damaged file must be one log line of ours.
+TEST_F(MixerSoundPlayer, ADamagedMp3IsOneLogLineAndTheDecoderSaysNothing) {
+    const std::string tune = bytesOf(fs::path(PELLAVO_ASSETS_DIR) / "m_bg.mp3");
+    ASSERT_GT(tune.size(), 60000u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    };
+    std::string flipped = tune;
+    for (std::size_t i = 40000; i < flipped.size(); i += 97) flipped[i] = static_cast<char>(~flipped[i]);
+    const Case cases[] = {
+        {"garbage behind one frame header", std::string("\xFF\xF3\x80\xC4", 4) + noise(3000), true},
+        {"a stretch of garbage inside", tune.substr(0, 50000) + noise(2000) + tune.substr(52000), true},
+        {"every 97th byte turned", flipped, true},
+        {"a whole tune", tune, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "m_case" + std::to_string(n++) + ".mp3";
+        std::ofstream(dir / name, std::ios::binary) << c.bytes;
+        const int missingBefore = missing;
+        ::testing::internal::CaptureStderr();
+        const eng::SoundId once = player->play(name, false, 1.0f);
+        const eng::SoundId again = player->play(name, false, 1.0f);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(once != 0 && again != 0, !c.damaged);
+        EXPECT_EQ(missing - missingBefore, c.damaged ? 1 : 0);
+        EXPECT_EQ(logLinesWith("unreadable sound: " + name), c.damaged ? 1 : 0);
+    }
+}
+
+TEST(Mp3Check, EverySoundWeShipIsWhole) {
+    for (const auto& entry : fs::directory_iterator(PELLAVO_ASSETS_DIR)) {
+        if (entry.path().extension() != ".mp3") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(eng::sdl::mp3Damage(entry.path()), std::nullopt);
+    }
+}
