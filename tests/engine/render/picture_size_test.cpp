@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,11 +161,22 @@ TEST(PictureHeader, ARefusalSaysWhy) {
     EXPECT_EQ(pictureRefusal(std::nullopt), "is no picture whose size can be read (PNG, JPEG, BMP, GIF, WebP or QOI)");
 }
 
-// Our own pack: every picture is whole and as large as the manifest says.
-TEST(PictureHeader, EveryPictureWeShipReadsWholeAtItsManifestSize) {
-    std::ifstream manifest(std::string(PELLAVO_ASSETS_DIR) + "/../manifest.tsv");
-    ASSERT_TRUE(manifest);
+// Our own pack: every picture is whole and as large as the manifest says, or as the box it is
+// cut to (the pack's trim.tsv).
+TEST(PictureHeader, EveryPictureWeShipReadsWholeAtItsStoredSize) {
+    const std::filesystem::path pack(PELLAVO_ASSETS_DIR);
+    std::map<std::string, std::pair<unsigned, unsigned>> cut;
+    std::ifstream trim(pack / "trim.tsv");
     std::string line;
+    std::getline(trim, line);
+    while (std::getline(trim, line)) {
+        std::istringstream fields(line);
+        std::string file;
+        unsigned fullWidth = 0, fullHeight = 0, left = 0, top = 0, width = 0, height = 0;
+        if (fields >> file >> fullWidth >> fullHeight >> left >> top >> width >> height) cut[file] = {width, height};
+    }
+    std::ifstream manifest(pack / ".." / "manifest.tsv");
+    ASSERT_TRUE(manifest);
     std::getline(manifest, line);
     int pictures = 0;
     while (std::getline(manifest, line)) {
@@ -170,9 +184,10 @@ TEST(PictureHeader, EveryPictureWeShipReadsWholeAtItsManifestSize) {
         std::string file, kind;
         unsigned width = 0, height = 0;
         if (!(fields >> file >> kind >> width >> height) || kind != "picture") continue;
+        if (auto it = cut.find(file); it != cut.end()) std::tie(width, height) = it->second;
         SCOPED_TRACE(file);
         std::string problem;
-        const auto bytes = readPictureFile(std::filesystem::path(PELLAVO_ASSETS_DIR) / file, problem);
+        const auto bytes = readPictureFile(pack / file, problem);
         ASSERT_TRUE(bytes) << problem;
         const auto header = readPictureHeader(*bytes);
         EXPECT_EQ(pictureRefusal(header), std::nullopt);
