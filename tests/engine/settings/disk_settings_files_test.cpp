@@ -1,4 +1,5 @@
 #include "engine/settings/settings_files.h"
+#include "engine/settings/file_settings_store.h"
 
 #include <sys/stat.h>
 
@@ -107,6 +108,42 @@ TEST(DiskSettingsFilesTest, TheLockClearsOnlyWhatLostSavesLeft) {
     }
     EXPECT_EQ(readFile(root / "elsewhere"), "not ours");
     EXPECT_TRUE(FileLock::take(root / "settings.xml.lock", error, false).held());
+}
+
+// Something planted where the lock file goes is left alone; the save goes on without the lock
+// and says so once.
+TEST(DiskSettingsFilesTest, ALockFileThatIsNoFileIsLeftAlone) {
+    struct Plant {
+        const char* what;
+        void (*make)(const std::filesystem::path& at, const std::filesystem::path& elsewhere);
+        std::filesystem::file_type type;
+    };
+    const Plant plants[] = {
+        {"a FIFO", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         std::filesystem::file_type::fifo},
+        {"a link", [](const auto& at, const auto& elsewhere) { std::filesystem::create_symlink(elsewhere, at); },
+         std::filesystem::file_type::symlink},
+        {"a folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.what);
+        const TempFolder folder;
+        const auto file = folder.path() / "settings.xml";
+        const auto lockFile = folder.path() / "settings.xml.lock";
+        writeFile(folder.path() / "elsewhere", "not ours");
+        plant.make(lockFile, folder.path() / "elsewhere");
+
+        RecordingLog log;
+        FileSettingsStore store(file, &log);
+        store.setInt("character", 2);
+        store.setInt("character", 3);
+        EXPECT_EQ(FileSettingsStore(file, nullptr).getInt("character"), 3);
+        EXPECT_EQ(std::filesystem::symlink_status(lockFile).type(), plant.type);
+        EXPECT_EQ(readFile(folder.path() / "elsewhere"), "not ours");
+        const auto said = settings_test::problemsMentioning(log, {"without a lock", "not a file"});
+        EXPECT_EQ(said.size(), 1u) << settings_test::everything(log);
+    }
 }
 
 TEST(DiskSettingsFilesTest, ReplaceOverwritesButMoveAsideNever) {
