@@ -10,6 +10,7 @@
 
 #include "engine/backend/sdl/sdl_drivers.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "shell/curtains.h"
 #include "runner/install_paths.h"
 #include "runner/script_player.h"
 #include "runner/trace_output.h"
@@ -89,7 +90,7 @@ std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, c
     Session session({.assets = options.assets, .settingsFile = settings.file(), .trace = &trace, .echo = &stderrLog});
     Session::Backends backends;
     backends.renderer = &renderer;
-    backends.frameSize = renderer.outputSize();
+    backends.frameSize = renderer.designArea().size;
     backends.drawEveryFrame = false;
     session.launch(std::move(backends));
     const RunEnd end = ScriptPlayer(session, [&session] {
@@ -153,6 +154,8 @@ int runDemo(const Options& options) {
         return 2;
     }
     renderer->keepPictures(true);
+    renderer->setFit(options.stretch ? eng::DesignFit::Stretch : eng::DesignFit::KeepShape);
+    hangCurtains(*renderer, options.assets);
     std::vector<Row> rows;
     for (std::size_t i = 0; i < files.size(); ++i) {
         auto row = playOne(options, files[i], scripts[i], outDir, *renderer);

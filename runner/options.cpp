@@ -60,6 +60,8 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             o.mute = true;
         } else if (arg == "--stats") {
             o.stats = true;
+        } else if (arg == "--stretch") {
+            o.stretch = true;
         } else if (arg == "--script" || arg == "--trace" || arg == "--assets" || arg == "--settings" ||
                    arg == "--demo" || arg == "--java-classpath" || arg == "--monkey-script") {
             const auto v = value();
@@ -111,8 +113,8 @@ key; M mutes and unmutes all sound (remembered); F11 switches between a window a
 screen; F3 shows what each frame costs in a corner. Before a link opens a web browser (rate, more games), a grown-up answers a sum.
 
 Usage: pellavo [--headless] [--script FILE|-] [--trace FILE|-] [--assets DIR] [--settings FILE]
-               [--seed N] [--size WxH] [--mute] [--no-gate] [--stats] [--demo DIR]
-               [--java-classpath DIR] [--help] [--version]
+               [--seed N] [--size WxH] [--stretch] [--mute] [--no-gate] [--stats]
+               [--demo DIR] [--java-classpath DIR] [--help] [--version]
        pellavo --monkey N [--monkey-script FILE] [--seed N] [--trace FILE|-] [--assets DIR] [--settings FILE]
 
 Plays pellavo in a window, or headless on a virtual clock when there is no display.
@@ -132,7 +134,10 @@ Plays pellavo in a window, or headless on a virtual clock when there is no displ
   --settings FILE   the settings file (default: $XDG_DATA_HOME/pellavo/settings.xml,
                     else ~/.local/share/pellavo/settings.xml)
   --seed N          seeds the random generator before launch (default 1)
-  --size WxH        the window's size, or the headless frame's, in pixels (default 1096x640)
+  --size WxH        the window's size, or the headless frame's, in pixels (default 1096x640);
+                    the picture keeps its shape, centred, with curtains in the margins
+  --stretch         the picture fills the whole window or frame, each way on its own (as
+                    the phone build does)
   --demo DIR        runs every scripted playthrough of the repository headless, writing each
                     one's trace (NAME.jsonl) and screenshots into DIR, and prints a table
   --java-classpath DIR

@@ -16,6 +16,9 @@ struct Options {
     std::optional<std::filesystem::path> settings;
     unsigned seed = 1;  // what std::rand starts from when nobody seeds it
     std::optional<eng::Size> size;  // the window's or the headless frame's pixels
+    // The picture over the whole window, each axis stretched on its own, as on a phone;
+    // otherwise it keeps its shape, centred between curtains.
+    bool stretch = false;
     std::optional<std::filesystem::path> demo;
     std::optional<std::filesystem::path> javaClasspath;
     std::optional<long long> monkey;         // random events to play headless

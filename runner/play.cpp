@@ -12,6 +12,8 @@
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/render/design_place.h"
+#include "shell/curtains.h"
 #include "runner/display.h"
 #include "runner/install_paths.h"
 #include "runner/java_option.h"
@@ -34,6 +36,7 @@ constexpr double kDefaultHeadlessSeconds = 5.0;
 // button as its icon.
 constexpr std::string_view kGateFont = "f_MarkerFelt.ttf";
 constexpr std::string_view kWindowIcon = "h_play.png";
+
 
 // Nothing is traced when no --trace was given; the trace then goes nowhere.
 struct TraceSink {
@@ -109,6 +112,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         }
     }
 
+    const eng::DesignFit fit = options.stretch ? eng::DesignFit::Stretch : eng::DesignFit::KeepShape;
     if (headless) {
         headlessRenderer = eng::sdl::SdlRenderer::createHeadless(size, kDesign);
         if (!headlessRenderer) {
@@ -116,14 +120,18 @@ int playGame(const Options& options, const std::optional<Script>& script) {
             sink.trace.exit(1);
             return 1;
         }
+        headlessRenderer->setFit(fit);
+        hangCurtains(*headlessRenderer, session.assets().root());
         backends.renderer = headlessRenderer.get();
-        backends.frameSize = size;
+        backends.frameSize = headlessRenderer->designArea().size;
         // Nothing is shown, so a frame is drawn only when a screenshot wants it.
         backends.drawEveryFrame = false;
     } else {
         eng::sdl::SdlRenderer& r = window->renderer();
+        r.setFit(fit);
+        hangCurtains(r, session.assets().root());
         backends.renderer = &r;
-        backends.frameSize = window->size();
+        backends.frameSize = eng::placeDesign(window->size(), kDesign, fit).size;
         if (options.gate) {
             const auto font = session.assets().find(kGateFont);
             gate = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));

@@ -21,7 +21,9 @@ WindowStage::WindowStage(eng::sdl::SdlWindow& window, Session& session, GrownUpG
     fitToWindow();
 }
 
-void WindowStage::fitToWindow() { session_.director().setFrameSize(window_.size()); }
+// The picture's place in the window's own coordinates, where its events are; the renderer
+// places it the same way in its pixels.
+void WindowStage::fitToWindow() { input_.fitTo(window_.size(), window_.renderer().fit()); }
 
 bool WindowStage::frame(bool scripted) {
     using Kind = eng::sdl::WindowEvent::Kind;

@@ -12,7 +12,19 @@ constexpr int kMouseFinger = 1;
 
 WindowInput::WindowInput(Session& session, GrownUpGate* gate, MuteSwitch* mute,
                          std::function<void(std::string_view)> onGate)
-    : session_(session), gate_(gate), mute_(mute), onGate_(std::move(onGate)) {}
+    : session_(session),
+      gate_(gate),
+      mute_(mute),
+      onGate_(std::move(onGate)),
+      area_{{0, 0}, session.director().frameSize()} {}
+
+void WindowInput::fitTo(eng::Size size, eng::DesignFit fit) {
+    eng::Director& d = session_.director();
+    area_ = eng::placeDesign(size, d.designSize(), fit);
+    d.setFrameSize(area_.size);
+}
+
+eng::Vec2 WindowInput::toDesign(eng::Vec2 px) const { return session_.director().toDesign(px - area_.origin); }
 
 bool WindowInput::gameRuns() const { return !(gate_ && gate_->up()); }
 
@@ -45,6 +57,16 @@ bool WindowInput::takeScriptCommand(const ScriptCommand& c) {
     }
 }
 
+void WindowInput::touch(const eng::sdl::WindowEvent& e) {
+    using Kind = eng::sdl::WindowEvent::Kind;
+    eng::Director& d = session_.director();
+    const eng::Vec2 at = toDesign(e.pixels);
+    if (onGameTouch) onGameTouch(e.kind == Kind::FingerDown ? "down" : e.kind == Kind::FingerMove ? "move" : "up", at);
+    if (e.kind == Kind::FingerDown) d.touchDown(kMouseFinger, at);
+    else if (e.kind == Kind::FingerMove) d.touchMove(kMouseFinger, at);
+    else d.touchUp(kMouseFinger, at);
+}
+
 void WindowInput::handle(const eng::sdl::WindowEvent& e, bool scripted) {
     using Kind = eng::sdl::WindowEvent::Kind;
     eng::Director& d = session_.director();
@@ -52,10 +74,15 @@ void WindowInput::handle(const eng::sdl::WindowEvent& e, bool scripted) {
         if (mute_) mute_->toggle();
         return;
     }
+    const bool finger = e.kind == Kind::FingerDown || e.kind == Kind::FingerMove || e.kind == Kind::FingerUp;
+    if (finger && (e.kind == Kind::FingerDown ? !area_.contains(e.pixels) : inMargin_)) {
+        inMargin_ = e.kind != Kind::FingerUp;
+        return;
+    }
     if (!gameRuns()) {
         // The game hears nothing while the gate is up.
         GrownUpGate::Outcome outcome = GrownUpGate::Outcome::Nothing;
-        if (e.kind == Kind::FingerUp) outcome = gate_->tap(d.toDesign(e.pixels));
+        if (e.kind == Kind::FingerUp) outcome = gate_->tap(toDesign(e.pixels));
         else if (e.kind == Kind::Back) outcome = gate_->cancel();
         else if (e.kind == Kind::Minimised) session_.background();
         else if (e.kind == Kind::Restored) session_.foreground();
@@ -69,13 +96,9 @@ void WindowInput::handle(const eng::sdl::WindowEvent& e, bool scripted) {
             if (!scripted) d.cancelTouch();
             break;
         case Kind::FingerDown:
-            if (!scripted) d.touchDown(kMouseFinger, d.toDesign(e.pixels));
-            break;
         case Kind::FingerMove:
-            if (!scripted) d.touchMove(kMouseFinger, d.toDesign(e.pixels));
-            break;
         case Kind::FingerUp:
-            if (!scripted) d.touchUp(kMouseFinger, d.toDesign(e.pixels));
+            if (!scripted) touch(e);
             break;
         case Kind::Back:
             if (!scripted) d.keyReleased(eng::kKeyBack);

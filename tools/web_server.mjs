@@ -12,6 +12,7 @@ const types = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.png': 'image/png',
+    '.svg': 'image/svg+xml',
 };
 
 // Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to the server and its URL.

@@ -11,6 +11,8 @@
 #include "engine/backend/web/browser_page.h"
 #include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/input/listeners.h"
+#include "engine/render/design_place.h"
+#include "shell/curtains.h"
 #include "shell/gated_link_opener.h"
 #include "shell/grown_up_gate.h"
 #include "shell/mute_switch.h"
@@ -50,14 +52,29 @@ std::unique_ptr<WebGame> WebGame::open() {
 
 WebGame::~WebGame() = default;
 
-void WebGame::visibilityChanged(bool hidden) {
+void WebGame::visibilityChanged(bool hidden) { setAway(hidden, upright_); }
+
+void WebGame::setAway(bool hidden, bool upright) {
+    const bool wasAway = hidden_ || upright_;
     hidden_ = hidden;
-    // The game stands still in a hidden tab; its tune does not play on behind it.
-    eng::web::holdSound(hidden);
+    upright_ = upright;
+    const bool away = hidden_ || upright_;
+    if (away == wasAway) return;
+    // The game stands still in a hidden tab and under the turn picture; its tune does not
+    // play on behind them.
+    eng::web::holdSound(away);
     if (!session_) return;
-    if (hidden) session_->background();
+    if (away) session_->background();
     else session_->foreground();
     trace_.flush();
+}
+
+// Everything of one launch, the game's finger and sound with it; the storage stays.
+void WebGame::release() {
+    input_.reset();
+    mute_.reset();
+    session_.reset();
+    gate_.reset();
 }
 
 void WebGame::launch() {
@@ -70,8 +87,11 @@ void WebGame::launch() {
     reportStorage();
 
     Session::Backends backends;
-    backends.renderer = &window_->renderer();
-    backends.frameSize = window_->size();
+    eng::sdl::SdlRenderer& r = window_->renderer();
+    r.setFit(eng::web::pageWants("fitStretch") ? eng::DesignFit::Stretch : eng::DesignFit::KeepShape);
+    hangCurtains(r, kAssets);
+    backends.renderer = &r;
+    backends.frameSize = eng::placeDesign(window_->size(), kDesign, r.fit()).size;
     // A link opens in a new tab, once a grown-up has answered the gate's question.
     const auto font = session_->assets().find(kGateFont);
     gate_ = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));
@@ -104,7 +124,14 @@ void WebGame::launch() {
     mute_->applyStored(false);
     input_ = std::make_unique<WindowInput>(*session_, gate_.get(), mute_.get(),
                                            [this](std::string_view what) { trace_.gate(what); });
-    if (hidden_) session_->background();
+    input_->fitTo(window_->size(), r.fit());
+    if (eng::web::pageWants("logTouches"))
+        input_->onGameTouch = [this](std::string_view what, eng::Vec2 at) {
+            char line[64];
+            std::snprintf(line, sizeof line, "touch %.*s %.1f %.1f", static_cast<int>(what.size()), what.data(), at.x, at.y);
+            session_->log().write(eng::LogPriority::Debug, "web", line);
+        };
+    if (hidden_ || upright_) session_->background();
 }
 
 void WebGame::reportStorage() {
@@ -116,7 +143,7 @@ void WebGame::takeEvents() {
     using Kind = eng::sdl::WindowEvent::Kind;
     eng::Director& d = session_->director();
     while (auto e = window_->nextEvent()) {
-        if (e->kind == Kind::Resized) d.setFrameSize(window_->size());
+        if (e->kind == Kind::Resized) input_->fitTo(window_->size(), window_->renderer().fit());
         else if (e->kind != Kind::Close) input_->handle(*e, false);  // the page closes without asking
         if (d.ended()) return;
     }
@@ -147,18 +174,30 @@ bool WebGame::animationFrame() {
         eng::web::tellPageReady();
         return true;
     }
+    setAway(hidden_, eng::web::pageWants("upright"));
     eng::Director& d = session_->director();
     takeEvents();
-    // While the gate is up the game's clock stands still, as on the desktop.
-    const std::optional<int> asked = eng::web::takeAskedSteps(kMostAskedSteps);
-    clock_.setStep(d.frameInterval());
-    const int due = asked ? *asked : clock_.stepsDue(eng::sdl::SdlWindow::wallSeconds());
-    for (int steps = due; steps > 0 && !d.ended(); --steps) input_->step();
+    // While the gate is up the game's clock stands still, as on the desktop; under the turn
+    // picture no step runs at all, as in a hidden tab, and steps a tool asks for wait.
+    if (!upright_) {
+        const std::optional<int> asked = eng::web::takeAskedSteps(kMostAskedSteps);
+        clock_.setStep(d.frameInterval());
+        const int due = asked ? *asked : clock_.stepsDue(eng::sdl::SdlWindow::wallSeconds());
+        for (int steps = due; steps > 0 && !d.ended(); --steps) input_->step();
+    }
     reportStorage();
     if (d.ended()) {
         trace_.exit(d.exitStatus());
-        eng::web::tellPageEnded(d.exitStatus());
-        return false;
+        trace_.flush();
+        const bool again = eng::web::tellPageEnded(d.exitStatus());
+        release();
+        if (!again) return false;
+        // Nobody can leave a page that has none behind it: the game starts again.
+        trace_ = Trace(stdout, {});
+        launch();
+        draw();
+        trace_.flush();
+        return true;
     }
     draw();
     trace_.flush();

@@ -30,8 +30,9 @@ public:
     // The page's tab was hidden or is shown again: the game goes to the background or comes back.
     void visibilityChanged(bool hidden);
     // One animation frame: launches the game once the storage is read, then takes in the
-    // page's events and runs the steps that are due, at the interval the game asks for. False once the game has ended;
-    // the game is then let go, and with it its sound.
+    // page's events and runs the steps that are due, at the interval the game asks for. When
+    // the game ends, the page either leaves (false: the game is let go, and with it its sound)
+    // or has it start again from the splash.
     bool animationFrame();
 
 private:
@@ -40,6 +41,9 @@ private:
     void takeEvents();
     void reportStorage();
     void draw();
+    // The game is away while the tab is hidden or a phone is held upright: frozen and silent.
+    void setAway(bool hidden, bool upright);
+    void release();
 
     std::unique_ptr<eng::sdl::SdlWindow> window_;
     std::unique_ptr<eng::web::BrowserStorage> storage_;
@@ -52,4 +56,5 @@ private:
     std::unique_ptr<WindowInput> input_;
     eng::FixedStepClock clock_{1.0 / 60.0, 0.25};
     bool hidden_ = false;
+    bool upright_ = false;
 };

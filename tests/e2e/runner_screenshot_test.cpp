@@ -1,8 +1,11 @@
 // Screenshots of the real pellavo program, headless and in a window under Xvfb: the size asked
 // for, and a picture of a game screen rather than a blank one.
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,88 @@ TEST(RunnerWindow, WithoutAReachableDisplayItPlaysHeadless) {
     EXPECT_NE(run.err.find("playing headless"), std::string::npos) << run.err;
     EXPECT_EQ(ofType(readTrace(folder / "trace.jsonl"), "scene").size(), 2u);
     expectAGameScreen(folder / "shot.png", 1096, 640);
+}
+
+// The picture keeps its shape on a frame of any other shape: Home at 844 x 390 (a phone held
+// sideways) and 390 x 844 (upright) is the same picture as at its own size, scaled into the
+// middle, with the curtain's deep red in the margins; --stretch fills the frame with it.
+struct FrameShapeCase {
+    const char* name;
+    std::vector<std::string> options;
+    int width, height;
+    int left, top, pictureWidth, pictureHeight;  // where the picture is
+};
+
+int channelGap(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    return most;
+}
+
+void expectThePictureInItsPlace(const eng::sdl::ImagePixels& own, const eng::sdl::ImagePixels& shot, const FrameShapeCase& c) {
+    ASSERT_EQ(shot.width, c.width);
+    ASSERT_EQ(shot.height, c.height);
+    // A grid of design points: the pixel under each must be the reference's at that point.
+    int samples = 0, alike = 0;
+    for (int gy = 1; gy < 20; ++gy)
+        for (int gx = 1; gx < 20; ++gx) {
+            const double fx = gx / 20.0, fy = gy / 20.0;
+            const std::uint32_t want = own.at(static_cast<int>(fx * own.width), static_cast<int>(fy * own.height));
+            const std::uint32_t got = shot.at(c.left + static_cast<int>(fx * c.pictureWidth), c.top + static_cast<int>(fy * c.pictureHeight));
+            ++samples;
+            alike += channelGap(want, got) < 48;
+        }
+    EXPECT_GT(alike, samples * 9 / 10) << alike << " of " << samples << " alike";
+    // The margins: curtain red, never black.
+    const bool sideways = c.pictureWidth < c.width;
+    for (int i = 0; i < 40; ++i) {
+        const int along = (sideways ? c.height : c.width) * (2 * i + 1) / 80;
+        for (const bool before : {true, false}) {
+            const int margin = sideways ? (before ? c.left : c.width - c.left - c.pictureWidth)
+                                        : (before ? c.top : c.height - c.top - c.pictureHeight);
+            if (margin <= 0) continue;
+            const int across = before ? margin / 2 : (sideways ? c.left + c.pictureWidth : c.top + c.pictureHeight) + margin / 2;
+            const std::uint32_t p = sideways ? shot.at(across, along) : shot.at(along, across);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            EXPECT_GT(r, 20) << "x/y " << across << " " << along;
+            EXPECT_GT(r, g + 10);
+            EXPECT_GT(r, b + 5);
+        }
+    }
+}
+
+TEST(RunnerScreenshot, TheFrameKeepsThePicturesShapeUnlessStretched) {
+    const FrameShapeCase cases[] = {
+        {"a phone held sideways", {"--size", "844x390"}, 844, 390, 88, 0, 668, 390},
+        {"a phone held upright", {"--size", "390x844"}, 390, 844, 0, 308, 390, 228},
+        {"stretched", {"--size", "844x390", "--stretch"}, 844, 390, 0, 0, 844, 390},
+    };
+    const std::string script = "wait 4\nscreenshot home.png\n";
+    RunFolder own;
+    ASSERT_EQ(runScript(own, script).status, 0);
+    const auto reference = eng::sdl::readPixels(own / "home.png");
+    ASSERT_TRUE(reference);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder folder;
+        const PellavoRun run = runScript(folder, script, c.options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto shot = eng::sdl::readPixels(folder / "home.png");
+        ASSERT_TRUE(shot);
+        expectThePictureInItsPlace(*reference, *shot, c);
+    }
+    // A real window of another shape draws the same way, and its screenshot shows the curtains.
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    RunFolder folder;
+    PellavoLaunch launch = windowedScript(folder, "wait 4\nscreenshot home.png\nquit\n");
+    launch.args.insert(launch.args.end(), {"--size", "844x390"});
+    launch.wrapper = xvfbRun();
+    const PellavoRun run = runPellavo(launch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto shot = eng::sdl::readPixels(folder / "home.png");
+    ASSERT_TRUE(shot);
+    expectThePictureInItsPlace(*reference, *shot, cases[0]);
 }
 
 }  // namespace

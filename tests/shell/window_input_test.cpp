@@ -8,6 +8,8 @@
 #include "engine/audio/sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/platform/link_opener.h"
+#include "engine/render/design_place.h"
+#include "engine/scene/node.h"
 #include "shell/gated_link_opener.h"
 #include "shell/grown_up_gate.h"
 #include "shell/mute_switch.h"
@@ -153,6 +155,83 @@ TEST(DesktopMute, SilencesAtOnceBringsTheTuneBackAndIsRememberedAtTheNextLaunch)
     EXPECT_TRUE(again.heard().empty());
     again.event(Kind::Mute);
     EXPECT_TRUE(again.speakers->music);
+}
+
+// Where a window's touches land in the game: the picture keeps its shape in the middle of a
+// window of any other shape, and a touch that starts in the curtains reaches nothing.
+struct WindowShapeCase {
+    const char* name;
+    eng::Size window;
+    eng::DesignFit fit;
+    eng::Rect picture;  // where the picture lies in the window
+};
+
+const WindowShapeCase kWindowShapes[] = {
+    {"the picture's own shape", {1096, 640}, eng::DesignFit::KeepShape, {{0, 0}, {1096, 640}}},
+    {"twice as big", {2192, 1280}, eng::DesignFit::KeepShape, {{0, 0}, {2192, 1280}}},
+    {"a phone held sideways", {844, 390}, eng::DesignFit::KeepShape, {{88, 0}, {668, 390}}},
+    {"a phone held upright", {390, 844}, eng::DesignFit::KeepShape, {{0, 308}, {390, 228}}},
+    {"a full screen of 1280 x 800", {1280, 800}, eng::DesignFit::KeepShape, {{0, 26}, {1280, 747}}},
+    {"a square window", {700, 700}, eng::DesignFit::KeepShape, {{0, 145}, {700, 409}}},
+    {"stretched over a phone", {844, 390}, eng::DesignFit::Stretch, {{0, 0}, {844, 390}}},
+};
+
+TEST(WindowShape, TheCentreAndTheCornersLandWhereTheGameDrawsThemAndTheMarginsReachNothing) {
+    TempFolder folder;
+    Desktop d(folder.path() / "settings.xml", false);
+    d.play(kHomeIsUp);
+    // A probe over the whole of Home that takes every touch, so none reaches the game's buttons.
+    std::vector<eng::Vec2> landed;
+    auto probe = std::make_unique<eng::Node>();
+    probe->addTouchListener({.began = [&](const eng::Touch& t) {
+                                 landed.push_back(t.location);
+                                 return true;
+                             },
+                             .moved = {}, .ended = [&](const eng::Touch& t) { landed.push_back(t.location); }, .cancelled = {}});
+    d.session.director().runningScene()->addChild(std::move(probe), 1000);
+
+    for (const auto& c : kWindowShapes) {
+        SCOPED_TRACE(c.name);
+        d.input->fitTo(c.window, c.fit);
+        EXPECT_EQ(d.input->area(), c.picture);
+        const float sx = c.picture.size.width / 1096, sy = c.picture.size.height / 640;
+        const auto windowPoint = [&](eng::Vec2 p) {
+            return eng::Vec2{c.picture.origin.x + p.x * sx, c.picture.origin.y + (640 - p.y) * sy};
+        };
+        for (const eng::Vec2 p : {eng::Vec2{548, 320}, eng::Vec2{0, 0}, eng::Vec2{1096, 0}, eng::Vec2{0, 640},
+                                  eng::Vec2{1096, 640}}) {
+            landed.clear();
+            d.input->handle({Kind::FingerDown, windowPoint(p)}, false);
+            d.input->handle({Kind::FingerUp, windowPoint(p)}, false);
+            ASSERT_EQ(landed.size(), 2u) << p.x << "," << p.y;
+            for (const eng::Vec2 at : landed) {
+                EXPECT_NEAR(at.x, p.x, 0.01f);
+                EXPECT_NEAR(at.y, p.y, 0.01f);
+            }
+        }
+        // In the middle of each margin: nothing, neither the press, the drag nor the release,
+        // even when the drag crosses into the picture.
+        const eng::Margins margins = eng::marginsAround(c.window, c.picture);
+        for (const eng::Rect& m : {margins.first, margins.second}) {
+            if (m.empty()) continue;
+            landed.clear();
+            const eng::Vec2 inMargin{m.origin.x + m.size.width / 2, m.origin.y + m.size.height / 2};
+            d.input->handle({Kind::FingerDown, inMargin}, false);
+            d.input->handle({Kind::FingerMove, windowPoint({548, 320})}, false);
+            d.input->handle({Kind::FingerUp, windowPoint({548, 320})}, false);
+            EXPECT_TRUE(landed.empty());
+        }
+        // A touch that starts in the picture is followed out into the margin, to its release.
+        if (margins.any()) {
+            landed.clear();
+            const eng::Rect& m = margins.first;
+            d.input->handle({Kind::FingerDown, windowPoint({548, 320})}, false);
+            d.input->handle({Kind::FingerUp, {m.origin.x + m.size.width / 2, m.origin.y + m.size.height / 2}}, false);
+            ASSERT_EQ(landed.size(), 2u);
+            EXPECT_FALSE(eng::Rect({{0, 0}, {1096, 640}}).contains(landed[1]));
+        }
+    }
+    EXPECT_EQ(d.session.director().runningScene()->name(), "Home");
 }
 
 }  // namespace

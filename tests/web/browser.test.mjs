@@ -29,8 +29,18 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const activities = JSON.parse(await readFile(process.env.PELLAVO_ACTIVITIES || join(repo, 'build/dev/activities.json'), 'utf8'));
 
 const design = { width: 1096, height: 640 };
-// Not the design's shape: the game's exact fit stretches each axis on its own.
+// Not the design's shape: the picture keeps its own, with curtains left and right.
 const viewport = { width: 900, height: 600, hasTouch: true };
+
+// Where the game's picture lies on a page of `size` (CSS pixels, origin top-left): the
+// largest rectangle of the design's shape that fits, centred, in whole pixels; or all of it.
+function pictureArea({ width, height }, stretched = false) {
+    if (stretched) return { left: 0, top: 0, width, height };
+    const scale = Math.min(width / design.width, height / design.height);
+    const w = Math.min(width, Math.round(design.width * scale));
+    const h = Math.min(height, Math.round(design.height * scale));
+    return { left: Math.floor((width - w) / 2), top: Math.floor((height - h) / 2), width: w, height: h };
+}
 // Game seconds may pass a little slower than wall seconds on a busy machine.
 const wallPerGameSecond = 4000;
 
@@ -60,6 +70,7 @@ class GamePage {
         const page = await browser.newPage();
         await page.setViewport(size);
         const game = new GamePage(page);
+        game.stretched = /[?&]fit=stretch(&|$)/.test(url);
         if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
         await page.goto(url);
         return game;
@@ -107,10 +118,25 @@ class GamePage {
         }
     }
 
-    // A design point (origin bottom-left, y up) on the page, through the game's exact fit.
+    // A design point (origin bottom-left, y up) on the page, where the picture lies.
     toPage(x, y) {
-        const { width, height } = this.page.viewport();
-        return { x: (x * width) / design.width, y: ((design.height - y) * height) / design.height };
+        const a = pictureArea(this.page.viewport(), this.stretched);
+        return { x: a.left + (x * a.width) / design.width, y: a.top + ((design.height - y) * a.height) / design.height };
+    }
+
+    // A touch at a point of the page itself (CSS pixels), wherever the picture is.
+    async touchPage(type, x, y) {
+        const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 1 }];
+        await (await this.cdp()).send('Input.dispatchTouchEvent', { type, touchPoints });
+    }
+
+    // Lets the page run `n` animation frames.
+    async frames(n) {
+        await this.page.evaluate((k) => new Promise((done) => {
+            let left = k;
+            const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+            requestAnimationFrame(next);
+        }), n);
     }
 
     async touch(type, x, y) {
@@ -287,11 +313,11 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         try {
             const game = await GamePage.open(context, url);
             await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
-            // The phone turns upright: the canvas fills the new shape.
-            await game.page.setViewport({ width: 420, height: 760, hasTouch: true });
+            // A tablet turns upright: the canvas fills the new shape.
+            await game.page.setViewport({ width: 640, height: 900, hasTouch: true });
             await game.waitForGameSeconds(5.0);
             const canvas = await game.page.$eval('#canvas', (c) => [c.clientWidth, c.clientHeight]);
-            assert.deepEqual(canvas, [420, 760]);
+            assert.deepEqual(canvas, [640, 900]);
 
             // Back opens Home's exit dialog (which asks for an advert); Esc closes it again.
             await game.page.evaluate(() => history.back());
@@ -309,7 +335,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.waitForEvent((e) => e.type === 'gate' && e.event === 'cancelled');
             assert.equal((await context.pages()).length, tabs, 'no tab was opened');
 
-            // The play button, by mouse, where the stretched design puts it.
+            // The play button, by mouse, where the picture shows it.
             const play = game.toPage(548, 370);
             await game.page.mouse.click(play.x, play.y);
             await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
@@ -347,19 +373,146 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         }
     });
 
-    test("the exit dialog's yes ends the game and the page says goodbye", async () => {
+    // The exit dialog's yes never leaves a text: the page goes back to where the tab came from,
+    // as the browser's back would, or with nothing behind it the game starts again.
+    for (const behind of [true, false]) {
+        test(`the exit dialog's yes ${behind ? 'goes back to the page before' : 'starts the game again when no page is behind'}`, async () => {
+            const context = await browser.createBrowserContext();
+            try {
+                const page = await context.newPage();
+                await page.setViewport(viewport);
+                const before = `${url}page-before`;
+                if (behind) await page.goto(before);
+                const game = new GamePage(page);
+                // Without a page before, the game's page takes the tab's first entry itself.
+                if (behind) await page.goto(url);
+                else await Promise.all([page.waitForNavigation(), page.evaluate((u) => location.replace(u), url)]);
+                await game.waitForGameSeconds(4.5);
+                // The new tab's blank page and the page before (or neither), the game's page, and the entry the
+                // game adds for its back key.
+                assert.equal(await page.evaluate(() => history.length), behind ? 4 : 2);
+                await page.keyboard.press('Escape');
+                await game.waitForGameSeconds(5.5);
+                if (behind) {
+                    const left = page.waitForNavigation({ timeout: 15000 });
+                    await game.tap(350, 515);
+                    await left;
+                    assert.equal(page.url(), before);
+                    assert.equal(game.ofType('exit').at(-1)?.code, 0);
+                } else {
+                    await game.tap(350, 515);
+                    const exit = await game.waitForEvent((e) => e.type === 'exit');
+                    assert.equal(exit.code, 0);
+                    // The splash again, then Home, in the same page.
+                    await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene' && e.t === 0 &&
+                                            game.events.indexOf(e) > game.events.indexOf(exit));
+                    const again = () => game.events.slice(game.events.indexOf(exit) + 1);
+                    await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home' && again().includes(e));
+                    assert.equal(page.url(), url);
+                    assert.equal(await page.$eval('#message', (m) => m.hidden), true, 'no text over the game');
+                    assert.deepEqual(game.problems, []);
+                }
+            } finally {
+                await context.close();
+            }
+        });
+    }
+
+    // A touch lands where the picture shows its point on a page of any shape, and one in the
+    // curtains reaches nothing. The page logs each touch the game is handed (?touches=log); its
+    // clock stands still, so no button answers.
+    test('the picture keeps its shape on every page; touches land on it and the curtains take none', async () => {
+        const points = [[548, 320], [3, 3], [1093, 3], [3, 637], [1093, 637]];
+        const touchLog = (game, from) => game.ofType('log').slice(from).filter((e) => /^touch /.test(e.text))
+            .map((e) => { const [, what, x, y] = e.text.split(' '); return { what, x: Number(x), y: Number(y) }; });
+        for (const [name, size, query] of [
+            ['a phone held sideways', { width: 844, height: 390, hasTouch: true }, ''],
+            ['a tall window', { width: 700, height: 1000, hasTouch: true }, ''],
+            ["the picture's own shape", { width: 548, height: 320, hasTouch: true }, ''],
+            ['stretched over a phone', { width: 844, height: 390, hasTouch: true }, '&fit=stretch'],
+        ]) {
+            const context = await browser.createBrowserContext();
+            try {
+                const game = await GamePage.open(context, `${url}?clock=steps&touches=log${query}`, { size });
+                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene');
+                const area = pictureArea(size, game.stretched);
+                for (const [x, y] of points) {
+                    const from = game.ofType('log').length;
+                    await game.tap(x, y);
+                    const seen = await (async () => {
+                        for (let i = 0; i < 600; ++i) {
+                            const log = touchLog(game, from);
+                            if (log.length >= 2) return log;
+                            await game.frames(1);
+                        }
+                        return touchLog(game, from);
+                    })();
+                    assert.deepEqual(seen.map((t) => t.what), ['down', 'up'], `${name}: ${x},${y}`);
+                    // Within a page pixel, in design points.
+                    const within = (design.width / area.width) * 1.5;
+                    for (const t of seen) {
+                        near(t.x, x, within, `${name}: x of ${x},${y}`);
+                        near(t.y, y, within, `${name}: y of ${x},${y}`);
+                    }
+                }
+                // The middle of each curtain: then a touch on the picture, which alone is heard.
+                const margins = area.width < size.width
+                    ? [[area.left / 2, size.height / 2], [(area.left + area.width + size.width) / 2, size.height / 2]]
+                    : area.height < size.height
+                        ? [[size.width / 2, area.top / 2], [size.width / 2, (area.top + area.height + size.height) / 2]]
+                        : [];
+                assert.equal(margins.length === 0, name === "the picture's own shape" || query !== '', name);
+                for (const [x, y] of margins) {
+                    const from = game.ofType('log').length;
+                    await game.touchPage('touchStart', x, y);
+                    await game.touch('touchMove', 548, 320);
+                    await game.touch('touchEnd', 548, 320);
+                    await game.tap(548, 320);
+                    await game.waitForEvent((e) => e.type === 'log' && /^touch up/.test(e.text) &&
+                                            game.ofType('log').indexOf(e) >= from);
+                    assert.deepEqual(touchLog(game, from).map((t) => t.what), ['down', 'up'], `${name}: the curtain at ${x},${y}`);
+                }
+                await game.page.screenshot({ path: join(out, `web_shape_${size.width}x${size.height}${query ? '_stretched' : ''}.png`) });
+                assert.deepEqual(game.problems, []);
+            } finally {
+                await context.close();
+            }
+        }
+    });
+
+    // A phone held upright: the turn picture covers the game, which stands still and silent
+    // until the phone is turned back.
+    test('an upright phone shows the turn picture and holds the game; turned, it plays on', async () => {
         const context = await browser.createBrowserContext();
         try {
-            const game = await GamePage.open(context, url);
-            await game.waitForGameSeconds(4.5);
-            await game.page.keyboard.press('Escape');
-            await game.waitForGameSeconds(5.5);
-            await game.tap(350, 515);
-            const exit = await game.waitForEvent((e) => e.type === 'exit');
-            assert.equal(exit.code, 0);
-            await game.page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
-            assert.match(await game.page.$eval('#message', (m) => m.textContent), /Goodbye/);
-            assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext), undefined, 'the sound is closed');
+            const sideways = { width: 844, height: 390, hasTouch: true, isMobile: true };
+            const upright = { width: 390, height: 844, hasTouch: true, isMobile: true };
+            const game = await GamePage.open(context, url, { size: sideways });
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            assert.equal(await game.page.$eval('#turn', (t) => t.hidden), true);
+
+            await game.page.setViewport(upright);
+            await game.page.waitForSelector('#turn:not([hidden])', { timeout: 10000 });
+            await game.frames(3);
+            const held = await game.gameSeconds();
+            await game.frames(30);
+            assert.equal(await game.gameSeconds(), held, 'no frame ran while upright');
+            const turnBox = await game.page.$eval('#turn img', (i) => [i.complete && i.naturalWidth > 0, i.clientWidth]);
+            assert.ok(turnBox[0] && turnBox[1] > 100, `the turn picture is shown: ${turnBox}`);
+            await game.page.screenshot({ path: join(out, 'web_turn.png') });
+            // A touch on it reaches no button.
+            const scenes = game.scenes().length;
+            await game.touchPage('touchStart', 195, 422);
+            await game.touchPage('touchEnd', 195, 422);
+            await game.frames(5);
+            assert.equal(game.scenes().length, scenes);
+
+            await game.page.setViewport(sideways);
+            await game.page.waitForSelector('#turn', { hidden: true, timeout: 10000 });
+            await game.waitForGameSeconds(Math.max(held, 4.5) + 0.5);
+            await game.tap(548, 370);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
         }

@@ -15,6 +15,13 @@ namespace eng::sdl {
 namespace {
 // Enough for every effect of a busy moment; music has a channel of its own.
 constexpr int kChannels = 32;
+// A browser's audio output is opened once for the page's life: closed and opened again it
+// would need another touch before it sounds, and SDL's page audio does not survive the close.
+#ifdef __EMSCRIPTEN__
+constexpr bool kKeepDeviceOpen = true;
+#else
+constexpr bool kKeepDeviceOpen = false;
+#endif
 }  // namespace
 
 void SdlMixerSoundPlayer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -22,6 +29,11 @@ void SdlMixerSoundPlayer::FreeMusic::operator()(Mix_Music* m) const { Mix_FreeMu
 
 std::unique_ptr<SdlMixerSoundPlayer> SdlMixerSoundPlayer::open(AssetLocator& assets, Log* log,
                                                                std::string& error) {
+    if (kKeepDeviceOpen && Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        std::unique_ptr<SdlMixerSoundPlayer> player(new SdlMixerSoundPlayer(assets, log));
+        player->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+        return player;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
@@ -43,6 +55,7 @@ SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
     Mix_HaltMusic();
     chunks_.clear();
     tunes_.clear();
+    if (kKeepDeviceOpen) return;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

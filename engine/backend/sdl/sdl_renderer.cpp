@@ -124,6 +124,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size output, Size desig
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->output_ = output;
     r->design_ = design;
+    r->placeArea();
     r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(output.width),
                                                      static_cast<int>(output.height), 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
@@ -138,12 +139,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size output, Size desig
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size output, Size design)
     : renderer_(renderer), output_(output), design_(design) {
     initMediaLibraries();
+    placeArea();
     dot_ = fromSurface(renderer_, makeDotSurface());
 }
 
 // Textures and fonts go before the renderer that made them, the renderer before its surface.
 SdlRenderer::~SdlRenderer() {
     kept_.clear();
+    margin_.reset();
     shot_.reset();
     dot_.reset();
     fonts_.clear();
@@ -210,14 +213,79 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const std::filesystem::path& fo
     return fromSurface(renderer_, SurfacePtr(TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})));
 }
 
+void SdlRenderer::setOutputSize(Size output) {
+    output_ = output;
+    placeArea();
+}
+
+void SdlRenderer::setDesignSize(Size design) {
+    design_ = design;
+    placeArea();
+}
+
+void SdlRenderer::setFit(DesignFit fit) {
+    fit_ = fit;
+    placeArea();
+}
+
+void SdlRenderer::placeArea() { area_ = placeDesign(output_, design_, fit_); }
+
+// Relative to the design area: SDL's viewport moves it into place.
 Vec2 SdlRenderer::toPixels(Vec2 p) const {
-    return {p.x * output_.width / design_.width, output_.height - p.y * output_.height / design_.height};
+    return {p.x * area_.size.width / design_.width, area_.size.height - p.y * area_.size.height / design_.height};
+}
+
+void SdlRenderer::useArea(bool on) {
+    if (!on || area_ == Rect{{0, 0}, output_}) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(area_.origin.x), static_cast<int>(area_.origin.y),
+                     static_cast<int>(area_.size.width), static_cast<int>(area_.size.height)};
+    SDL_RenderSetViewport(renderer_, &r);
 }
 
 void SdlRenderer::beginFrame() {
+    useArea(false);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawMargins();
+    useArea(true);
+}
+
+void SdlRenderer::drawMargins() {
+    const Margins margins = marginsAround(output_, area_);
+    if (!margins.any()) return;
+    // A deep curtain red, where there is no picture.
+    SDL_SetRenderDrawColor(renderer_, 74, 16, 30, 255);
+    for (const Rect& m : {margins.first, margins.second}) {
+        if (m.empty()) continue;
+        const SDL_FRect whole{m.origin.x, m.origin.y, m.size.width, m.size.height};
+        if (!margin_) {
+            SDL_RenderFillRectF(renderer_, &whole);
+            continue;
+        }
+        const auto& t = static_cast<const SdlTexture&>(*margin_);
+        const Size ts = t.size();
+        if (ts.width <= 0 || ts.height <= 0) continue;
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.get(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.get(), 255);
+        // The folds keep their width whatever the strip's height; the strip on the right
+        // (or below) is the mirror of the first, hung from the picture's edge outwards.
+        const float foldWidth = std::max(1.0f, ts.width * output_.height / ts.height);
+        const bool first = m == margins.first;
+        for (float done = 0; done < m.size.width; done += foldWidth) {
+            const float w = std::min(foldWidth, m.size.width - done);
+            const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(ts.width * w / foldWidth))),
+                                  static_cast<int>(ts.height)};
+            const float x = first ? m.maxX() - done - w : m.origin.x + done;
+            const SDL_FRect dest{x, m.origin.y, w, m.size.height};
+            SDL_RenderCopyExF(renderer_, t.get(), &source, &dest, 0, nullptr,
+                              first ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+    }
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine& m, const QuadStyle& style) {
@@ -323,8 +391,11 @@ WriteError SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
         if (!shot_ || shot_->w != w || shot_->h != h)
             shot_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!shot_) return WriteError("no memory for the frame: " + std::string(SDL_GetError()));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot_->pixels, shot_->pitch) != 0)
-            return WriteError("cannot read the frame back: " + std::string(SDL_GetError()));
+        // The whole window, margins and all.
+        useArea(false);
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot_->pixels, shot_->pitch) == 0;
+        useArea(true);
+        if (!read) return WriteError("cannot read the frame back: " + std::string(SDL_GetError()));
         frame = shot_.get();
     }
     // What the player sees has no transparency.

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/render/design_place.h"
 #include "engine/render/renderer.h"
 
 namespace eng::sdl {
 
 // Draws through an SDL renderer (a window's, or software into memory). The design area is
-// stretched over the output, each axis on its own.
+// drawn in its place on the output (its own shape by default, or stretched over all of it);
+// nothing of the game's drawing reaches the margins, which show the margin picture.
 class SdlRenderer final : public Renderer {
 public:
     // Renders into memory with SDL's software renderer; needs no display.
@@ -21,9 +23,16 @@ public:
     SdlRenderer(SDL_Renderer* renderer, Size output, Size design);
     ~SdlRenderer() override;
 
-    void setOutputSize(Size output) { output_ = output; }
-    void setDesignSize(Size design) override { design_ = design; }
+    void setOutputSize(Size output);
+    void setDesignSize(Size design) override;
     Size outputSize() const { return output_; }
+    void setFit(DesignFit fit);
+    DesignFit fit() const { return fit_; }
+    // Where the design area is drawn, in output pixels (origin top-left).
+    const Rect& designArea() const { return area_; }
+    // Fills the margins, stretched to their height and repeated across; null: a plain dark
+    // curtain colour.
+    void setMarginPicture(std::shared_ptr<Texture> picture) { margin_ = std::move(picture); }
     // Whether endFrame() shows the frame (on by default). A window turns it off while it takes
     // a screenshot: a window's frame can only be read back before it is shown.
     void setPresenting(bool on) { presenting_ = on; }
@@ -63,6 +72,10 @@ private:
     Vec2 toPixels(Vec2 design) const;
     // Draws `region` of the pixels the texture holds (origin bottom-left of them).
     void drawPixels(const Texture& texture, Rect region, const Affine& toDesign, const QuadStyle& style);
+    void placeArea();
+    void drawMargins();
+    // The game draws into the design area alone (or the whole output, when there are no margins).
+    void useArea(bool on);
     TTF_Font* font(const std::filesystem::path& file, int pointSize);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -76,6 +89,9 @@ private:
     bool geometry_ = true;
     Size output_{};
     Size design_{};
+    DesignFit fit_ = DesignFit::Stretch;
+    Rect area_{};
+    std::shared_ptr<Texture> margin_;
     std::shared_ptr<Texture> dot_;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     struct Kept {

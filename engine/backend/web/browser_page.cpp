@@ -9,7 +9,8 @@ int web_back_take_presses();
 void web_page_ready();
 void web_page_clock(double seconds);
 int web_page_take_steps(int most);
-void web_page_ended(int code);
+int web_page_wants(const char* flag);
+int web_page_ended(int code);
 void web_page_fails(const char* text);
 }
 
@@ -46,7 +47,9 @@ std::optional<int> takeAskedSteps(int most) {
     return n;
 }
 
-void tellPageEnded(int status) { web_page_ended(status); }
+bool pageWants(const char* flag) { return web_page_wants(flag) != 0; }
+
+bool tellPageEnded(int status) { return web_page_ended(status) != 0; }
 
 void tellPageFailed(std::string_view reason) { web_page_fails(std::string(reason).c_str()); }
 

@@ -20,14 +20,18 @@ void listenToBackButton();
 int takeBackPresses();
 
 // Tell the page around the game what became of it: the first frame is drawn (the loading
-// screen can go), the game ended with `status`, or it cannot run at all for `reason`.
+// screen can go), the game ended with `status` (true: the page stays and wants the game
+// again; false: it is leaving), or it cannot run at all for `reason`.
 void tellPageReady();
-void tellPageEnded(int status);
+bool tellPageEnded(int status);
 void tellPageFailed(std::string_view reason);
 // Shows the game's virtual clock to the page (Module.gameSeconds), for tools that play it.
 void tellPageTime(double seconds);
 // When a tool drives the clock (the page opened with ?clock=steps), how many of the steps it
 // asked for to run now, at most `most`; nothing when the wall clock drives the game.
 std::optional<int> takeAskedSteps(int most);
+// Whether the page set one of its flags on Module (say "fitStretch": the picture stretched
+// over the whole canvas rather than kept to its shape).
+bool pageWants(const char* flag);
 
 }  // namespace eng::web

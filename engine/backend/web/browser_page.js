@@ -54,11 +54,13 @@ mergeInto(LibraryManager.library, {
     },
 
     web_back_listen: function() {
-        var b = Module['webBack'] = {presses: 0};
+        var b = Module['webBack'] = {presses: 0, pushed: false, leaving: false};
         try {
             // One entry of our own, so the back button lands here and not on the last page.
             history.pushState({pellavo: true}, '');
+            b.pushed = true;
             window.addEventListener('popstate', function() {
+                if (b.leaving) return;
                 b.presses++;
                 history.pushState({pellavo: true}, '');
             });
@@ -111,11 +113,16 @@ mergeInto(LibraryManager.library, {
         Module['stepsWanted'] = wanted - n;
         return n;
     },
+    web_page_wants: function(flag) {
+        // What the page was opened with (?fit=stretch, ?touches=log), as Module's flags.
+        return Module[UTF8ToString(flag)] ? 1 : 0;
+    },
     web_page_clock: function(seconds) {
         Module['gameSeconds'] = seconds;
     },
     web_page_ended: function(code) {
-        if (Module['onGameEnded']) Module['onGameEnded'](code);
+        // The page leaves, or wants the game again (1).
+        return Module['onGameEnded'] && Module['onGameEnded'](code) ? 1 : 0;
     },
     web_page_fails: function(text) {
         if (Module['onGameFailed']) Module['onGameFailed'](UTF8ToString(text));

@@ -52,7 +52,28 @@ def home_bg(w, h):
     return out
 
 
+def edge_curtain(w, h):
+    """The velvet that hangs beside (or above and below) the game where a window or a screen has
+    another shape than the picture: deep, soft folds, darker than the stage's own curtains so the
+    game stays what the eye finds. Drawn so that copies side by side join without a seam."""
+    base = shade(CURTAIN, 0.45)
+    folds = 2
+    fw = w / folds
+    out = rect(0, 0, w, h, fill=base)
+    out += gradient("edge-fold", [(0, shade(base, 0.6)), (0.35, base), (0.55, shade(CURTAIN, 0.58)),
+                                  (0.75, base), (1, shade(base, 0.6))], vertical=False)
+    for i in range(folds):
+        out += rect(fw * i, 0, fw, h, fill="url(#edge-fold)")
+        out += rect(fw * i + fw * 0.5, 0, fw * 0.06, h, fill=WHITE, opacity=0.05)
+    # the shadow of the pelmet at the top and the floor's at the bottom
+    out += gradient("edge-shade", [(0, "#000000"), (1, base)])
+    out += rect(0, 0, w, h * 0.08, fill="url(#edge-shade)", opacity=0.5)
+    out += rect(0, h * 0.94, w, h * 0.06, fill=shade(base, 0.55), opacity=0.6)
+    return out
+
+
 PICTURES = {
+    "edge_curtain.png": edge_curtain,
     "splash.jpg": splash,
     "h_bg.png": home_bg,
     "h_play.png": lambda w, h: raised_round(w, GREEN, False, icons.play(w * 0.6)),
