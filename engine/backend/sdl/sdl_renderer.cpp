@@ -312,7 +312,10 @@ void SdlRenderer::drawPixels(const Texture& texture, Rect region, const Affine& 
 
     // Unturned, unmirrored pictures take the plain copy, which is much cheaper in software.
     const bool axisAligned = std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0;
-    if (axisAligned || !geometry_) {
+    // A quarter turn takes the rotated copy, which is exact for it: the software renderer draws
+    // triangles that make an upright rectangle as an unturned copy, so the turn would be lost.
+    const bool quarterTurned = std::abs(u.x) < 0.01f && std::abs(v.y) < 0.01f;
+    if (axisAligned || quarterTurned || !geometry_) {
         SDL_SetTextureColorMod(t.get(), style.tint.r, style.tint.g, style.tint.b);
         SDL_SetTextureAlphaMod(t.get(), alpha);
         const SDL_Rect source{static_cast<int>(std::lround(region.origin.x)),

@@ -70,6 +70,58 @@ TEST(SdlRenderer, ATurnedPictureKeepsItsShapeUnderAnUnevenStretch) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A 40 x 20 picture, red on its left half and blue on its right.
+std::filesystem::path redThenBlue(const TempFolder& folder) {
+    auto r = sdl::SdlRenderer::createHeadless({40, 20}, {40, 20});
+    r->beginFrame();
+    r->fillRect(Rect{{0, 0}, {20, 20}}, {255, 0, 0}, 1);
+    r->fillRect(Rect{{20, 0}, {20, 20}}, {0, 0, 255}, 1);
+    r->endFrame();
+    const auto file = folder.path() / "red_blue.png";
+    EXPECT_TRUE(r->saveScreenshot(file).ok());
+    return file;
+}
+
+// Turned by quarter and half turns (the milk carton's -90, the salt's -180), a picture is drawn
+// turned, not as an unturned copy squeezed into the turned box: its blue half points where its
+// right side has turned to, its red half the other way.
+TEST(SdlRenderer, QuarterAndHalfTurnsDrawThePictureTurned) {
+    TempFolder folder;
+    const auto picture = redThenBlue(folder);
+    auto r = sdl::SdlRenderer::createHeadless(kDesign, kDesign);
+    const auto texture = r->loadPicture(picture);
+    ASSERT_NE(texture, nullptr);
+    constexpr Vec2 kCentre{548, 320};
+    constexpr float kScale = 4;  // 160 x 80 on the screen
+    struct Turn {
+        float degrees;  // clockwise, as a node turns
+        Vec2 right;     // where the picture's right side points then
+    };
+    for (const Turn turn : {Turn{0, {1, 0}}, Turn{-90, {0, 1}}, Turn{90, {0, -1}}, Turn{180, {-1, 0}},
+                            Turn{-180, {-1, 0}}, Turn{270, {0, 1}}}) {
+        const double radians = turn.degrees * 3.14159265358979323846 / 180.0;
+        const float cs = static_cast<float>(std::cos(radians)) * kScale, sn = static_cast<float>(std::sin(radians)) * kScale;
+        const Affine m{cs, -sn, sn, cs, kCentre.x - (cs * 20 + sn * 10), kCentre.y - (-sn * 20 + cs * 10)};
+        r->beginFrame();
+        r->drawTexture(*texture, Rect{{0, 0}, {40, 20}}, m, QuadStyle{{255, 255, 255}, 1, false});
+        r->endFrame();
+        const auto file = folder.path() / "turned.png";
+        ASSERT_TRUE(r->saveScreenshot(file).ok());
+        const auto shot = sdl::readPixels(file);
+        ASSERT_TRUE(shot);
+        // Design points 40 along the turned right side, and 40 the other way, each 20 to one side.
+        auto pixel = [&](float along, float across) {
+            const Vec2 p = kCentre + turn.right * along + Vec2{-turn.right.y, turn.right.x} * across;
+            return shot->at(static_cast<int>(p.x), static_cast<int>(kDesign.height - p.y)) & 0xffffffu;
+        };
+        for (float across : {-20.0f, 20.0f}) {
+            EXPECT_EQ(pixel(40, across), 0x0000ffu) << "turned " << turn.degrees << ": not blue toward its right side";
+            EXPECT_EQ(pixel(-40, across), 0xff0000u) << "turned " << turn.degrees << ": not red away from it";
+            EXPECT_EQ(pixel(0, 3 * across), 0u) << "turned " << turn.degrees << ": drawn wider than it is";
+        }
+    }
+}
+
 // The software renderer's triangles once took the game down; whatever the transform (turned,
 // mirrored, squashed to nothing, far off the screen, huge), drawing one must be safe.
 TEST(SdlRenderer, AnyTransformOfAPictureDrawsSafely) {
