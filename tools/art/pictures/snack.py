@@ -182,21 +182,25 @@ def salt_shaker(w, h):
     return out
 
 
-def falling(w, h, colour, grains=14, seed=3):
-    """Grains falling in a narrow stream from the top."""
+def falling(w, h, colour, grains=14, seed=3, drift=0.0):
+    """Grains falling in a narrow stream from the top; with a drift, the stream starts that much of
+    the width to the right (where a tipped jar's lid is) and falls back to the middle."""
     out = ""
     k = seed
     for i in range(grains):
         k = (k * 1103515245 + 12345) % 2147483648
-        x = w * 0.3 + (k % 1000) / 1000 * w * 0.4
+        x = w * 0.3 + (k % 1000) / 1000 * w * 0.4 + w * drift * (1 - i / grains)
         y = 6 + i * (h - 12) / grains
         out += circle(x, y, 3 + (k % 3), fill=colour, stroke=shade(colour, 0.7), stroke_width=1)
     return out
 
 
 def jar(w, h, colour=ORANGE):
-    """A jar of flavour powder with a lid and a star label."""
+    """A jar of flavour powder with a sprinkler lid and a star label: tipped over the kettle it
+    shakes its powder out through the lid's holes."""
     out = rect(w * 0.12, 4, w * 0.76, h * 0.16, 6, **outlined(RED, 3))
+    for dx in (-0.2, 0, 0.2):
+        out += circle(w * (0.5 + dx), 4 + h * 0.08, 3, fill=shade(RED, 0.5))
     out += rect(6, h * 0.18, w - 12, h * 0.78, 16, **outlined("#eaf6ff", 3, STEEL))
     out += rect(12, h * 0.42, w - 24, h * 0.5, 12, fill=colour)
     out += group(icons.star(w * 0.36, YELLOW), transform=f"translate({w/2} {h*0.64})")
@@ -372,7 +376,9 @@ PICTURES = {
     "p2_salt2.png": lambda w, h: falling(w, h, WHITE),
     "p2_salt.png": salt_shaker,
     "p2_flavor.png": jar,
-    "p2_flavor fall.png": lambda w, h: falling(w, h, ORANGE, 16, 7),
+    # The flavour jar tips to -60 at (368, 365), its lid up and to the left of this picture's top
+    # right corner: the powder starts there.
+    "p2_flavor fall.png": lambda w, h: falling(w, h, ORANGE, 16, 7, drift=0.3),
     "p2_filing.png": oil_stream,
     "p2_p1.png": kernel,
     # The heaps rise from the kettle's rim (y 290) as the popping goes on.
