@@ -219,17 +219,17 @@ std::optional<FileSettingsStore::Values> FileSettingsStore::readBeforeSaving() {
             return std::nullopt;
         case ReadFailure::TooLarge:
             if (!moveAsideBeforeSaving("too-large", name + " grew too large")) return std::nullopt;
-            return Values{};
+            return values_;
         case ReadFailure::Unreadable:
             if (!moveAsideBeforeSaving("unreadable", "cannot read " + name + " (" + contents.reason.message() + ")"))
                 return std::nullopt;
-            return Values{};
+            return values_;
         case ReadFailure::None: break;
     }
     Parsed parsed = parseSettings(*contents.text);
     if (parsed.error.empty()) return std::move(parsed.values);
     if (!moveAsideBeforeSaving("corrupt", name + " became corrupt (" + parsed.error + ")")) return std::nullopt;
-    return Values{};
+    return values_;
 }
 
 bool FileSettingsStore::save() {

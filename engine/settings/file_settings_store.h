@@ -26,7 +26,8 @@ namespace eng {
 // Several games may share the file, and a grown-up may edit it while one runs: a save takes
 // the files' lock, reads the file as it is then, puts in only the keys this store changed
 // since it last read or saved them, and writes the result in one step. The store then holds
-// what it wrote, other games' keys included.
+// what it wrote, other games' keys included. A file that a save finds broken or too large is
+// moved aside as at launch, and the save writes what the store last held.
 //
 // The file is outside input. Only a regular file is read, moved aside or replaced: a device,
 // FIFO, socket or folder at the path is logged once and left alone, and the store lives in
@@ -52,7 +53,9 @@ private:
     using Values = std::map<std::string, int, std::less<>>;
     // Writes the file on disk with this store's changes; false when nothing was written.
     bool save();
-    // What is on disk now; a file that cannot be used is moved aside first (nothing then).
+    // What is on disk now: nothing when the file is gone (a grown-up removed it); what this
+    // store last held when the file cannot be used, which is moved aside first; no value at
+    // all when nothing may be saved.
     std::optional<Values> readBeforeSaving();
     // Moves a file that cannot be used aside; false while it cannot be moved.
     bool moveAsideBeforeSaving(const std::string& kind, const std::string& what);

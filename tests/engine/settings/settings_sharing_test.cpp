@@ -1,5 +1,6 @@
 // Games that share one settings file, and a grown-up editing it while one runs: nobody's
 // progress is lost and no save fails.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,51 @@ TEST(SettingsSharingTest, AGrownUpsEditWhileTheGameRunsIsKept) {
     game.setInt("character", 4);
     EXPECT_EQ(FileSettingsStore(file, &log).getInt("highestLevel"), 0);
     EXPECT_TRUE(problems(log).empty()) << everything(log);
+}
+
+// What a save finds on disk is outside input too: a broken or huge edit is kept aside as at
+// launch, and something that is no file is left alone.
+TEST(SettingsSharingTest, AnEditThatCannotBeReadIsKeptAsideAtTheNextSave) {
+    struct Edit {
+        const char* what;
+        void (*make)(const std::filesystem::path& file);
+        const char* keptAs;  // empty: nothing is saved
+        const char* said;
+    };
+    const Edit edits[] = {
+        {"broken XML", [](const auto& f) { writeFile(f, "<settings><int key=\"character\""); }, "settings.xml.corrupt-1",
+         "became corrupt"},
+        {"too large", [](const auto& f) { writeFile(f, std::string(kLargestSettingsFile + 1, ' ')); },
+         "settings.xml.too-large-1", "grew too large"},
+        {"a FIFO",
+         [](const auto& f) {
+             std::filesystem::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+         },
+         "", "is now a FIFO"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        const TempFolder folder;
+        const auto file = folder.path() / "settings.xml";
+        RecordingLog log;
+        FileSettingsStore game(file, &log);
+        game.setInt("character", 1);
+        edit.make(file);
+        const std::string edited = std::filesystem::is_regular_file(file) ? settings_test::readFile(file) : "";
+        game.setInt("highestLevel", 2);
+        EXPECT_EQ(settings_test::problemsMentioning(log, {edit.said, file.string()}).size(), 1u) << everything(log);
+        if (*edit.keptAs) {
+            EXPECT_EQ(settings_test::readFile(folder.path() / edit.keptAs), edited);
+            // What the game knew is saved again with its change: no progress is lost.
+            const FileSettingsStore reloaded(file, nullptr);
+            EXPECT_EQ(reloaded.getInt("highestLevel"), 2);
+            EXPECT_EQ(reloaded.getInt("character"), 1);
+        } else {
+            EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
+        }
+        EXPECT_EQ(game.getInt("highestLevel"), 2);  // play goes on with it either way
+    }
 }
 
 }  // namespace
