@@ -21,7 +21,6 @@ bool GameApp::launchFinished(eng::Director& director) {
         startLogged_ = true;
         eng::writeLog(director, eng::LogPriority::Debug, "main", "pellavo_android_app_init");
     }
-    director.setStatsDisplay(false);
     director.setDesignResolution(kDesignSize, eng::Director::Fit::Exact);
     director.setFrameInterval(kFrameInterval);
     director.runWithScene(SplashScene::createScene(director));

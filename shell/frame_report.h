@@ -15,8 +15,6 @@ public:
     std::size_t frames() const { return update_.count(); }
     std::size_t drawnFrames() const { return draw_.count(); }
     double worstUpdateSeconds() const { return worstUpdate_; }
-    std::uint64_t allocations() const { return allocations_; }
-    std::uint64_t mostAllocations() const { return mostAllocations_; }
 
     // Several lines: the frame counts, the median, 99th percentile and worst of update and
     // draw time, and allocations per frame.

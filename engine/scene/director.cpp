@@ -92,7 +92,7 @@ void Director::step(double dt) {
         if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishFade();
     }
     inStep_ = false;
-    preloader_.pump(loadingBudget_);
+    preloader_.pump(kLoadingBudget);
 
     lastFrame_.drawn = drawing_;
     lastFrame_.drawSeconds = 0;

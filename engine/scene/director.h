@@ -29,8 +29,6 @@ public:
     TextureCache& textures() { return textures_; }
     // Loads the next scene's files ahead; it works in each frame's leftover time.
     AssetPreloader& preloader() { return preloader_; }
-    // How much of a frame loading ahead may take on the thread that draws (seconds).
-    void setLoadingBudget(double seconds) { loadingBudget_ = seconds; }
 
     // --- scenes ---------------------------------------------------------------------------
     // Shows `scene` at once; for the first scene. A touch the old one held is cancelled.
@@ -92,10 +90,6 @@ public:
     // not a positive number of seconds is ignored.
     void setFrameInterval(double seconds);
     double frameInterval() const { return frameInterval_; }
-    void setStatsDisplay(bool on) { stats_ = on; }
-    bool statsDisplay() const { return stats_; }
-    void setAccelerometerEnabled(bool on) { accelerometer_ = on; }
-    bool accelerometerEnabled() const { return accelerometer_; }
 
     // --- input, in design points ----------------------------------------------------------
     // Each event is handled like a frame: a node its handlers remove lives on until the
@@ -140,8 +134,9 @@ private:
     Services services_;
     TextureCache textures_;
     AssetPreloader preloader_;
-    // A sixth of a 60 Hz frame, beside one picture.
-    double loadingBudget_ = 0.003;
+    // How much of a frame loading ahead may take on the thread that draws (seconds): a sixth
+    // of a 60 Hz frame, beside one picture.
+    static constexpr double kLoadingBudget = 0.003;
     FrameCost lastFrame_;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> incoming_;
@@ -162,8 +157,6 @@ private:
     Size design_{};
     Size frameSize_{};
     double frameInterval_ = 1.0 / 60.0;
-    bool stats_ = false;
-    bool accelerometer_ = false;
 
     // The one finger that is down, and who claimed it.
     std::optional<int> touchId_;

@@ -25,7 +25,6 @@ public:
     void setHeld(bool held);
     // Runs the handler with this button as the sender.
     void activate();
-    const std::string& normalPicture() const { return normal_->picture(); }
 
     void describe(NodeDump& out) const override;
 

@@ -25,10 +25,8 @@ public:
 
     // Fractions of the content, each 0..1.
     void setMidpoint(Vec2 midpoint);
-    Vec2 midpoint() const { return midpoint_; }
     // (1, 0) grows only horizontally, (0, 1) only vertically, (1, 1) both; each 0..1.
     void setBarChangeRate(Vec2 rate);
-    Vec2 barChangeRate() const { return rate_; }
     // 0..100; anything outside (NaN included) is brought into range.
     void setPercentage(float percent);
     float percentage() const { return percent_; }

@@ -127,7 +127,6 @@ bool Home::init() {
 
     // The tune an earlier Home started plays on (no other screen stops it) until now.
     eng::stopMusic(context());
-    context().setAccelerometerEnabled(false);
     // The picker and the loading screen are read while the child looks at Home.
     preloadAssets(context(), kPickerAssets);
 

@@ -22,7 +22,6 @@ TEST(StartupTest, TheStartHookLogsOnceAndLaunchSetsUpTheViewAndTheSplash) {
 
     EXPECT_EQ(h.director().designSize(), (eng::Size{1096, 640}));
     EXPECT_NEAR(h.director().frameInterval(), 1.0 / 60.0, 1e-12);
-    EXPECT_FALSE(h.director().statsDisplay());
     EXPECT_EQ(h.sceneName(), "SplashScene");
     ASSERT_EQ(h.sceneStarts.size(), 1u);
     EXPECT_EQ(h.sceneStarts[0].fade, -1.0f);

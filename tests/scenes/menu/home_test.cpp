@@ -112,7 +112,6 @@ TEST_F(HomeTest, EveryPieceStandsWhereTheScreenIsLaidOut) {
         EXPECT_EQ(GameHarness::shown(&n), p.shown);
         EXPECT_EQ(n.opacity(), p.opacity);
     }
-    EXPECT_FALSE(h.director().accelerometerEnabled());
 }
 
 TEST_F(HomeTest, ThePlayButtonWaitsOffScreenThenSlidesInOverOneSecond) {
