@@ -23,9 +23,9 @@ void Play1::takeOrder(int k) {
     Turn& turn = turns[k];
     eng::playEffect(context(), desk::kClick);
     turn.tvTapped = true;
-    tvButtons[k]->stopAllActions();
-    tvButtons[k]->setScale(1);
-    tvButtons[k]->setVisible(false);
+    turn.tvButton->stopAllActions();
+    turn.tvButton->setScale(1);
+    turn.tvButton->setVisible(false);
     menuBoard->setVisible(true);
     ++turn.page;
     turn.answer = std::rand() % desk::kChoices;

@@ -27,21 +27,14 @@ std::unique_ptr<eng::Scene> Play1::createScene(eng::Director& director) { return
 
 Play1::Play1()
     : ActivityFrame(kFrame),
-      customers{},
-      customerEyes{},
-      customerBoxes{},
+      // Customer 1 is at the counter from the start; the others still have to walk in.
+      turns{Turn{.arrived = true}, Turn{}, Turn{}, Turn{}},
       lips(nullptr),
       printer(nullptr),
-      tickets{},
-      ticketBoxes{},
-      tvButtons{},
-      tvBoxes{},
       menuBoard(nullptr),
       menuChoices{},
       orderBubble(nullptr),
       orderIcon(nullptr),
-      // Customer 1 is at the counter from the start; the others still have to walk in.
-      turns{Turn{.arrived = true}, Turn{}, Turn{}, Turn{}},
       chrSlot(1) {}
 
 Play1::~Play1() = default;
@@ -52,28 +45,30 @@ bool Play1::buildContent() {
     const SlotDef& slot = kSlotDefs[chrSlot - 1];
 
     for (int k = 0; k < kCustomers; ++k) {
-        customers[k] = addChild(eng::Sprite::create(context(), customerPicture(k + 1), kTurns[k].start), kCustomerZ);
-        customerBoxes[k] = customers[k]->boundingBox();
+        Turn& turn = turns[k];
+        turn.customer = addChild(eng::Sprite::create(context(), customerPicture(k + 1), kTurns[k].start), kCustomerZ);
+        turn.customerBox = turn.customer->boundingBox();
     }
     // The eyes are the layer's own children laid over their customer; they move along with it.
     for (int k = 0; k < kCustomers; ++k) {
-        customerEyes[k] = addChild(eng::Sprite::create(context(), eyesOpenPicture(k + 1), kTurns[k].start), kCustomerZ);
-        MyClass::eyeOpenClose(customerEyes[k], eyesOpenPicture(k + 1), eyesClosedPicture(k + 1));
+        Turn& turn = turns[k];
+        turn.eyes = addChild(eng::Sprite::create(context(), eyesOpenPicture(k + 1), kTurns[k].start), kCustomerZ);
+        MyClass::eyeOpenClose(turn.eyes, eyesOpenPicture(k + 1), eyesClosedPicture(k + 1));
     }
     lips = addChild(eng::Sprite::create(context(), lipsPicture(chrSlot), slot.lips), kCustomerZ);
 
     addChild(eng::Sprite::create(context(), kDesk, kCentre), kDeskZ);
     printer = addChild(eng::Sprite::create(context(), kPrinterPicture, kPrinter), kPrinterZ);
 
-    for (int k = 0; k < kCustomers; ++k) {
-        tickets[k] = addChild(eng::Sprite::create(context(), kTicket, kTicketRest), kTicketZ);
-        tickets[k]->setVisible(false);
+    for (Turn& turn : turns) {
+        turn.ticket = addChild(eng::Sprite::create(context(), kTicket, kTicketRest), kTicketZ);
+        turn.ticket->setVisible(false);
     }
     // All four TV buttons pulse from the start; only the first customer's shows.
-    for (int k = 0; k < kCustomers; ++k) {
-        tvButtons[k] = addChild(eng::Sprite::create(context(), kTv, kTvButton), kTvZ);
-        MyClass::ScaleTo(tvButtons[k]);
-        tvButtons[k]->setVisible(k == 0);
+    for (Turn& turn : turns) {
+        turn.tvButton = addChild(eng::Sprite::create(context(), kTv, kTvButton), kTvZ);
+        MyClass::ScaleTo(turn.tvButton);
+        turn.tvButton->setVisible(&turn == &turns.front());
     }
 
     // The bubble is there at no size until an order is taken.
@@ -91,19 +86,19 @@ bool Play1::buildContent() {
     }
 
     // The pick-up place stays where the tickets rest, wherever a ticket goes.
-    for (int k = 0; k < kCustomers; ++k) ticketBoxes[k] = tickets[k]->boundingBox();
+    for (Turn& turn : turns) turn.ticketBox = turn.ticket->boundingBox();
     return true;
 }
 
 bool Play1::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 at = touch.location;
-    for (int k = 0; k < desk::kCustomers; ++k) {
-        tvBoxes[k] = tvButtons[k]->boundingBox();
-        customerBoxes[k] = customers[k]->boundingBox();
+    for (Turn& turn : turns) {
+        turn.tvBox = turn.tvButton->boundingBox();
+        turn.customerBox = turn.customer->boundingBox();
     }
     // Every turn is asked; the flags let one of them act.
     for (int k = 0; k < desk::kCustomers; ++k) {
-        if (tvBoxes[k].contains(at) && mayTakeOrder(k))
+        if (turns[k].tvBox.contains(at) && mayTakeOrder(k))
             takeOrder(k);
         else
             checkTicketPickUp(k, at);

@@ -44,20 +44,14 @@ private:
     void leave(int k);
     void customerArrived(int next);
 
-    std::array<eng::Sprite*, desk::kCustomers> customers;
-    std::array<eng::Sprite*, desk::kCustomers> customerEyes;
-    std::array<eng::Rect, desk::kCustomers> customerBoxes;
+    // One record a customer, each with its pieces and its flags.
+    std::array<Turn, desk::kCustomers> turns;
     eng::Sprite* lips;
     eng::Sprite* printer;
-    std::array<eng::Sprite*, desk::kCustomers> tickets;
-    std::array<eng::Rect, desk::kCustomers> ticketBoxes;
-    std::array<eng::Sprite*, desk::kCustomers> tvButtons;
-    std::array<eng::Rect, desk::kCustomers> tvBoxes;
     eng::Sprite* menuBoard;
     std::array<eng::Sprite*, desk::kChoices> menuChoices;
     eng::Sprite* orderBubble;
     eng::Sprite* orderIcon;
-    std::array<Turn, desk::kCustomers> turns;
     // The stored "chr" value plus one, 1..4.
     int chrSlot;
 };

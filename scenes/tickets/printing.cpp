@@ -12,11 +12,12 @@
 namespace act = eng::act;
 
 void Play1::printTicket(int k) {
-    turns[k].ticketReady = true;
+    Turn& turn = turns[k];
+    turn.ticketReady = true;
     eng::playEffect(context(), desk::kPrinting);
     menuBoard->setVisible(false);
     // The customer's TV button comes back, still, until the next customer replaces it.
-    tvButtons[k]->setVisible(true);
+    turn.tvButton->setVisible(true);
     for (eng::Sprite* choice : menuChoices) choice->setVisible(false);
 
     std::vector<act::ActionPtr> shake;
@@ -27,9 +28,10 @@ void Play1::printTicket(int k) {
 }
 
 void Play1::ticketOut(int k) {
-    tickets[k]->setVisible(true);
+    eng::Sprite* ticket = turns[k].ticket;
+    ticket->setVisible(true);
     // It already lies at rest: the move is a pause before it may be taken.
-    tickets[k]->run(act::sequence(act::moveTo(desk::kTicketSettle, desk::kTicketRest),
+    ticket->run(act::sequence(act::moveTo(desk::kTicketSettle, desk::kTicketRest),
                                   act::call([this] { busy = false; })));
 }
 
@@ -37,12 +39,12 @@ void Play1::ticketOut(int k) {
 // where it rests and pulses there.
 void Play1::checkTicketPickUp(int k, eng::Vec2 at) {
     const Turn& turn = turns[k];
-    if (!ticketBoxes[k].contains(at) || turn.delivered || !turn.ticketReady) return;
-    eng::Sprite* ticket = tickets[k];
+    if (!turn.ticketBox.contains(at) || turn.delivered || !turn.ticketReady) return;
+    eng::Sprite* ticket = turn.ticket;
     carry.pick({.node = ticket,
                 .def = desk::kTicketCarry,
                 .home = desk::kTicketRest,
-                .reached = Carry::inside(customerBoxes[k]),
+                .reached = Carry::inside(turn.customerBox),
                 .dropped = [this, k] { handOver(k); },
                 .atHome = [ticket] { MyClass::ScaleTo(ticket); }});
 }
@@ -51,7 +53,7 @@ void Play1::handOver(int k) {
     // The sparkles burst over the counter from the first hand-over on.
     if (k == 0) doneParticles.front()->setPosition(desk::kTurns[0].counter);
     const eng::Vec2 target = desk::kSlotDefs[chrSlot - 1].handOver + desk::kHandOverOffset;
-    tickets[k]->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] { thank(k); }),
+    turns[k].ticket->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] { thank(k); }),
                                   act::wait(desk::kThanksPause), act::call([this, k] { leave(k); })));
 }
 
@@ -61,11 +63,10 @@ void Play1::thank(int k) {
 }
 
 void Play1::leave(int k) {
-    turns[k].delivered = true;
+    Turn& turn = turns[k];
+    turn.delivered = true;
     busy = false;
-    customers[k]->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
-    customerEyes[k]->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
-    tickets[k]->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
+    for (eng::Sprite* piece : {turn.customer, turn.eyes, turn.ticket}) piece->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
 
     const int next = k + 1;
     if (next == desk::kCustomers) {
@@ -73,14 +74,14 @@ void Play1::leave(int k) {
         return;
     }
     const eng::Vec2 counter = desk::kTurns[next].counter;
-    customers[next]->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter),
+    turns[next].customer->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter),
                                        act::wait(desk::kArrivePause),
                                        act::call([this, next] { customerArrived(next); })));
-    customerEyes[next]->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter)));
+    turns[next].eyes->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter)));
 }
 
 void Play1::customerArrived(int next) {
     turns[next].arrived = true;
-    tvButtons[next]->setVisible(true);
-    tvButtons[next - 1]->setVisible(false);
+    turns[next].tvButton->setVisible(true);
+    turns[next - 1].tvButton->setVisible(false);
 }
