@@ -1,5 +1,6 @@
 #include "scenes/torch/play6.h"
 
+#include <cstddef>
 #include <string>
 
 #include "effects/my_class.h"
@@ -37,14 +38,9 @@ std::unique_ptr<eng::Scene> Play6::createScene(eng::Director& director) { return
 Play6::Play6()
     : ActivityFrame(kFrame),
       characters{},
-      arms{},
-      armsAlt{},
       darkness(nullptr),
-      handTorches{},
-      handTorchBoxes{},
+      stages{},
       torchLight(nullptr),
-      targetMarks{},
-      targetMarkBoxes{},
       popup(nullptr),
       torchBody(nullptr),
       torchBodyBox{},
@@ -54,21 +50,20 @@ Play6::Play6()
       nailBox{},
       nail1(nullptr),
       mirrors{},
-      mirrorSlots{},
-      mirrorBoxes{},
-      slotBoxes{},
       screw(nullptr),
       screwBox{},
       fuse(nullptr),
       fuseBox{},
-      mirrorPlaced{},
       screwPulsing(false),
       screwDone(false),
       fuseDone(false),
       coverTapped(false),
-      coverDone(false),
-      stageBegun{},
-      stageDone{} {}
+      coverDone(false) {
+    for (std::size_t k = 0; k < stages.size(); ++k) {
+        stages[k].def = &kLightStages[k];
+        if (k + 1 < stages.size()) stages[k].next = &stages[k + 1];
+    }
+}
 
 Play6::~Play6() = default;
 
@@ -82,19 +77,20 @@ bool Play6::buildContent() {
 // the hidden second poses, beam and spare torches, and the four target marks above it all.
 void Play6::buildHall() {
     for (int c = 1; c <= kCharacters; ++c)
-        characters[c - 1] = addChild(eng::Sprite::create(context(), numbered("p6_chr_move_", c), kCentre), kCharacterZ);
+        character(c).body = addChild(eng::Sprite::create(context(), numbered("p6_chr_move_", c), kCentre), kCharacterZ);
     for (int c = 2; c <= kCharacters; ++c)
-        arms[c - 2] = addChild(eng::Sprite::create(context(), numbered("p6_arm_chr_", c), kCentre), kRestingArmZ);
+        character(c).restingArm = addChild(eng::Sprite::create(context(), numbered("p6_arm_chr_", c), kCentre), kRestingArmZ);
 
-    handTorches[0] = addChild(eng::Sprite::create(context(), "p6_torch_aud.png", kTorchRest), kHallTopZ);
-    handTorchBoxes[0] = handTorches[0]->boundingBox();
+    LightStage& first = stages.front();
+    first.handTorch = addChild(eng::Sprite::create(context(), "p6_torch_aud.png", kTorchRest), kHallTopZ);
+    first.handTorchBox = first.handTorch->boundingBox();
 
     darkness = addChild(eng::Sprite::create(context(), "p6_black.png", kCentre), kDarknessZ);
 
     for (int c = kCharacters; c >= 1; --c) {
         auto pose = eng::Sprite::create(context(), numbered("p6_arm1_chr_", c), kCentre);
         pose->setVisible(false);
-        armsAlt[c - 1] = addChild(std::move(pose), kSecondPoseZ);
+        character(c).secondPose = addChild(std::move(pose), kSecondPoseZ);
     }
 
     auto light = eng::Sprite::create(context(), "p6_torch_light.png", kLightStages[0].lightAt);
@@ -104,12 +100,13 @@ void Play6::buildHall() {
     for (int k = 1; k < kStages; ++k) {
         auto spare = eng::Sprite::create(context(), "p6_torch_aud.png", kTorchRest);
         spare->setVisible(false);
-        handTorches[k] = addChild(std::move(spare), kHallTopZ);
+        stages[k].handTorch = addChild(std::move(spare), kHallTopZ);
     }
 
     for (int k : kMarkBuildOrder) {
-        targetMarks[k] = addChild(eng::Sprite::create(context(), "p6_rect.png", kLightStages[k].markAt), kHallTopZ);
-        targetMarkBoxes[k] = targetMarks[k]->boundingBox();
+        LightStage& stage = stages[k];
+        stage.mark = addChild(eng::Sprite::create(context(), "p6_rect.png", kLightStages[k].markAt), kHallTopZ);
+        stage.markBox = stage.mark->boundingBox();
     }
 }
 
@@ -124,16 +121,18 @@ void Play6::buildCloseUp() {
     nail1 = addChild(eng::Sprite::create(context(), "p6_nail1.png", kCoverPoint), kPartsZ);
 
     for (int i = 0; i < kMirrors; ++i) {
-        mirrors[i] = addChild(eng::Sprite::create(context(), numbered("p6_mirror_", i + 1), kMirrorHome[i]), kPartsZ);
-        mirrorBoxes[i] = mirrors[i]->boundingBox();
-        MyClass::ScaleTo(mirrors[i]);
+        Mirror& mirror = mirrors[i];
+        mirror.sprite = addChild(eng::Sprite::create(context(), numbered("p6_mirror_", i + 1), kMirrorHome[i]), kPartsZ);
+        mirror.box = mirror.sprite->boundingBox();
+        MyClass::ScaleTo(mirror.sprite);
     }
     for (int i = 0; i < kMirrors; ++i) {
         auto slot = eng::Sprite::create(context(), numbered("p6_mirror_", i + 1), kSlotPoint);
         slot->setScale(1.0f);
         slot->setOpacity(kSlotOpacity);
-        mirrorSlots[i] = addChild(std::move(slot), kPartsZ);
-        slotBoxes[i] = mirrorSlots[i]->boundingBox();
+        Mirror& mirror = mirrors[i];
+        mirror.slot = addChild(std::move(slot), kPartsZ);
+        mirror.slotBox = mirror.slot->boundingBox();
     }
 
     screw = addChild(eng::Sprite::create(context(), kScrewPictures[0], kOffLeft), kPartsZ);

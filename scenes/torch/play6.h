@@ -6,6 +6,7 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
 #include "scenes/frame/activity_frame.h"
+#include "scenes/torch/torch_pieces.h"
 
 namespace eng {
 class Sprite;
@@ -19,6 +20,7 @@ class Sprite;
 // runs: nothing new may be picked up.
 class Play6 : public ActivityFrame {
 public:
+    static constexpr int kCharacters = 4;
     static constexpr int kMirrors = 4;
     static constexpr int kStages = 4;
 
@@ -54,30 +56,22 @@ private:
     // --- the light stages (light_stages.cpp) ---------------------------------------------
     void refreshTorchBoxes();
     bool pickTorch(eng::Vec2 at);
-    bool stageMayStart(int stage) const;
-    void shine(int stage);
-    void lightOn(int stage);
-    void armBack(int stage);
-    void torchHome(int stage);
-    void swapTorches(int stage);
-    void nextPose(int stage);
-    // Character c's arms (1..4); character 1 has no resting arm (null).
-    eng::Sprite* restingArm(int character) const;
-    eng::Sprite* secondPose(int character) const;
+    void shine(torch::LightStage& stage);
+    void lightOn();
+    void armBack(const torch::LightStage& stage);
+    void torchHome(const torch::LightStage& stage);
+    void swapTorches(const torch::LightStage& stage);
+    // The next stage opens, or after the last the finish button comes.
+    void nextPose(torch::LightStage& stage);
+    // Character c, 1..4.
+    torch::Character& character(int c) { return characters[c - 1]; }
 
     // The hall.
-    std::array<eng::Sprite*, 4> characters;
-    // Resting arms of characters 2, 3, 4.
-    std::array<eng::Sprite*, 3> arms;
-    // Second arm pose of characters 1 to 4.
-    std::array<eng::Sprite*, 4> armsAlt;
+    std::array<torch::Character, kCharacters> characters;
     eng::Sprite* darkness;
-    std::array<eng::Sprite*, kStages> handTorches;
-    // Pick-up boxes: torch 1's taken at build, the others at every touch.
-    std::array<eng::Rect, kStages> handTorchBoxes;
+    // Each linked to its row of the table and to the next in the constructor.
+    std::array<torch::LightStage, kStages> stages;
     eng::Sprite* torchLight;
-    std::array<eng::Sprite*, kStages> targetMarks;
-    std::array<eng::Rect, kStages> targetMarkBoxes;
 
     // The close-up.
     eng::Sprite* popup;
@@ -88,24 +82,16 @@ private:
     eng::Sprite* nail;
     eng::Rect nailBox;
     eng::Sprite* nail1;
-    std::array<eng::Sprite*, kMirrors> mirrors;
-    std::array<eng::Sprite*, kMirrors> mirrorSlots;
-    // Taken at build, the mirrors at their home points.
-    std::array<eng::Rect, kMirrors> mirrorBoxes;
-    std::array<eng::Rect, kMirrors> slotBoxes;
+    std::array<torch::Mirror, kMirrors> mirrors;
     eng::Sprite* screw;
     eng::Rect screwBox;
     eng::Sprite* fuse;
     eng::Rect fuseBox;
 
-    std::array<bool, kMirrors> mirrorPlaced;
     // The first placed mirror set the screw pulsing; the others leave it be.
     bool screwPulsing;
     bool screwDone;
     bool fuseDone;
     bool coverTapped;
     bool coverDone;
-    // The stage's torch reached its mark and its light run started.
-    std::array<bool, kStages> stageBegun;
-    std::array<bool, kStages> stageDone;
 };

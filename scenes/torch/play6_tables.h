@@ -9,7 +9,7 @@
 // Where everything of the torch scene stands, how it is drawn and how long it takes.
 namespace torch {
 
-inline constexpr int kCharacters = 4;
+inline constexpr int kCharacters = Play6::kCharacters;
 inline constexpr int kMirrors = Play6::kMirrors;
 inline constexpr int kStages = Play6::kStages;
 

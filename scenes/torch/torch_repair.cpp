@@ -24,14 +24,15 @@ void Play6::refreshRepairBoxes() {
 
 bool Play6::pickMirror(eng::Vec2 at) {
     for (int i = 0; i < kMirrors; ++i) {
-        if (mirrorPlaced[i] || !mirrorBoxes[i].contains(at)) continue;
-        eng::Sprite* mirror = mirrors[i];
-        if (carry.pick({.node = mirror,
+        const Mirror& mirror = mirrors[i];
+        if (mirror.placed || !mirror.box.contains(at)) continue;
+        eng::Sprite* sprite = mirror.sprite;
+        if (carry.pick({.node = sprite,
                         .def = kMirrorCarry,
                         .home = kMirrorHome[i],
-                        .reached = Carry::inside(slotBoxes[i]),
+                        .reached = Carry::inside(mirror.slotBox),
                         .dropped = [this, i] { placeMirror(i); },
-                        .atHome = [mirror] { MyClass::ScaleTo(mirror); }}))
+                        .atHome = [sprite] { MyClass::ScaleTo(sprite); }}))
             return true;
     }
     return false;
@@ -75,9 +76,9 @@ bool Play6::tapCover(eng::Vec2 at) {
 // --- dropping -----------------------------------------------------------------------------
 
 void Play6::placeMirror(int mirror) {
-    mirrorPlaced[mirror] = true;
+    mirrors[mirror].placed = true;
     busy = false;
-    mirrors[mirror]->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this] {
+    mirrors[mirror].sprite->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this] {
         MyClass::Sparking(doneParticles[0], kMirrorCheers);
         // The screw, still off screen, pulses from the first mirror on; once is enough.
         if (!screwPulsing) {
@@ -85,7 +86,7 @@ void Play6::placeMirror(int mirror) {
             MyClass::ScaleTo(screw);
         }
     })));
-    if (std::all_of(mirrorPlaced.begin(), mirrorPlaced.end(), [](bool placed) { return placed; })) {
+    if (std::all_of(mirrors.begin(), mirrors.end(), [](const Mirror& m) { return m.placed; })) {
         screw->run(act::sequence(act::wait(kScrewEntryWait), act::moveTo(kScrewEntrySlide, kScrewEntry)));
     }
 }
@@ -140,6 +141,7 @@ void Play6::coverClosed() {
     MyClass::Sparking(doneParticles[0], kCheers);
     busy = false;
     coverDone = true;
+    stages.front().open = true;
     coverTapped = false;
     nail->run(act::moveTo(kNailsBack, kCoverPoint));
     // The nails' return only waits for the close-up to go; it must not unlock anything, or a
@@ -151,15 +153,16 @@ void Play6::coverClosed() {
 
 void Play6::closeUpGone() {
     for (eng::Sprite* part : {nail1, nail, fuse, screw, torchCover, torchBody}) part->setVisible(false);
-    for (int i = 0; i < kMirrors; ++i) {
-        mirrors[i]->setVisible(false);
-        mirrorSlots[i]->setVisible(false);
+    for (const Mirror& mirror : mirrors) {
+        mirror.sprite->setVisible(false);
+        mirror.slot->setVisible(false);
     }
     // Character 4 raises its arm for the first light stage, unless the child has already
     // shone the torch on it (its arm then rests at the end of that run and must stay so).
     run(act::sequence(act::wait(kFirstPoseWait), act::call([this] {
-        if (stageBegun[0]) return;
-        restingArm(kLightStages[0].character)->setVisible(false);
-        secondPose(kLightStages[0].character)->setVisible(true);
+        if (stages.front().begun) return;
+        Character& first = character(stages.front().def->character);
+        if (first.restingArm) first.restingArm->setVisible(false);
+        first.secondPose->setVisible(true);
     })));
 }
