@@ -40,17 +40,31 @@ void AssetPreloader::request(std::string_view name) {
 }
 
 void AssetPreloader::requestFile(std::string_view name) {
-    if (name.empty() || requested_.contains(name)) return;
+    if (name.empty()) return;
+    const Kind kind = kindOf(name);
+    // The picture cache lets go of pictures nobody shows, so every request of a picture (or of
+    // particles' picture) is passed on: the cache loads it again or keeps it for the scene to come.
+    if (kind == Kind::Picture) {
+        textures_.preload(name);
+        return;
+    }
+    if (auto known = particlePictures_.find(name); known != particlePictures_.end()) {
+        textures_.preload(known->second);
+        return;
+    }
+    if (requested_.contains(name)) return;
     requested_.emplace(name);
-    switch (kindOf(name)) {
-        case Kind::Picture: textures_.preload(name); break;
+    switch (kind) {
         case Kind::Sound:
             if (services_.assets && services_.assets->find(name)) sounds_.emplace_back(name);
             break;
         case Kind::Particles:
-            if (auto definition = loadParticleFile(services_, name); definition && !definition->textureFileName.empty())
+            if (auto definition = loadParticleFile(services_, name); definition && !definition->textureFileName.empty()) {
+                particlePictures_.emplace(name, definition->textureFileName);
                 textures_.preload(definition->textureFileName);
+            }
             break;
+        case Kind::Picture:
         case Kind::Other: break;
     }
 }

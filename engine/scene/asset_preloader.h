@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ private:
     Services& services_;
     TextureCache& textures_;
     std::set<std::string, std::less<>> requested_;
+    std::map<std::string, std::string, std::less<>> particlePictures_;  // particle file -> its picture
     std::deque<std::string> sounds_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/renderer.h"
 
@@ -31,8 +32,10 @@ Director::~Director() {
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     scene->adoptDirector(*this);
+    textures_.sceneAskedFor();
     if (running_) {
         cancelTouch();
+        sceneLeft_ = true;
         releaseAtEndOfFrame(std::move(running_));
     }
     running_ = std::move(scene);
@@ -47,6 +50,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     }
     scene->adoptDirector(*this);
     if (onSceneStart) onSceneStart(*scene, fadeSeconds);
+    textures_.sceneAskedFor();
     // Input stops reaching the old scene: a finger it holds is taken away, not left hanging.
     cancelTouch();
     if (incoming_) {
@@ -64,6 +68,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
 void Director::finishFade() {
     if (!incoming_) return;
     running_->retire();
+    sceneLeft_ = true;
     releaseAtEndOfFrame(std::move(running_));
     running_ = std::move(incoming_);
 }
@@ -133,7 +138,12 @@ void Director::end(int status) {
 void Director::releaseAtEndOfFrame(std::unique_ptr<Node> node) {
     if (node) graveyard_.push_back(std::move(node));
     // Outside a frame or an input event nobody is iterating: let it go now.
-    if (releaseDepth_ == 0) graveyard_.clear();
+    if (releaseDepth_ == 0) emptyGraveyard();
+}
+
+void Director::emptyGraveyard() {
+    graveyard_.clear();
+    if (std::exchange(sceneLeft_, false)) textures_.releaseUnused();
 }
 
 void Director::stopAnimation() {

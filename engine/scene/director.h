@@ -117,7 +117,7 @@ public:
         }
         explicit ReleaseScope(Director& d) : ReleaseScope(&d) {}
         ~ReleaseScope() {
-            if (d_ && --d_->releaseDepth_ == 0) d_->graveyard_.clear();
+            if (d_ && --d_->releaseDepth_ == 0) d_->emptyGraveyard();
         }
         ReleaseScope(const ReleaseScope&) = delete;
         ReleaseScope& operator=(const ReleaseScope&) = delete;
@@ -128,6 +128,8 @@ public:
 
 private:
     void collect(Node& node);
+    // Destroys the removed nodes; after a scene has left, the pictures nobody holds go too.
+    void emptyGraveyard();
     void finishFade();
     void dropTouch();
 
@@ -153,6 +155,7 @@ private:
     bool drawing_ = true;
     bool inStep_ = false;
     int releaseDepth_ = 0;
+    bool sceneLeft_ = false;
 
     Size design_{};
     Size frameSize_{};

@@ -44,6 +44,8 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = textures_.find(name); it != textures_.end()) {
         Entry& e = it->second;
+        e.shownSince = true;
+        e.lastShown = generation_;
         complete(name, e);
         if (e.unreported && services_.assets->reportUnusable(name) && services_.log)
             services_.log->write(LogPriority::Warn, "engine",
@@ -62,13 +64,22 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
                                      "unreadable picture: " + std::string(name) + "; it is shown as missing");
         }
     }
-    textures_.emplace(std::string(name), Entry{texture, nullptr, false});
+    Entry entry{texture, nullptr, false};
+    entry.lastShown = generation_;
+    textures_.emplace(std::string(name), std::move(entry));
     return texture;
 }
 
 void TextureCache::preload(std::string_view name) {
-    if (name.empty() || textures_.contains(name)) return;
+    if (name.empty()) return;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        it->second.askedAhead = generation_;
+        it->second.shownSince = false;
+        return;
+    }
     Entry entry;
+    entry.askedAhead = generation_;
+    entry.shownSince = false;
     if (services_.assets && services_.renderer) {
         if (auto path = services_.assets->find(name)) {
             if (!loader_) loader_ = std::make_unique<PictureLoader>(*services_.renderer);
@@ -109,6 +120,42 @@ void TextureCache::finishLoading() {
     for (const std::string& name : loading_)
         if (auto it = textures_.find(name); it != textures_.end()) complete(name, it->second);
     loading_.clear();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void TextureCache::releaseUnused() {
+    std::erase_if(textures_, [this](const auto& item) {
+        const Entry& e = item.second;
+        // Missing pictures stay known as missing; loading ones are wanted.
+        if (!e.texture || e.job) return false;
+        if (e.texture.use_count() > 1) return false;
+        // A scene is built before it is asked for, and asks ahead for what it shows later:
+        // what was asked for ahead since the scene before the one that left was asked for is
+        // for a scene still here or to come.
+        const bool wantedAhead = !e.shownSince && e.askedAhead + 2 >= generation_;
+        // A scene that swaps pictures (a blink) holds each only now and then: what a scene
+        // still here asked for since it was built stays.
+        const bool swappedIn = e.lastShown + 1 >= generation_;
+        return !wantedAhead && !swappedIn;
+    });
+}
+
+bool TextureCache::holds(std::string_view name) const {
+    const auto it = textures_.find(name);
+    return it != textures_.end() && (it->second.texture || it->second.job);
+}
+
+std::size_t TextureCache::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, e] : textures_)
+        if (e.texture) {
+            const Size s = e.texture->pixelSize();
+            bytes += static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+        }
+    return bytes;
 }
 
 }  // namespace eng
