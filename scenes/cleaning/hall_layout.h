@@ -24,6 +24,9 @@ inline constexpr int kItemZ = 3;
 inline constexpr int kFrontHalfZ = 4;
 inline constexpr int kFallenInZ = 0;
 inline constexpr int kArrowZ = 2;
+// The guide arrow shows over the stains it passes on its way to the basket, and under the
+// things a child takes (added after it at the same z).
+inline constexpr int kGuideArrowZ = 3;
 inline constexpr int kToolZ = 5;
 inline constexpr int kVacuumZ = 3;
 inline constexpr int kDirtZ = 1;
@@ -52,9 +55,10 @@ inline constexpr eng::Vec2 kClearedTargetAt{1448, 320};
 inline constexpr eng::Vec2 kBob{0, -30};
 inline constexpr double kBobSeconds = 0.3;
 inline constexpr eng::Vec2 kBinArrowAt{968, 320};
-// The guide arrow: over the basket while a lost item is held, over the broken spring when the
+// The guide arrow: over the basket while a lost item is held (low enough that, bobbing, its tip
+// comes as near the basket as the bin's arrow comes to the bin), over the broken spring when the
 // springs are next, over the seat hole when the seat is.
-inline constexpr eng::Vec2 kGuideOverBasket{198, 320};
+inline constexpr eng::Vec2 kGuideOverBasket{198, 230};
 inline constexpr eng::Vec2 kGuideOverSpring{498, 390};
 inline constexpr eng::Vec2 kGuideOverSeat{648, 390};
 

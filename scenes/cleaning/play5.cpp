@@ -86,7 +86,7 @@ void Play5::buildPickup() {
     trash.arrow = addChild(eng::Sprite::create(context(), "arrow.png", kBinArrowAt), kArrowZ);
     trash.arrow->setVisible(false);
     bob(trash.arrow);
-    guideArrow = addChild(eng::Sprite::create(context(), "arrow.png", kGuideOverBasket), kArrowZ);
+    guideArrow = addChild(eng::Sprite::create(context(), "arrow.png", kGuideOverBasket), kGuideArrowZ);
     guideArrow->setVisible(false);
     bob(guideArrow);
     // The guide arrow stands over the basket while a lost item is held.

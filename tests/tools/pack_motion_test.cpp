@@ -168,7 +168,7 @@ constexpr double kCounterY[] = {320, 320, 320, 390};
 
 // The cleaning hall: the guide arrow over the basket bobs 30 points down and back; the mitten
 // (lost item 5) lies just right of it, pulsing up to 1.6; the basket below.
-constexpr double kGuideX = 198, kGuideY = 320, kBob = 30;
+constexpr double kGuideX = 198, kGuideY = 230, kBob = 30;
 const Placed kMitten{"p5_found_5.png", 228, 260, 0, 1.6};
 const Placed kBasket{"p5_baskit1.png", 168, 70};
 
@@ -191,10 +191,12 @@ std::vector<MotionCase> cases() {
         {kKettle, Region::box(349, 284, 357, 300), Expect::Covers, "the kettle's rim takes in the stream's end"},
         {kKettle, Region::box(240, 158, 346, 182), Expect::Covers, "the kettle hides the kernels where they land"},
 
-        {{"arrow.png", kGuideX, kGuideY}, Region::box(176, 282, 192, 292), Expect::Holds,
+        {{"arrow.png", kGuideX, kGuideY}, Region::box(176, 192, 192, 202), Expect::Holds,
          "the arrow's tip is at its lower edge, left of its middle"},
-        {{"arrow.png", kGuideX, kGuideY - kBob}, Region::box(201, 250, 228, 330), Expect::Clear,
+        {{"arrow.png", kGuideX, kGuideY - kBob}, Region::box(201, 160, 228, 240), Expect::Clear,
          "bobbing down, the arrow keeps off the mitten's place"},
+        {{"arrow.png", kGuideX, kGuideY - kBob}, Region::box(176, 162, 192, 172), Expect::Holds,
+         "bobbing down, the arrow's tip comes within 40 points of the basket"},
         {kMitten, Region::box(168, 140, 199, 300), Expect::Clear, "the mitten lies beside the arrow's way down, not in it"},
         {kBasket, Region::box(176, 100, 192, 130), Expect::Holds, "the basket lies right under the arrow's tip"},
     };

@@ -68,6 +68,9 @@ TEST(HallLayout, TheMessIsOnScreenAndWhatIsTakenLiesOnTop) {
         for (eng::Sprite* s : stains) expectOver(item, s, item->picture() + " over a stain");
     for (eng::Sprite* tool : tools)
         for (eng::Sprite* item : items) expectOver(tool, item, tool->picture() + " over " + item->picture());
+    // The guide arrow shows over the stains on its way down to the basket, under what is taken.
+    for (eng::Sprite* s : stains) expectOver(hall.guideArrow(), s, "the guide arrow over a stain");
+    for (eng::Sprite* item : items) expectOver(item, hall.guideArrow(), item->picture() + " over the guide arrow");
     // What is dropped in sinks between the back and the front of the bin and of the basket.
     for (eng::Sprite* item : items) {
         expectOver(item, hall.sprite("p5_dustbin1.png"), "into the bin");

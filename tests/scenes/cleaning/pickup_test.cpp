@@ -75,10 +75,10 @@ TEST(Pickup, AnItemLetGoOutsideFliesHomeAndHoldsTheLockUntilThere) {
     eng::Sprite* item = hall.found(5);
     hall.h.down({228, 260});
     EXPECT_TRUE(GameHarness::shown(hall.guideArrow()));
-    // Over the basket, bobbing 30 points down from (198, 320).
+    // Over the basket, bobbing 30 points down from (198, 230).
     EXPECT_FLOAT_EQ(hall.guideArrow()->position().x, 198);
-    EXPECT_GE(hall.guideArrow()->position().y, 290);
-    EXPECT_LE(hall.guideArrow()->position().y, 320);
+    EXPECT_GE(hall.guideArrow()->position().y, 200);
+    EXPECT_LE(hall.guideArrow()->position().y, 230);
     hall.h.frames(1);
     hall.h.move({500, 300});
     hall.h.up({500, 300});
