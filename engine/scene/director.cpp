@@ -193,20 +193,22 @@ std::size_t firstAbove(const Node& node) {
 }
 
 // Listeners in the order they are asked: what is drawn on top first.
-void collectTouchTargets(Node& node, std::vector<std::pair<NodeRef, const TouchListener*>>& out) {
+template <typename Targets>
+void collectTouchTargets(Node& node, Targets& out) {
     const auto& kids = node.children();
     const std::size_t above = firstAbove(node);
     for (std::size_t i = kids.size(); i-- > above;) collectTouchTargets(*kids[i], out);
     const auto& own = node.touchListeners();
-    for (std::size_t l = own.size(); l-- > 0;) out.emplace_back(node.ref(), own[l].get());
+    for (std::size_t l = own.size(); l-- > 0;) out.emplace_back(node.ref(), own[l]);
     for (std::size_t i = above; i-- > 0;) collectTouchTargets(*kids[i], out);
 }
 
-void collectKeyTargets(Node& node, std::vector<std::pair<NodeRef, const KeyListener*>>& out) {
+template <typename Targets>
+void collectKeyTargets(Node& node, Targets& out) {
     const auto& kids = node.children();
     const std::size_t above = firstAbove(node);
     for (std::size_t i = kids.size(); i-- > above;) collectKeyTargets(*kids[i], out);
-    for (const auto& l : node.keyListeners()) out.emplace_back(node.ref(), l.get());
+    for (const auto& l : node.keyListeners()) out.emplace_back(node.ref(), l);
     for (std::size_t i = above; i-- > 0;) collectKeyTargets(*kids[i], out);
 }
 
@@ -214,7 +216,7 @@ void collectKeyTargets(Node& node, std::vector<std::pair<NodeRef, const KeyListe
 
 void Director::dropTouch() {
     claimer_ = {};
-    claimerListener_ = nullptr;
+    claimerListener_.reset();
 }
 
 void Director::touchDown(int id, Vec2 point) {
@@ -232,12 +234,12 @@ void Director::touchDown(int id, Vec2 point) {
     collectTouchTargets(*running_, touchTargets_);
     const Touch touch = touch_;
     for (std::size_t i = 0; i < touchTargets_.size(); ++i) {
-        const auto& [ref, listener] = touchTargets_[i];
-        if (!ref.get() || !listener->began) continue;
-        if (listener->began(touch)) {
+        const auto& [ref, listening] = touchTargets_[i];
+        if (!ref.get() || listening->removed || !listening->listener.began) continue;
+        if (listening->listener.began(touch)) {
             if (ref.get() && touchId_ == id) {
                 claimer_ = ref;
-                claimerListener_ = listener;
+                claimerListener_ = listening;
             }
             break;
         }
@@ -250,9 +252,10 @@ void Director::touchMove(int id, Vec2 point) {
     if (!touchId_ || *touchId_ != id) return;
     const ReleaseScope scope(*this);
     touch_.location = point;
-    if (incoming_ || !claimer_.get() || !claimerListener_->moved) return;
+    if (incoming_ || !claimer_.get() || claimerListener_->removed || !claimerListener_->listener.moved) return;
     const Touch touch = touch_;
-    claimerListener_->moved(touch);
+    const TouchListening listening = claimerListener_;  // the handler may drop the touch
+    listening->listener.moved(touch);
 }
 
 void Director::touchUp(int id, Vec2 point) {
@@ -261,11 +264,11 @@ void Director::touchUp(int id, Vec2 point) {
     touchId_.reset();
     touch_.location = point;
     const bool claimed = claimer_.get() != nullptr;
-    const TouchListener* listener = claimerListener_;
+    const TouchListening listening = claimerListener_;
     dropTouch();
-    if (incoming_ || !claimed || !listener->ended) return;
+    if (incoming_ || !claimed || listening->removed || !listening->listener.ended) return;
     const Touch touch = touch_;
-    listener->ended(touch);
+    listening->listener.ended(touch);
 }
 
 void Director::cancelTouch() {
@@ -273,11 +276,11 @@ void Director::cancelTouch() {
     const ReleaseScope scope(*this);
     touchId_.reset();
     const bool claimed = claimer_.get() != nullptr;
-    const TouchListener* listener = claimerListener_;
+    const TouchListening listening = claimerListener_;
     dropTouch();
-    if (!claimed || !listener->cancelled) return;
+    if (!claimed || listening->removed || !listening->listener.cancelled) return;
     const Touch touch = touch_;
-    listener->cancelled(touch);
+    listening->listener.cancelled(touch);
 }
 
 void Director::keyReleased(int keyCode) {
@@ -287,9 +290,9 @@ void Director::keyReleased(int keyCode) {
     keyTargets_.clear();
     collectKeyTargets(*running_, keyTargets_);
     for (std::size_t i = 0; i < keyTargets_.size(); ++i) {
-        const auto& [ref, listener] = keyTargets_[i];
-        if (!ref.get() || !listener->released) continue;
-        listener->released(keyCode);
+        const auto& [ref, listening] = keyTargets_[i];
+        if (!ref.get() || listening->removed || !listening->listener.released) continue;
+        listening->listener.released(keyCode);
         if (incoming_) break;  // the handler left the scene
     }
     keyTargets_.clear();

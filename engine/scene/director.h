@@ -164,12 +164,15 @@ private:
     // The one finger that is down, and who claimed it.
     std::optional<int> touchId_;
     Touch touch_{};
+    using TouchListening = std::shared_ptr<const Node::Listening<TouchListener>>;
+    using KeyListening = std::shared_ptr<const Node::Listening<KeyListener>>;
     NodeRef claimer_;
-    const TouchListener* claimerListener_ = nullptr;
+    TouchListening claimerListener_;
 
-    // Who is asked, in order; kept from event to event so dispatch does not allocate.
-    std::vector<std::pair<NodeRef, const TouchListener*>> touchTargets_;
-    std::vector<std::pair<NodeRef, const KeyListener*>> keyTargets_;
+    // Who is asked, in order; kept from event to event so dispatch does not allocate. Each
+    // entry shares its listener, so a handler removing one leaves nothing dangling.
+    std::vector<std::pair<NodeRef, TouchListening>> touchTargets_;
+    std::vector<std::pair<NodeRef, KeyListening>> keyTargets_;
     bool dispatchingKeys_ = false;
 };
 

@@ -205,21 +205,29 @@ void Node::tickActions(double dt, std::uint64_t frame) {
 
 // --- timers ----------------------------------------------------------------------------
 
-Node::TimerId Node::schedule(std::function<void(float)> fn, TimerOptions when) {
-    if (released_ || !fn || when.repeats == 0u) return 0;
+TimerHandle Node::schedule(std::function<void(float)> fn, TimerOptions when) {
+    if (released_ || !fn || when.repeats == 0u) return {};
     Timer t{nextTimerId_++, std::move(fn), when, static_cast<double>(when.delay) + when.interval,
             0, false, director_ ? director_->frame() : 0};
-    const TimerId id = t.id;
+    const std::uint64_t id = t.id;
     (tickingTimers_ ? newTimers_ : timers_).push_back(std::move(t));
-    return id;
+    return TimerHandle(ref(), id);
 }
 
-void Node::unschedule(TimerId id) {
-    for (auto& t : timers_)
-        if (t.id == id) t.cancelled = true;
-    for (auto& t : newTimers_)
-        if (t.id == id) t.cancelled = true;
+const Node::Timer* Node::findTimer(const TimerHandle& handle) const {
+    if (handle.node_.get() != this) return nullptr;
+    for (const auto* list : {&timers_, &newTimers_})
+        for (const Timer& t : *list)
+            if (t.id == handle.id_ && !t.cancelled) return &t;
+    return nullptr;
 }
+
+void Node::unschedule(const TimerHandle& timer) {
+    // Marked, not erased: the timer may be the one calling us, and the tick drops it afterwards.
+    if (const Timer* t = findTimer(timer)) const_cast<Timer*>(t)->cancelled = true;
+}
+
+bool Node::schedules(const TimerHandle& timer) const { return findTimer(timer) != nullptr; }
 
 void Node::unscheduleAll() {
     for (auto& t : timers_) t.cancelled = true;
@@ -266,11 +274,49 @@ void Node::stopAllActionsAndTimersDeep() {
 
 // --- input -----------------------------------------------------------------------------
 
-void Node::addTouchListener(TouchListener listener) {
-    touchListeners_.push_back(std::make_unique<const TouchListener>(std::move(listener)));
+ListenerHandle Node::addTouchListener(TouchListener listener) {
+    const std::uint64_t id = nextListenerId_++;
+    touchListeners_.push_back(std::make_shared<Listening<TouchListener>>(Listening<TouchListener>{std::move(listener), id}));
+    return ListenerHandle(ref(), id);
 }
-void Node::addKeyListener(KeyListener listener) {
-    keyListeners_.push_back(std::make_unique<const KeyListener>(std::move(listener)));
+
+ListenerHandle Node::addKeyListener(KeyListener listener) {
+    const std::uint64_t id = nextListenerId_++;
+    keyListeners_.push_back(std::make_shared<Listening<KeyListener>>(Listening<KeyListener>{std::move(listener), id}));
+    return ListenerHandle(ref(), id);
+}
+
+namespace {
+
+// Marks the listener `id` of `list` removed and lets the node's share of it go; an event
+// asking it keeps its own share until the event is over.
+template <typename List>
+bool removeFrom(List& list, std::uint64_t id) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->id != id) continue;
+        (*it)->removed = true;
+        list.erase(it);
+        return true;
+    }
+    return false;
+}
+
+template <typename List>
+bool holds(const List& list, std::uint64_t id) {
+    for (const auto& l : list)
+        if (l->id == id) return true;
+    return false;
+}
+
+}  // namespace
+
+void Node::removeListener(const ListenerHandle& listener) {
+    if (listener.node_.get() != this) return;
+    if (!removeFrom(touchListeners_, listener.id_)) removeFrom(keyListeners_, listener.id_);
+}
+
+bool Node::listens(const ListenerHandle& listener) const {
+    return listener.node_.get() == this && (holds(touchListeners_, listener.id_) || holds(keyListeners_, listener.id_));
 }
 
 // --- drawing ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "engine/actions/action_handle.h"
 #include "engine/core/geometry.h"
 #include "engine/input/listeners.h"
+#include "engine/scene/node_handles.h"
 
 namespace eng {
 
@@ -114,16 +115,20 @@ public:
     std::uint64_t actionEpoch() const { return actionEpoch_; }
 
     // --- timers -------------------------------------------------------------------------
-    using TimerId = int;
     struct TimerOptions {
         float interval = 0;                 // seconds between calls; 0 = every frame
         std::optional<unsigned> repeats;    // total calls (0: none); empty = without end
         float delay = 0;                    // extra wait before the first interval
     };
     // Calls `fn(elapsed)` first after delay + interval, then every interval, `repeats` times
-    // in all. Timers end with their node. Returns 0 (no timer) when there is nothing to call.
-    TimerId schedule(std::function<void(float)> fn, TimerOptions when);
-    void unschedule(TimerId id);
+    // in all. Timers end with their node. The handle is stale at once when there is nothing
+    // to call (or the node is removed).
+    TimerHandle schedule(std::function<void(float)> fn, TimerOptions when);
+    // Cancels one timer of this node, from inside its own call too; a stale handle, or one of
+    // another node, is ignored.
+    void unschedule(const TimerHandle& timer);
+    // Whether `timer` is one of this node's and will still be called.
+    bool schedules(const TimerHandle& timer) const;
     void unscheduleAll();
     std::size_t timerCount() const;
 
@@ -131,12 +136,25 @@ public:
     void stopAllActionsAndTimersDeep();
 
     // --- input --------------------------------------------------------------------------
-    // Listeners live as long as the node; they are asked in draw order, topmost first. Each
-    // stays at its address while the node lives, so a handler may add more while it runs.
-    void addTouchListener(TouchListener listener);
-    void addKeyListener(KeyListener listener);
-    const std::vector<std::unique_ptr<const TouchListener>>& touchListeners() const { return touchListeners_; }
-    const std::vector<std::unique_ptr<const KeyListener>>& keyListeners() const { return keyListeners_; }
+    // One listener as the node keeps it: shared with an event that is asking it, so removing
+    // it inside its own handler is safe, and marked once it is removed.
+    template <typename L>
+    struct Listening {
+        L listener;
+        std::uint64_t id;
+        bool removed = false;
+    };
+    // Listeners live until they are removed or their node goes; they are asked in draw order,
+    // topmost first. A handler may add or remove listeners while it runs; one added during an
+    // event is first asked by the next.
+    ListenerHandle addTouchListener(TouchListener listener);
+    ListenerHandle addKeyListener(KeyListener listener);
+    // Removes one listener of this node at once; a stale handle, or one of another node, is ignored.
+    void removeListener(const ListenerHandle& listener);
+    // Whether `listener` is one of this node's and still listens.
+    bool listens(const ListenerHandle& listener) const;
+    const std::vector<std::shared_ptr<Listening<TouchListener>>>& touchListeners() const { return touchListeners_; }
+    const std::vector<std::shared_ptr<Listening<KeyListener>>>& keyListeners() const { return keyListeners_; }
 
     // A handle that turns null once the node is removed or destroyed.
     NodeRef ref() const { return NodeRef(const_cast<Node*>(this), alive_); }
@@ -171,7 +189,7 @@ private:
     void markReleased();
 
     struct Timer {
-        TimerId id;
+        std::uint64_t id;
         std::function<void(float)> fn;
         TimerOptions when;
         double untilNext;
@@ -211,10 +229,12 @@ private:
     std::vector<Timer> timers_;
     std::vector<Timer> newTimers_;
     bool tickingTimers_ = false;
-    TimerId nextTimerId_ = 1;
+    const Timer* findTimer(const TimerHandle& handle) const;
+    std::uint64_t nextTimerId_ = 1;
 
-    std::vector<std::unique_ptr<const TouchListener>> touchListeners_;
-    std::vector<std::unique_ptr<const KeyListener>> keyListeners_;
+    std::vector<std::shared_ptr<Listening<TouchListener>>> touchListeners_;
+    std::vector<std::shared_ptr<Listening<KeyListener>>> keyListeners_;
+    std::uint64_t nextListenerId_ = 1;
 
     Director* director_ = nullptr;
     // On a root outside any director: removed nodes of the tree, let go with the root.

@@ -141,6 +141,49 @@ TEST_F(DispatchTest, KeysReachEveryKeyListenerWithTheEngineCode) {
     EXPECT_EQ(codes, (std::vector<int>{kKeyBack, 42}));
 }
 
+// A listener removed while an event is being handed out is not asked later in that event,
+// and a handle only ever removes the listener it was given for, on its own node.
+TEST_F(DispatchTest, ARemovedListenerIsNotAskedAndAHandleRemovesOnlyItsOwn) {
+    Node* above = scene->addChild(std::make_unique<Node>(), 2);
+    Node* below = scene->addChild(std::make_unique<Node>(), 1);
+    const ListenerHandle belowTouch = below->addTouchListener(Probe{"below", &log, {{0, 0}, {1096, 640}}}.listener());
+    const ListenerHandle aboveTouch = above->addTouchListener({.began = [&](const Touch&) {
+        log.push_back("above asked");
+        belowTouch.remove();
+        return false;
+    }});
+    ListenerHandle belowKey;
+    above->addKeyListener({.released = [&](int) {
+        log.push_back("above key");
+        belowKey.remove();
+    }});
+    belowKey = below->addKeyListener({.released = [&](int) { log.push_back("below key"); }});
+
+    h.tap({50, 50});
+    h.back();
+    EXPECT_EQ(log, (std::vector<std::string>{"above asked", "above key"}));
+    EXPECT_FALSE(belowTouch.listening());
+    EXPECT_FALSE(belowKey.listening());
+
+    // Another node's handle, and a stale one, remove nothing.
+    Node* other = scene->addChild(std::make_unique<Node>(), 0);
+    const ListenerHandle otherTouch = other->addTouchListener(Probe{"other", &log, {{0, 0}, {1096, 640}}}.listener());
+    other->removeListener(aboveTouch);
+    above->removeListener(otherTouch);
+    below->removeListener(belowTouch);
+    belowTouch.remove();
+    EXPECT_TRUE(aboveTouch.listening());
+    EXPECT_TRUE(otherTouch.listening());
+    log.clear();
+    h.tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"above asked", "other asked", "other began", "other ended"}));
+
+    aboveTouch.remove();
+    log.clear();
+    h.tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"other asked", "other began", "other ended"}));
+}
+
 TEST(ExactFitTest, TheDesignAreaStretchesOverAnyScreen) {
     EngineHarness h(EngineHarness::Options{});
     Director& d = h.director();

@@ -16,7 +16,7 @@ using namespace eng;
 // on safely. Run under ASan, a handler that outlived its node or listener is a failure here.
 
 enum class Event { Began, Moved, Ended, Cancelled, MenuButton, Key };
-enum class Deed { RemoveOwnNode, RemoveParent, RemoveMenu, AddListener };
+enum class Deed { RemoveOwnNode, RemoveParent, RemoveMenu, AddListener, RemoveOwnListener };
 
 struct Case {
     const char* name;
@@ -55,8 +55,14 @@ protected:
                 self->addTouchListener({.began = [this, self](const Touch&) { return self == holder; }});
                 self->addKeyListener({.released = [this, self](int) { heard.push_back(self == holder ? "new key" : "?"); }});
                 break;
+            case Deed::RemoveOwnListener: {
+                const ListenerHandle& own = event == Event::Key ? keyListener : touchListener;
+                own.remove();
+                EXPECT_FALSE(own.listening());
+                break;
+            }
         }
-        if (c.deed != Deed::AddListener) {
+        if (c.deed != Deed::AddListener && c.deed != Deed::RemoveOwnListener) {
             EXPECT_TRUE(self->released()) << "the node is gone only at the event's end";
         }
         heard.push_back("after");
@@ -78,11 +84,11 @@ protected:
         // Two pointers each: small enough for std::function to keep in place. Each handler
         // reads its own captures again after its deed, as most handlers do.
         Node* self = holder;
-        holder->addTouchListener({.began = [this, self](const Touch&) { return act(Event::Began, self), seen(self); },
+        touchListener = holder->addTouchListener({.began = [this, self](const Touch&) { return act(Event::Began, self), seen(self); },
                                   .moved = [this, self](const Touch&) { act(Event::Moved, self), seen(self); },
                                   .ended = [this, self](const Touch&) { act(Event::Ended, self), seen(self); },
                                   .cancelled = [this, self](const Touch&) { act(Event::Cancelled, self), seen(self); }});
-        holder->addKeyListener({.released = [this, self](int) { act(Event::Key, self), seen(self); }});
+        keyListener = holder->addKeyListener({.released = [this, self](int) { act(Event::Key, self), seen(self); }});
     }
     bool seen(Node* self) { return self == holder; }
 
@@ -93,6 +99,8 @@ protected:
     Menu* menu;
     ImageButton* button;
     std::vector<std::string> heard;
+    ListenerHandle touchListener;
+    ListenerHandle keyListener;
 };
 
 TEST_P(HandlerLifetimeTest, TheHandlerOutlivesItsDeedAndTheEventGoesOnSafely) {
@@ -116,6 +124,17 @@ TEST_P(HandlerLifetimeTest, TheHandlerOutlivesItsDeedAndTheEventGoesOnSafely) {
     h.frames(1);
     h.tap({548, 320});
     h.tap({10, 10});
+    h.back();
+    if (c.deed == Deed::RemoveOwnListener) {
+        // The button and the holder's listener of the other kind still hear; the removed one
+        // hears nothing more.
+        std::vector<std::string> expected = c.heard;
+        expected.push_back("pressed");
+        if (c.event == Event::Key) expected.insert(expected.end(), {"began", "ended"});
+        else expected.push_back("key");
+        EXPECT_EQ(heard, expected);
+        EXPECT_TRUE((c.event == Event::Key ? touchListener : keyListener).listening());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MenuButtonRemovesItsMenu", Event::MenuButton, Deed::RemoveMenu, {"pressed", "after"}},
         Case{"KeyRemovesItsNode", Event::Key, Deed::RemoveOwnNode, {"key", "after"}},
         Case{"KeyRemovesItsParent", Event::Key, Deed::RemoveParent, {"key", "after"}},
-        Case{"KeyAddsAListener", Event::Key, Deed::AddListener, {"key", "after", "key", "after", "new key"}}),
+        Case{"KeyAddsAListener", Event::Key, Deed::AddListener, {"key", "after", "key", "after", "new key"}},
+        Case{"BeganRemovesItsListener", Event::Began, Deed::RemoveOwnListener, {"began", "after"}},
+        Case{"MovedRemovesItsListener", Event::Moved, Deed::RemoveOwnListener, {"began", "moved", "after"}},
+        Case{"EndedRemovesItsListener", Event::Ended, Deed::RemoveOwnListener, {"began", "moved", "ended", "after"}},
+        Case{"CancelledRemovesItsListener", Event::Cancelled, Deed::RemoveOwnListener,
+             {"began", "moved", "cancelled", "after"}},
+        Case{"KeyRemovesItsListener", Event::Key, Deed::RemoveOwnListener, {"key", "after"}}),
     [](const ::testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 }  // namespace

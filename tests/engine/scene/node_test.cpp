@@ -215,14 +215,73 @@ TEST_F(LifetimeTest, RepeatsIsTheTotalNumberOfCalls) {
         SCOPED_TRACE(c.repeats ? std::to_string(*c.repeats) : "without end");
         Node* n = scene->addChild(std::make_unique<Node>());
         std::vector<double> at;
-        const Node::TimerId id = n->schedule([&](float) { at.push_back(h.now()); }, {.interval = 1.0f, .repeats = c.repeats});
-        EXPECT_EQ(id != 0, c.calls > 0) << "a timer with nothing to call is not made";
+        const TimerHandle timer = n->schedule([&](float) { at.push_back(h.now()); }, {.interval = 1.0f, .repeats = c.repeats});
+        EXPECT_EQ(timer.active(), c.calls > 0) << "a timer with nothing to call is not made";
         h.advance(10.5);
         ASSERT_EQ(at.size(), c.calls);
         for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], at[0] + static_cast<double>(i), 1e-9);
         EXPECT_EQ(n->timerCount(), c.repeats ? 0u : 1u);
+        EXPECT_EQ(timer.active(), !c.repeats) << "stale once it has made its last call";
         n->removeFromParent();
     }
+}
+
+// A timer handle reaches its own timer and nothing else: on another node it cancels nothing,
+// even where that node's timer is as many timers into its life as its own; once stale (its
+// timer done or cancelled, or its node gone) it cancels nothing either.
+TEST_F(LifetimeTest, ATimerHandleCancelsItsOwnTimerAndNothingElse) {
+    Node* a = scene->addChild(std::make_unique<Node>());
+    Node* b = scene->addChild(std::make_unique<Node>());
+    Node* c = scene->addChild(std::make_unique<Node>());
+    Node* control = scene->addChild(std::make_unique<Node>());
+    // The timers that must go on are counted against a twin on `control`, started with them.
+    int aCalls = 0, bCalls = 0, twin = 0, onceCalls = 0, laterCalls = 0, laterTwin = 0;
+    const TimerHandle onA = a->schedule([&](float) { ++aCalls; }, {.interval = 0.1f});
+    const TimerHandle onB = b->schedule([&](float) { ++bCalls; }, {.interval = 0.1f});
+    control->schedule([&](float) { ++twin; }, {.interval = 0.1f});
+    const TimerHandle once = c->schedule([&](float) { ++onceCalls; }, {.interval = 0.1f, .repeats = 1u});
+    h.advance(0.2);
+    EXPECT_FALSE(once.active());  // its one call made
+    const TimerHandle later = c->schedule([&](float) { ++laterCalls; }, {.interval = 0.1f});
+    control->schedule([&](float) { ++laterTwin; }, {.interval = 0.1f});
+
+    a->unschedule(onB);  // each the other's first timer
+    b->unschedule(onA);
+    c->unschedule(once);
+    once.cancel();
+    h.advance(0.5);
+    EXPECT_GT(twin, 5);
+    EXPECT_EQ(aCalls, twin);
+    EXPECT_EQ(bCalls, twin);
+    EXPECT_EQ(onceCalls, 1);
+    EXPECT_EQ(laterCalls, laterTwin);
+
+    onB.cancel();
+    onB.cancel();  // twice is once
+    EXPECT_FALSE(onB.active());
+    EXPECT_TRUE(onA.active());
+    const int bStopped = bCalls;
+    h.advance(0.5);
+    EXPECT_EQ(bCalls, bStopped);
+    EXPECT_EQ(aCalls, twin);
+
+    a->removeFromParent();
+    EXPECT_FALSE(onA.active());  // its node is gone
+    onA.cancel();
+    EXPECT_EQ(laterCalls, laterTwin);
+}
+
+TEST_F(LifetimeTest, ATimerMayCancelItselfThroughItsHandleFromInsideItsCall) {
+    Node* n = scene->addChild(std::make_unique<Node>());
+    int calls = 0;
+    TimerHandle self;
+    self = n->schedule([&](float) {
+        if (++calls == 2) self.cancel();
+    }, {.interval = 0.1f});
+    h.advance(1.0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(self.active());
+    EXPECT_EQ(n->timerCount(), 0u);
 }
 
 TEST_F(LifetimeTest, StoppingTheTreeStopsEveryActionAndTimerBelow) {
