@@ -1,5 +1,8 @@
 #include "scenes/activities.h"
 
+#include "engine/core/asset_packs.h"
+#include "engine/scene/director.h"
+
 #include "scenes/choice/play4.h"
 #include "scenes/preload.h"
 #include "scenes/cleaning/play5.h"
@@ -39,6 +42,12 @@ constexpr ActivityDef kActivities[] = {
 }  // namespace
 
 std::span<const ActivityDef> activities() { return kActivities; }
+
+double activityArrived(eng::Director& director, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kActivities)) return 1;
+    eng::AssetPacks* packs = director.services().packs;
+    return packs ? packs->arrived(kActivities[static_cast<std::size_t>(index)].folder) : 1;
+}
 
 void preloadActivity(eng::Director& director, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= std::size(kActivities)) return;

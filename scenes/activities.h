@@ -35,6 +35,11 @@ struct ActivityDef {
 // Every activity, in the picker's order; the value stored in "character" is the index.
 std::span<const ActivityDef> activities();
 
+// How much of activity `index`'s own files has arrived, 0 to 1: they come in a pack of their
+// own where the platform fetches the game in parts (a web page), and are there from the start
+// elsewhere. An index outside the table has nothing to wait for.
+double activityArrived(eng::Director& director, int index);
+
 // Starts loading what activity `index` needs, its frame's files included; an index outside
 // the table loads nothing.
 void preloadActivity(eng::Director& director, int index);

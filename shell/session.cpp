@@ -50,6 +50,7 @@ void Session::launch(Backends backends) {
     services.links = links_.get();
     services.assets = &assets_;
     services.renderer = backends_.renderer;
+    services.packs = backends_.packs;
     director_ = std::make_unique<eng::Director>(services);
     director_->setFrameSize(backends_.frameSize);
     director_->setDrawing(backends_.drawEveryFrame);

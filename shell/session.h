@@ -16,6 +16,7 @@ namespace bridge {
 class ShellConnection;
 }
 namespace eng {
+class AssetPacks;
 class Renderer;
 class SettingsFiles;
 }  // namespace eng
@@ -46,6 +47,7 @@ public:
 
     struct Backends {
         eng::Renderer* renderer = nullptr;                // must outlive the session
+        eng::AssetPacks* packs = nullptr;                 // null: every file is there; must outlive it
         eng::Size frameSize{1096, 640};                   // the output's pixels
         std::unique_ptr<eng::SoundPlayer> sound;          // null: plays nothing
         std::unique_ptr<eng::JavaCalls> java;             // null: there is no Java VM

@@ -4,7 +4,9 @@
 # entry for the archive the machine already uses (the libraries are built from their sources).
 set -euo pipefail
 
-packages=(emscripten chromium dpkg-dev cmake ninja-build)
+# fontTools subsets the fonts to the glyphs the game draws; brotli and gzip keep each file
+# compressed beside itself.
+packages=(emscripten chromium dpkg-dev cmake ninja-build python3 python3-fonttools brotli)
 # A node that came with its own npm (another vendor's build) is kept; otherwise Debian's.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)

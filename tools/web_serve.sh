@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the web build (tools/web.sh makes it) at http://127.0.0.1:PORT/ for a person to open;
+# Serves the web build (tools/web.sh makes it) at http://127.0.0.1:PORT/ for a person to open,
+# each file brotli- or gzip-compressed as the build kept it, where the browser takes that;
 # PORT is 8080 unless given. Ctrl-C stops it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

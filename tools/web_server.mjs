@@ -13,6 +13,9 @@ const types = {
     '.data': 'application/octet-stream',
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
+    '.json': 'application/json',
+    '.pack': 'application/octet-stream',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` on 127.0.0.1:`port` (0: any free port). Resolves to the server and its URL.
@@ -24,12 +27,29 @@ export function startServer(root, port = 0) {
             let file = normalize(join(base, path));
             if (file !== base && !file.startsWith(base + sep)) throw new Error('outside');
             if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-            const body = await readFile(file);
-            response.writeHead(200, {
+            // The build keeps each file compressed beside it: brotli, then gzip, where the
+            // browser takes them.
+            const accepts = String(request.headers['accept-encoding'] || '');
+            let body = null;
+            let encoding = null;
+            for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+                if (body || !new RegExp(`\\b${name}\\b`).test(accepts)) continue;
+                try {
+                    body = await readFile(file + suffix);
+                    encoding = name;
+                } catch {
+                    // not kept in this encoding
+                }
+            }
+            body ??= await readFile(file);
+            const headers = {
                 'Content-Type': types[extname(file)] || 'application/octet-stream',
                 'Content-Length': body.length,
                 'Cache-Control': 'no-cache',
-            });
+                'Vary': 'Accept-Encoding',
+            };
+            if (encoding) headers['Content-Encoding'] = encoding;
+            response.writeHead(200, headers);
             response.end(body);
         } catch {
             response.writeHead(404, { 'Content-Type': 'text/plain' });

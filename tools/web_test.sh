@@ -2,7 +2,10 @@
 # Builds the web version (tools/web.sh) and plays it in Debian's headless Chromium (tests/web/):
 # the menus and the picture choice board by touch in real time, every activity's scripted
 # playthrough frame for frame against the desktop program's trace, the page's loading bar,
-# back button, hidden tab, reload, refused storage, and a browser without WebAssembly or WebGL. The driver, puppeteer-core, comes from npm into
+# back button, hidden tab, reload, refused storage, and a browser without WebAssembly or WebGL;
+# the picture's shape on pages of every shape, the upright phone, the exit dialog's way out, a
+# first visit on a phone's line (its figures go to build/web/browser-test/web_figures.json), a
+# second visit with no network and a new build. The driver, puppeteer-core, comes from npm into
 # build/web/node, once. Screenshots go to build/web/browser-test/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -69,6 +69,18 @@ void WebGame::setAway(bool hidden, bool upright) {
     trace_.flush();
 }
 
+void WebGame::watchPacks() {
+    const eng::Scene* scene = session_->director().runningScene();
+    if (!homeShown_ && scene && scene->name() == "Home") {
+        homeShown_ = true;
+        packs_.fetchAllInBackground();
+    }
+    if (const int landed = packs_.landed(); landed != packsLanded_) {
+        packsLanded_ = landed;
+        session_->assets().filesAdded();
+    }
+}
+
 // Everything of one launch, the game's finger and sound with it; the storage stays.
 void WebGame::release() {
     input_.reset();
@@ -91,6 +103,7 @@ void WebGame::launch() {
     r.setFit(eng::web::pageWants("fitStretch") ? eng::DesignFit::Stretch : eng::DesignFit::KeepShape);
     hangCurtains(r, kAssets);
     backends.renderer = &r;
+    backends.packs = &packs_;
     backends.frameSize = eng::placeDesign(window_->size(), kDesign, r.fit()).size;
     // A link opens in a new tab, once a grown-up has answered the gate's question.
     const auto font = session_->assets().find(kGateFont);
@@ -186,6 +199,7 @@ bool WebGame::animationFrame() {
         for (int steps = due; steps > 0 && !d.ended(); --steps) input_->step();
     }
     reportStorage();
+    watchPacks();
     if (d.ended()) {
         trace_.exit(d.exitStatus());
         trace_.flush();

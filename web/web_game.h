@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/backend/web/browser_packs.h"
 #include "engine/backend/web/browser_storage.h"
 #include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/core/fixed_step_clock.h"
@@ -44,6 +45,7 @@ private:
     // The game is away while the tab is hidden or a phone is held upright: frozen and silent.
     void setAway(bool hidden, bool upright);
     void release();
+    void watchPacks();
 
     std::unique_ptr<eng::sdl::SdlWindow> window_;
     std::unique_ptr<eng::web::BrowserStorage> storage_;
@@ -57,4 +59,8 @@ private:
     eng::FixedStepClock clock_{1.0 / 60.0, 0.25};
     bool hidden_ = false;
     bool upright_ = false;
+    eng::web::BrowserAssetPacks packs_;
+    // The activity packs are sent for once Home shows; each that lands adds files.
+    bool homeShown_ = false;
+    int packsLanded_ = 0;
 };

@@ -25,6 +25,8 @@ public:
     // The names of the files in the folder that start with `prefix`, sorted. The folder is
     // listed once; files added later are not seen here.
     std::vector<std::string> namesStartingWith(std::string_view prefix);
+    // Files were added to the folder (a pack arrived): the next listing sees them.
+    void filesAdded() { listing_.reset(); }
 
     // A file that is there but cannot be used (it does not decode, or claims a size no device
     // could hold) counts as missing: reported to `onMissing` once, like a file that is not

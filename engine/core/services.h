@@ -9,6 +9,7 @@ class JavaCalls;
 class LinkOpener;
 class AssetLocator;
 class Renderer;
+class AssetPacks;
 
 // The platform services the engine and the game use. The runner (or a test) owns them and
 // wires them into the Director; nothing here owns anything.
@@ -20,6 +21,7 @@ struct Services {
     LinkOpener* links = nullptr;
     AssetLocator* assets = nullptr;
     Renderer* renderer = nullptr;  // may be null: nothing is decoded or drawn
+    AssetPacks* packs = nullptr;   // null: every asset file is there from the start
 };
 
 }  // namespace eng

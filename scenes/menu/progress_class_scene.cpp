@@ -1,5 +1,6 @@
 #include "scenes/menu/progress_class_scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/private_message.h"
@@ -37,7 +38,7 @@ constexpr float kFadeToActivity = 0.8f;
 
 std::unique_ptr<eng::Scene> ProgressClassScene::createScene(eng::Director& director) { return makeScene<ProgressClassScene>(director, "ProgressClassScene"); }
 
-ProgressClassScene::ProgressClassScene() : loadingBar(nullptr), background(nullptr) {}
+ProgressClassScene::ProgressClassScene() : loadingBar(nullptr), background(nullptr), waitTimer(0) {}
 
 ProgressClassScene::~ProgressClassScene() = default;
 
@@ -55,11 +56,39 @@ bool ProgressClassScene::init() {
     background = addChild(std::move(frame), kBackgroundZ);
 
     const int pause = std::rand() % (kBar.maxPause + 1);
-    loadingBar->run(act::sequence(act::moveTo(kBar.slideSeconds, kBar.nearlyFull), act::wait(pause),
+    const int chosen = eng::readSetting(context(), "character");
+    if (activityArrived(context(), chosen) < 1) waitForActivity(chosen, pause);
+    else runBar(pause);
+    return true;
+}
+
+void ProgressClassScene::runBar(int pauseSeconds) {
+    // The slide takes its whole time from off screen, and its share of it from further on.
+    const float left = (kBar.nearlyFull.x - loadingBar->position().x) / (kBar.nearlyFull.x - kBar.start.x);
+    loadingBar->run(act::sequence(act::moveTo(kBar.slideSeconds * left, kBar.nearlyFull), act::wait(pauseSeconds),
                                   act::call([] { privateMessage("showSlot1"); }),
                                   act::moveTo(kBar.finishSeconds, kBar.full), act::wait(kBar.settleSeconds),
                                   act::call([this] { openChosenActivity(); })));
-    return true;
+}
+
+void ProgressClassScene::waitForActivity(int chosen, int pauseSeconds) {
+    waitTimer = loadingBar->schedule(
+        [this, chosen, pauseSeconds](float elapsed) {
+            const double arrived = activityArrived(context(), chosen);
+            // The bar climbs with what has come, no faster than its own slide.
+            const float way = kBar.nearlyFull.x - kBar.start.x;
+            const float goal = kBar.start.x + static_cast<float>(arrived) * way;
+            eng::Vec2 at = loadingBar->position();
+            at.x = std::min(goal, at.x + way * elapsed / static_cast<float>(kBar.slideSeconds));
+            loadingBar->setPosition(at);
+            if (arrived < 1) return;
+            loadingBar->unschedule(waitTimer);
+            waitTimer = 0;
+            // What was asked for ahead could not be found before it came.
+            preloadActivity(context(), chosen);
+            runBar(pauseSeconds);
+        },
+        {});
 }
 
 void ProgressClassScene::openChosenActivity() {

@@ -16,9 +16,16 @@ public:
     bool init() override;
 
 private:
+    // From where the bar stands: on to nearly full, the pause, the advertisement, full, and
+    // the activity.
+    void runBar(int pauseSeconds);
+    // Where the activity's files are still on their way: the bar climbs with them, then runs on.
+    void waitForActivity(int chosen, int pauseSeconds);
     // Opens the activity stored under "character".
     void openChosenActivity();
 
     eng::Sprite* loadingBar;
     eng::Sprite* background;
+    // The bar's timer while the activity's files are on their way; 0 otherwise.
+    eng::Node::TimerId waitTimer;
 };

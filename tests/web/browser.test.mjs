@@ -11,7 +11,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, rmSync } from 'node:fs';
-import { mkdir, readFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -128,6 +129,13 @@ class GamePage {
     async touchPage(type, x, y) {
         const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 1 }];
         await (await this.cdp()).send('Input.dispatchTouchEvent', { type, touchPoints });
+    }
+
+    // Fetches every activity pack now and waits until all have landed.
+    async allPacksIn() {
+        await this.page.evaluate(() => Module.packs.fetchAll());
+        await this.page.waitForFunction(() => Module.packs.index && Module.packs.landed === Module.packs.index.packs.length,
+                                        { timeout: 30000 });
     }
 
     // Lets the page run `n` animation frames.
@@ -295,6 +303,9 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                 // which a smaller page would round away.
                 const game = await GamePage.open(context, `${url}?clock=steps`, { size: { ...design, hasTouch: true } });
                 await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene');
+                // The stepped clock runs a script's wait in one animation frame, faster than any
+                // pack could come: every pack is in before the clock moves, as on the desktop.
+                await game.allPacksIn();
                 await playScript(game, script, { stepped: true });
                 const desktop = desktopTrace(script);
                 if (desktop) assert.deepEqual(comparable(game.events), comparable(desktop));
@@ -477,6 +488,149 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             } finally {
                 await context.close();
             }
+        }
+    });
+
+    // A first visit on a phone's line (9 Mbit/s, 80 ms): Home shows before any activity pack has
+    // come, the packs follow in the background, and an activity chosen before its pack is in
+    // waits on the loading screen for it. What it took is recorded (web_figures.json), not held
+    // to a time.
+    test('a first visit shows Home before any activity pack, then plays an activity as its pack comes', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            await page.setViewport(viewport);
+            const cdp = await page.createCDPSession();
+            await cdp.send('Network.enable');
+            await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+            await cdp.send('Network.emulateNetworkConditions',
+                           { offline: false, latency: 80, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 });
+            const urls = new Map();
+            const finished = [];  // [url, bytes on the wire, wall ms]
+            cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+            cdp.on('Network.loadingFinished', (e) => finished.push([urls.get(e.requestId), e.encodedDataLength, Date.now()]));
+            const game = new GamePage(page);
+            // The tickets: the last pack to come in the background.
+            const chosen = activities.length - 1;
+            const start = Date.now();
+            // Without the service worker, whose own fetches the page's network does not see.
+            await page.goto(`${url}?offline=no`);
+            const home = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home', 60000);
+            const homeAt = Date.now();
+            const beforeHome = finished.slice();
+            const isPack = (u) => /\/packs\/[^/]+\.pack$/.test(u || '');
+            assert.deepEqual(beforeHome.filter(([u]) => isPack(u)), [], 'no activity pack came before Home');
+            assert.ok(home.t >= 1);
+
+            await game.waitForGameSeconds(5.0);
+            await game.tap(548, 370);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            const pickerAt = Date.now();
+            await game.waitForGameSeconds(11.0);
+            await game.tap(698, 85);
+            await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === chosen);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[chosen].scene, 60000);
+            await game.waitForGameSeconds((await game.gameSeconds()) + 2);
+            assert.deepEqual(game.ofType('missing-asset'), []);
+            assert.deepEqual(game.problems, []);
+
+            const sizes = {};
+            for (const f of ['pellavo.wasm', 'pellavo.js', 'pellavo.data'])
+                sizes[f] = finished.filter(([u]) => (u || '').endsWith('/' + f)).map(([, b]) => b)[0];
+            for (const [u, b] of finished.filter(([u]) => isPack(u))) sizes[u.replace(/.*\/packs\//, 'packs/')] = b;
+            const figures = {
+                line: '9 Mbit/s, 80 ms',
+                bytesBeforeHome: beforeHome.reduce((sum, [, b]) => sum + b, 0),
+                secondsToHome: (homeAt - start) / 1000,
+                secondsToPicker: (pickerAt - start) / 1000,
+                bytesOnTheWire: sizes,
+            };
+            await writeFile(join(out, 'web_figures.json'), JSON.stringify(figures, null, 1) + '\n');
+            console.log(`# figures: ${JSON.stringify(figures)}`);
+        } finally {
+            await context.close();
+        }
+    });
+
+    // Offline and installable: the service worker keeps what a visit fetched, so a second visit
+    // plays with no server at all, and a new build takes the place of the old one whole. Each
+    // case has a server of its own, which it stops or turns to another build.
+    test('a second visit with no network plays to the picker and through an activity fetched before', async () => {
+        const own = await startServer(site);
+        const context = await browser.createBrowserContext();
+        try {
+            const first = await GamePage.open(context, own.url);
+            await first.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await first.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 15000 });
+            await first.allPacksIn();
+            const manifest = await first.page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+            assert.equal(manifest.display, 'fullscreen');
+            assert.equal(manifest.orientation, 'landscape');
+            assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+            await first.page.close();
+
+            await new Promise((done) => own.server.close(done));
+            const again = await GamePage.open(context, own.url);
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home', 60000);
+            await again.waitForGameSeconds(5.0);
+            await again.tap(548, 370);
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await again.waitForGameSeconds(9.8);
+            await again.tap(248, 160);
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Play4', 30000);
+            await again.waitForGameSeconds((await again.gameSeconds()) + 2);
+            assert.deepEqual(again.ofType('missing-asset'), []);
+            assert.deepEqual(again.problems, []);
+        } finally {
+            await context.close();
+            own.server.close();
+        }
+    });
+
+    test('a new build takes the place of a kept one whole', async () => {
+        // Two builds: this one, and the same with another page script and so another worker.
+        const folder = await mkdtemp(join(tmpdir(), 'pellavo-builds-'));
+        const next = join(folder, 'next');
+        await cp(site, next, { recursive: true });
+        for (const f of ['page.js.gz', 'page.js.br', 'sw.js.gz', 'sw.js.br']) await rm(join(next, f), { force: true });
+        await writeFile(join(next, 'page.js'), (await readFile(join(site, 'page.js'), 'utf8')) + "\nwindow.pellavoBuild = 'next';\n");
+        const worker = await readFile(join(site, 'sw.js'), 'utf8');
+        const oldName = /const BUILD = '([^']+)'/.exec(worker)[1];
+        await writeFile(join(next, 'sw.js'), worker.replace(oldName, 'next-build'));
+        const served = join(folder, 'served');
+        await symlink(site, served);
+        const own = await startServer(served);
+        const context = await browser.createBrowserContext();
+        try {
+            const first = await GamePage.open(context, own.url);
+            await first.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await first.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 15000 });
+            await first.page.close();
+
+            await rm(served);
+            await symlink(next, served);
+            // The visit after the new build: the kept build plays while the new worker settles in.
+            let build;
+            let names;
+            let workers;
+            for (let visit = 0; visit < 4 && build !== 'next'; ++visit) {
+                const page = await context.newPage();
+                await page.goto(own.url);
+                await page.waitForFunction(() => window.Module && Module.gameSeconds > 0, { timeout: 30000 });
+                build = await page.evaluate(() => window.pellavoBuild);
+                names = await page.evaluate(() => caches.keys());
+                workers = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r &&
+                    [r.active, r.waiting, r.installing].map((w) => w && w.state)));
+                await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()));
+                await new Promise((r) => setTimeout(r, 500));
+                await page.close();
+            }
+            assert.equal(build, 'next', `the new build came (workers: ${workers}, caches: ${names})`);
+            assert.deepEqual(names, ['pellavo-next-build'], 'only the new build is kept');
+        } finally {
+            await context.close();
+            own.server.close();
+            await rm(folder, { recursive: true, force: true });
         }
     });
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the web page's own pictures from our drawings: the phone turning that covers the game
 while a phone is held upright (web/page/turn.svg), and the icons a home screen shows for the
-installed game (web/page/icon.svg, the source of its PNG sizes). With --check it only compares
-them with what the drawings make now."""
+installed game (web/page/icon.svg and icon-maskable.svg; the PNG sizes the web app manifest
+names are rendered from them by librsvg: rsvg-convert -w 512 icon.svg -o icon-512.png, and 192).
+With --check it only compares them with what the drawings make now."""
 
 import argparse
 import os

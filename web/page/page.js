@@ -115,8 +115,112 @@
         onAbort: function (what) { say('pellavo stopped after an error (' + what + '). Reload the page to play again.'); }
     };
 
-    var script = document.createElement('script');
-    script.src = 'pellavo.js';
-    script.onerror = function () { say('pellavo could not be loaded. Check the connection and reload the page.'); };
-    document.body.appendChild(script);
+    // Each activity's files come in a pack of their own (packs.json names them), fetched one
+    // after another once Home shows, or first when a child chooses one before it came; a pack
+    // lands in the asset folder whole. The loading screen waits for its activity's pack.
+    var packs = {
+        landed: 0,
+        index: null,
+        state: {},  // name: {done, total, landed}
+        queue: null,
+        loadIndex: function () {
+            var self = this;
+            if (!this.queue) {
+                this.queue = fetch('packs.json').then(function (r) {
+                    if (!r.ok) throw new Error('packs.json: ' + r.status);
+                    return r.json();
+                }).then(function (index) { self.index = index; return index; }, function (e) {
+                    self.queue = null;  // asked again later
+                    throw e;
+                });
+            }
+            return this.queue;
+        },
+        find: function (name) {
+            var list = (this.index && this.index.packs) || [];
+            for (var i = 0; i < list.length; ++i) if (list[i].name === name) return list[i];
+            return null;
+        },
+        fetchPack: function (pack) {
+            var self = this;
+            if (this.state[pack.name]) return this.state[pack.name].promise;
+            var s = this.state[pack.name] = {done: 0, total: pack.bytes, landed: false};
+            s.promise = fetch(pack.file).then(function (response) {
+                if (!response.ok) throw new Error(pack.file + ': ' + response.status);
+                var body = new Uint8Array(pack.bytes);
+                var reader = response.body.getReader();
+                function more() {
+                    return reader.read().then(function (part) {
+                        if (part.done) return body;
+                        body.set(part.value.subarray(0, Math.max(0, body.length - s.done)), s.done);
+                        s.done += part.value.length;
+                        return more();
+                    });
+                }
+                return more();
+            }).then(function (body) {
+                if (s.done !== pack.bytes) throw new Error(pack.file + ': ' + s.done + ' of ' + pack.bytes + ' bytes');
+                pack.files.forEach(function (f) {
+                    Module.FS.writeFile('/assets/' + f[0], body.subarray(f[1], f[1] + f[2]));
+                });
+                s.landed = true;
+                self.landed++;
+            }).catch(function (e) {
+                // The connection came and went: the pack is asked for again a little later.
+                console.warn('pellavo: ' + (e && e.message ? e.message : e) + '; trying again');
+                delete self.state[pack.name];
+                return new Promise(function (again) { setTimeout(again, 3000); }).then(function () {
+                    return self.fetchPack(pack);
+                });
+            });
+            return s.promise;
+        },
+        fetchAll: function () {
+            var self = this;
+            if (this.all) return;
+            this.all = true;
+            (function next() {
+                self.loadIndex().then(function (index) {
+                    var pack = index.packs.filter(function (p) { return !self.state[p.name]; })[0];
+                    if (pack) self.fetchPack(pack).then(next);
+                }, function () { setTimeout(function () { self.all = false; self.fetchAll(); }, 3000); });
+            }());
+        },
+        arrived: function (name) {
+            var self = this;
+            var s = this.state[name];
+            if (s) return s.landed ? 1 : Math.min(0.99, s.done / Math.max(1, s.total));
+            if (this.index && !this.find(name)) return 1;  // not a pack: its files came with the game
+            this.loadIndex().then(function () {
+                var pack = self.find(name);
+                if (pack) self.fetchPack(pack);
+            }, function () {});
+            return 0;
+        }
+    };
+    window.Module.packs = packs;
+
+    function loadGame() {
+        var script = document.createElement('script');
+        script.src = 'pellavo.js';
+        script.onerror = function () { say('pellavo could not be loaded. Check the connection and reload the page.'); };
+        document.body.appendChild(script);
+    }
+
+    // The service worker keeps what the page loads for a visit without a network. On a first
+    // visit the game loads once the worker has the page, so everything passes through it once.
+    var worker = navigator.serviceWorker;
+    if (!worker || !window.isSecureContext || /[?&]offline=no(&|$)/.test(location.search)) {
+        loadGame();
+    } else if (worker.controller) {
+        worker.register('sw.js').catch(function () {});
+        loadGame();
+    } else {
+        var started = false;
+        var start = function () { if (!started) { started = true; loadGame(); } };
+        worker.addEventListener('controllerchange', start);
+        worker.register('sw.js').catch(start);
+        // A worker that does not take the page soon is not waited for.
+        setTimeout(start, 3000);
+    }
 }());

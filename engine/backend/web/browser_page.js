@@ -113,6 +113,19 @@ mergeInto(LibraryManager.library, {
         Module['stepsWanted'] = wanted - n;
         return n;
     },
+    // The activity packs: the page's Module.packs fetches them and writes their files into the
+    // asset folder; without it (an older page) every file came with the game.
+    web_pack_arrived: function(name) {
+        var packs = Module['packs'];
+        return packs ? packs.arrived(UTF8ToString(name)) : 1;
+    },
+    web_packs_fetch_all: function() {
+        if (Module['packs']) Module['packs'].fetchAll();
+    },
+    web_packs_landed: function() {
+        return Module['packs'] ? Module['packs'].landed : 0;
+    },
+
     web_page_wants: function(flag) {
         // What the page was opened with (?fit=stretch, ?touches=log), as Module's flags.
         return Module[UTF8ToString(flag)] ? 1 : 0;

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/asset_packs.h"
 #include "engine/scene/director.h"
 #include "scenes/activities.h"
 #include "scenes/menu/progress_class_scene.h"
@@ -69,6 +71,60 @@ TEST_P(LoadingPathTest, TheAdvertAndTheActivityComeAtTheirTimes) {
 INSTANTIATE_TEST_SUITE_P(Loading, LoadingPathTest,
                          ::testing::Values(LoadingPath{0, 2.0, 2.3}, LoadingPath{1, 3.0, 3.3}),
                          [](const auto& test) { return "Pause" + std::to_string(test.param.pause); });
+
+// Packs on their way, as a web page fetches them: each stands at the share the test gives it.
+struct PacksOnTheirWay final : eng::AssetPacks {
+    double arrived(std::string_view pack) override {
+        asked.emplace_back(pack);
+        const auto it = share.find(std::string(pack));
+        return it == share.end() ? 1.0 : it->second;
+    }
+    std::map<std::string, double> share;
+    std::vector<std::string> asked;
+};
+
+// Chosen before its pack came, an activity waits on the loading screen: the bar climbs with
+// what has come and stops there, no advert is asked for and nothing opens; once the pack is
+// in, the bar slides on at its own pace and the rest runs as always.
+TEST(LoadingWaitTest, AnActivityStillOnItsWayHoldsTheBarWhereItsPackIs) {
+    GameHarness h(screenOnly());
+    PacksOnTheirWay packs;
+    packs.share["choice"] = 0.0;
+    h.director().services().packs = &packs;
+    h.settings().setInt("character", 3);  // the picture choice board
+    std::srand(seedForPause(0));
+    h.director().runWithScene(ProgressClassScene::createScene(h.director()));
+    const eng::Node* bar = h.nodeWithPicture("s_load_bar.png");
+    ASSERT_NE(bar, nullptr);
+
+    stepTo(h, 3.0);
+    EXPECT_NEAR(bar->position().x, -52, kPosTol);
+    EXPECT_EQ(timesSent(h, "showSlot1"), 0);
+    EXPECT_EQ(lastStart(h).name, "ProgressClassScene");
+    ASSERT_FALSE(packs.asked.empty());
+    EXPECT_EQ(packs.asked.back(), "choice");
+
+    // Half of it: the bar climbs to halfway along its slide (at the slide's own pace) and waits.
+    packs.share["choice"] = 0.5;
+    stepTo(h, 4.0);
+    EXPECT_NEAR(bar->position().x, -52 + 0.5 * 550, 1.0);
+    stepTo(h, 6.0);
+    EXPECT_NEAR(bar->position().x, -52 + 0.5 * 550, 1.0);
+    EXPECT_EQ(timesSent(h, "showSlot1"), 0);
+
+    // In: the other half of the slide takes half its time, then the pause, the advert, the finish.
+    packs.share["choice"] = 1.0;
+    const double in = 6.0 + kFrame;
+    stepTo(h, in + 1.0 - kFrame);
+    EXPECT_EQ(timesSent(h, "showSlot1"), 0);
+    EXPECT_NEAR(bar->position().x, 498, 10.0);
+    stepTo(h, in + 1.0 + kFrame);
+    EXPECT_EQ(timesSent(h, "showSlot1"), 1);
+    stepTo(h, in + 1.4);
+    EXPECT_EQ(lastStart(h).name, "Play4");
+    EXPECT_NEAR(lastStart(h).time, in + 1.3, 2 * kFrame);
+    EXPECT_TRUE(h.missingAssets.empty());
+}
 
 TEST(LoadingDispatchTest, OpensTheActivityStoredUnderCharacter) {
     struct Case {
