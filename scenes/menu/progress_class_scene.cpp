@@ -38,7 +38,7 @@ constexpr float kFadeToActivity = 0.8f;
 
 std::unique_ptr<eng::Scene> ProgressClassScene::createScene(eng::Director& director) { return makeScene<ProgressClassScene>(director, "ProgressClassScene"); }
 
-ProgressClassScene::ProgressClassScene() : loadingBar(nullptr), background(nullptr), waitTimer(0) {}
+ProgressClassScene::ProgressClassScene() : loadingBar(nullptr), background(nullptr), waitTimer() {}
 
 ProgressClassScene::~ProgressClassScene() = default;
 
@@ -82,8 +82,7 @@ void ProgressClassScene::waitForActivity(int chosen, int pauseSeconds) {
             at.x = std::min(goal, at.x + way * elapsed / static_cast<float>(kBar.slideSeconds));
             loadingBar->setPosition(at);
             if (arrived < 1) return;
-            loadingBar->unschedule(waitTimer);
-            waitTimer = 0;
+            waitTimer.cancel();
             // What was asked for ahead could not be found before it came.
             preloadActivity(context(), chosen);
             runBar(pauseSeconds);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/scene/node_handles.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
@@ -26,6 +27,6 @@ private:
 
     eng::Sprite* loadingBar;
     eng::Sprite* background;
-    // The bar's timer while the activity's files are on their way; 0 otherwise.
-    eng::Node::TimerId waitTimer;
+    // The bar's timer while the activity's files are on their way; stale otherwise.
+    eng::TimerHandle waitTimer;
 };
