@@ -122,6 +122,79 @@ void BM_DragAPiece(benchmark::State& state) { touches(state, true); }
 void BM_FrameOf200Sprites_Drawn(benchmark::State& state) { frame(state, true); }
 void BM_FrameOf200Sprites_TickOnly(benchmark::State& state) { frame(state, false); }
 
+// --- the scale of the scene graph: one parent with N children --------------------------
+
+// A scene of N plain children of one parent, each at one of seven z values, none drawn.
+struct Crowd {
+    BusyScene base{false};
+    Node* parent = nullptr;
+    explicit Crowd(int count) {
+        auto p = std::make_unique<Node>();
+        parent = p.get();
+        base.director->runningScene()->addChild(std::move(p), 20);
+        for (int i = 0; i < count; ++i) parent->addChild(std::make_unique<Node>(), i % 7);
+    }
+};
+
+// Adding N children at seven z values, interleaved.
+void BM_AddChildren(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto parent = std::make_unique<Node>();
+        for (int i = 0; i < count; ++i) parent->addChild(std::make_unique<Node>(), i % 7);
+        benchmark::DoNotOptimize(parent->children().data());
+        state.PauseTiming();
+        parent.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Removing N children one by one, from the middle outwards, inside frames.
+void BM_RemoveChildren(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Crowd crowd(count);
+        std::vector<Node*> nodes;
+        for (const auto& c : crowd.parent->children()) nodes.push_back(c.get());
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < nodes.size(); ++i) nodes[(i * 7919) % nodes.size()]->removeFromParent();
+        crowd.base.director->step(1.0 / 60.0);
+    }
+}
+
+// One z change among N siblings.
+void BM_SetZAmongChildren(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    Node* middle = crowd.parent->children()[crowd.parent->children().size() / 2].get();
+    int z = 0;
+    for (auto _ : state) middle->setZ(++z % 7);
+}
+
+// One frame (timers, actions, no drawing) of N children, each moving to and fro.
+void BM_UpdateChildren(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (const auto& c : crowd.parent->children())
+        c->run(act::forever(act::sequence(act::moveBy(0.5, {10, 0}), act::moveBy(0.5, {-10, 0}))));
+    for (auto _ : state) crowd.base.director->step(1.0 / 60.0);
+}
+
+// A tap over N children with a touch listener each (none claims it but the last asked).
+void BM_TapAmongChildren(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (const auto& c : crowd.parent->children()) c->addTouchListener({.began = [](const Touch& t) { return t.location.x < 0; }});
+    for (auto _ : state) {
+        crowd.base.director->touchDown(1, {100, 100});
+        crowd.base.director->touchUp(1, {100, 100});
+    }
+}
+
+BENCHMARK(BM_AddChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetZAmongChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapAmongChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The cycle is 96 frames; each run times whole ones.
 BENCHMARK(BM_FrameOf200Sprites_Drawn)->Iterations(96 * 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOf200Sprites_TickOnly)->Iterations(96 * 50)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +109,8 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
     double update = 0, draw = 0, raw = 0, worstUpdate = 0;
     std::uint64_t updateAllocs = 0, drawAllocs = 0, rawAllocs = 0, quads = 0;
     long frames = 0;
+    Overdraw busiest;
+    double heldBytes = 0;
     for (auto _ : state) {
         auto p = start(moment.source, r.recorder);
         while (p->frame() < moment.frame && p->step()) {
@@ -152,6 +155,9 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             updateAllocs += a1 - a0;
             drawAllocs += a2 - a2a;
             quads += r.recorder.frame(k).size();
+            const Overdraw o = overdrawOf(r.recorder, r.recorder.frame(k), kDesign);
+            if (o.pixels > busiest.pixels) busiest = o;
+            heldBytes = std::max(heldBytes, static_cast<double>(d.textures().heldBytes()));
         }
         ++frames;
         state.SetIterationTime(iteration / kWindow);
@@ -170,6 +176,12 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
     // SDL's own, which the plain loop makes too; what is left over is ours.
     c["allocs_raw_sdl"] = static_cast<double>(rawAllocs) / n;
     c["quads"] = static_cast<double>(quads) / n;
+    // The frame of the window that blends the most pixels: how many screens over, and the
+    // share of them that are clear picture pixels.
+    const double screen = static_cast<double>(kDesign.width) * kDesign.height;
+    c["overdraw"] = busiest.pixels / screen;
+    c["overdraw_clear"] = busiest.pixels > 0 ? busiest.clear / busiest.pixels : 0;
+    c["held_MiB"] = heldBytes / (1024.0 * 1024.0);
     state.SetLabel("frame " + std::to_string(moment.frame) + " of " +
                    moment.source.script->name);
 }
@@ -202,6 +214,8 @@ void createCold(benchmark::State& state, const Screen& screen) {
     std::uint64_t allocs = 0;
     for (auto _ : state) {
         auto p = start(nothing, *r.sdl);
+        // Truly cold: nothing the launch asked for ahead is loaded or loading.
+        p->director().textures().clear();
         const auto a0 = eng::diag::threadAllocations();
         const auto t0 = Clock::now();
         auto scene = screen.create(p->director());
@@ -236,6 +250,41 @@ void createPreloaded(benchmark::State& state, const Screen& screen) {
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs"] = static_cast<double>(allocs) / n;
     state.counters["of_budget"] = total / n / kBudget;
+}
+
+// Plays `scripts` through one after another, each from launch, drawing every frame or none:
+// how many times faster than real time, the worst update frame, and the most decoded picture
+// bytes held at any frame.
+void playAll(benchmark::State& state, const std::vector<const NamedScript*>& scripts, bool drawn) {
+    Renderers r;
+    double wall = 0, virtualSeconds = 0, worstUpdate = 0, peakHeld = 0;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (const NamedScript* script : scripts) {
+            auto p = start(Source{script, {}}, *r.sdl);
+            eng::Director& d = p->director();
+            while (true) {
+                const auto t0 = Clock::now();
+                if (!p->step()) break;
+                const auto t1 = Clock::now();
+                if (drawn) d.drawFrame();
+                iteration += seconds(t0, Clock::now());
+                worstUpdate = std::max(worstUpdate, seconds(t0, t1));
+                virtualSeconds += d.frameInterval();
+                peakHeld = std::max(peakHeld, static_cast<double>(d.textures().heldBytes()));
+            }
+        }
+        wall += iteration;
+        state.SetIterationTime(iteration);
+    }
+    auto& c = state.counters;
+    c["x_real_time"] = wall > 0 ? virtualSeconds / wall : 0;
+    c["update_worst_ms"] = worstUpdate * 1e3;
+    c["peak_held_MiB"] = peakHeld / (1024.0 * 1024.0);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    // The whole process's, finding the busiest moments at start-up included.
+    c["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1000.0;
 }
 
 // Screenshots: ours against SDL_image's own PNG writer, on a frame of the game.
@@ -287,6 +336,24 @@ void registerAll() {
             ->UseManualTime()
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
+    static std::vector<const NamedScript*> demo, roundTrips;
+    for (const NamedScript& s : scripts) demo.push_back(&s);
+    // Twenty trips from Home into an activity and back: the activities' playthroughs, in turn.
+    std::vector<const NamedScript*> activityScripts;
+    for (const NamedScript& s : scripts)
+        if (s.name.size() > 3 && s.name[0] == '0' && s.name[1] >= '3') activityScripts.push_back(&s);
+    for (std::size_t i = 0; !activityScripts.empty() && i < 20; ++i)
+        roundTrips.push_back(activityScripts[i % activityScripts.size()]);
+    for (bool drawn : {false, true})
+        benchmark::RegisterBenchmark(drawn ? "Demo/every_frame_drawn" : "Demo/update_only",
+                                     [drawn](benchmark::State& s) { playAll(s, demo, drawn); })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memory/20_round_trips_drawn", [](benchmark::State& s) { playAll(s, roundTrips, true); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Screenshot/sdl_image", [](benchmark::State& s) { screenshot(s, false); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Screenshot/ours", [](benchmark::State& s) { screenshot(s, true); })

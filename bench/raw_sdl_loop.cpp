@@ -1,6 +1,7 @@
 #include "bench/raw_sdl_loop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,49 @@ void QuadRecorder::record(int count) {
 }
 
 std::shared_ptr<eng::Texture> QuadRecorder::loadPicture(const std::filesystem::path& file) {
-    return inner_.loadPicture(file);
+    auto texture = inner_.loadPicture(file);
+    if (!texture) return texture;
+    double clear = 0;
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+            long count = 0;
+            for (int y = 0; y < rgba->h; ++y) {
+                const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x) count += row[x * 4 + 3] == 0;
+            }
+            clear = static_cast<double>(count) / (static_cast<double>(rgba->w) * rgba->h);
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(loaded);
+    }
+    clearShare_[texture.get()] = clear;
+    return texture;
+}
+
+double QuadRecorder::clearShare(const eng::Texture* texture) const {
+    const auto it = clearShare_.find(texture);
+    return it == clearShare_.end() ? 0 : it->second;
+}
+
+Overdraw overdrawOf(const QuadRecorder& recorder, const std::vector<QuadRecorder::Quad>& quads, eng::Size screen) {
+    Overdraw o;
+    for (const auto& q : quads) {
+        if (!q.texture) {
+            const double area = q.region.empty() ? static_cast<double>(screen.width) * screen.height
+                                                 : static_cast<double>(q.region.size.width) * q.region.size.height;
+            o.pixels += area;
+            if (q.style.opacity <= 0) o.clear += area;
+            continue;
+        }
+        const auto held = eng::heldPart(*q.texture, q.region, q.toDesign);
+        if (!held) continue;
+        const eng::Affine& m = held->toDesign;
+        const double area = std::abs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) *
+                            held->pixels.size.width * held->pixels.size.height;
+        o.pixels += area;
+        o.clear += area * recorder.clearShare(q.texture);
+    }
+    return o;
 }
 
 std::shared_ptr<eng::Texture> QuadRecorder::renderText(const std::filesystem::path& font, int pointSize,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -23,6 +24,9 @@ public:
     // Makes room for `count` recorded frames up front, so recording allocates nothing, and
     // records the frames drawn from now on until `count` have been.
     void record(int count);
+    // The share of fully clear pixels in the picture behind a texture this recorder loaded
+    // (0 for text and what it did not load).
+    double clearShare(const eng::Texture* texture) const;
     // The recorded frame `index`, its quads in drawing order.
     const std::vector<Quad>& frame(int index) const { return frames_[static_cast<std::size_t>(index)]; }
 
@@ -41,6 +45,7 @@ public:
 private:
     eng::sdl::SdlRenderer& inner_;
     std::vector<std::vector<Quad>> frames_;
+    std::map<const eng::Texture*, double> clearShare_;
     std::size_t recorded_ = 0;  // frames begun since record()
     bool recording() const { return recorded_ > 0 && recorded_ <= frames_.size(); }
     std::vector<Quad>* current() { return recording() ? &frames_[recorded_ - 1] : nullptr; }
@@ -49,3 +54,11 @@ private:
 // Draws one recorded frame straight through SDL: clear, each quad as a plain copy when it is
 // upright and as two triangles otherwise, present. The design area is the output's size.
 void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads);
+
+// What one frame blends over the screen, in screen pixels (fills included), and how many of
+// those come from fully clear picture pixels.
+struct Overdraw {
+    double pixels = 0;
+    double clear = 0;
+};
+Overdraw overdrawOf(const QuadRecorder& recorder, const std::vector<QuadRecorder::Quad>& quads, eng::Size screen);
