@@ -78,12 +78,12 @@ void blinkHighlight(eng::Sprite* highlight, int index) {
 
 void Selection2::buildChoiceScreen() {
     for (int i = 0; i < kChoices; ++i)
-        choiceButtons[i] = addChild(eng::Sprite::create(context(), buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choices[i].button = addChild(eng::Sprite::create(context(), buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
     for (int i = 0; i < kChoices; ++i) {
-        choiceHighlights[i] = addChild(eng::Sprite::create(context(), highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
-        choiceHighlights[i]->setVisible(i == kPopcornChoice);
+        choices[i].highlight = addChild(eng::Sprite::create(context(), highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choices[i].highlight->setVisible(i == kPopcornChoice);
     }
-    blinkHighlight(choiceHighlights[kPopcornChoice], kPopcornChoice);
+    blinkHighlight(choices[kPopcornChoice].highlight, kPopcornChoice);
 }
 
 void Selection2::buildGreetingAndEyes() {
@@ -102,9 +102,9 @@ eng::Sprite* Selection2::buildTrophy(int choice) {
 }
 
 void Selection2::passHighlight(int done, int next) {
-    blinkHighlight(choiceHighlights[next], next);
-    choiceHighlights[done]->setVisible(false);
-    choiceHighlights[next]->setVisible(true);
+    blinkHighlight(choices[next].highlight, next);
+    choices[done].highlight->setVisible(false);
+    choices[next].highlight->setVisible(true);
 }
 
 void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at,

@@ -92,56 +92,58 @@ void Selection2::buildIceCream() {
     iceCreamBackground = addPiece(*this, kBackground, false);
     iceCreamBackground->setScale(0);
     iceMachine = addPiece(*this, kMachine);
-    cones[0] = cone(0);
-    dispenserButtons[0] = button(0);
-    scoops[0] = scoop(0);
+    // The pieces go in in this order, which is their order of drawing.
+    columns[0].cone = cone(0);
+    columns[0].button = button(0);
+    columns[0].scoop = scoop(0);
     auto cream = eng::ParticleEmitter::create(context(), kCream);
     cream->setPosition(creamAt(0));
     cream->stop();
     iceCreamParticles = addChild(std::move(cream), kCreamZ);
-    cones[1] = cone(1);
-    dispenserButtons[1] = button(1);
+    columns[1].cone = cone(1);
+    columns[1].button = button(1);
     ringSprite = addPiece(*this, {kRing, buttonAt(0), kPieceZ});
     MyClass::RotateTo(ringSprite);
-    scoops[1] = scoop(1);
-    cones[2] = cone(2);
-    scoops[2] = scoop(2);
-    dispenserButtons[2] = button(2);
-    cones[3] = cone(3);
-    scoops[3] = scoop(3);
-    dispenserButtons[3] = button(3);
+    columns[1].scoop = scoop(1);
+    columns[2].cone = cone(2);
+    columns[2].scoop = scoop(2);
+    columns[2].button = button(2);
+    columns[3].cone = cone(3);
+    columns[3].scoop = scoop(3);
+    columns[3].button = button(3);
 }
 
 void Selection2::refreshIceCreamBoxes() {
-    for (int k = 0; k < kColumns; ++k) buttonBoxes[k] = dispenserButtons[k]->boundingBox();
-    for (int k = 0; k < kColumns; ++k) coneBoxes[k] = cones[k]->boundingBox();
+    for (snack::IceCreamColumn& column : columns) {
+        column.buttonBox = column.button->boundingBox();
+        column.coneBox = column.cone->boundingBox();
+    }
 }
 
-bool Selection2::scoopFilledAt(int k) const { return k < kScoopFlags && scoopFilled[k]; }
-
 bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
-    if (choiceBoxes[kIceCreamChoice].contains(at) && !busy && !iceCreamOpening && !iceCreamOpen && shakeDone) {
+    if (choices[kIceCreamChoice].box.contains(at) && !busy && !iceCreamOpening && !iceCreamOpen && shakeDone) {
         openSnack(iceCreamBackground, iceCreamOpening, at, [this] {
-            for (eng::Sprite* button : dispenserButtons) button->setVisible(true);
-            cones[0]->setVisible(true);
+            for (const snack::IceCreamColumn& column : columns) column.button->setVisible(true);
+            columns.front().cone->setVisible(true);
+            columns.front().coneTurn = true;
             iceMachine->setVisible(true);
             iceCreamOpen = true;
             busy = false;
             iceCreamOpening = false;
         });
-        MyClass::ScaleTo(cones[0]);
+        MyClass::ScaleTo(columns.front().cone);
         return true;
     }
     for (int k = 0; k < kColumns; ++k) {
-        const bool coneTurn = k == 0 ? iceCreamOpen : scoopFilledAt(k - 1);
+        const snack::IceCreamColumn& column = columns[k];
         // Its pulse ends, and its slide if it is still coming in. Let go of, any cone rests on
         // the counter.
-        eng::Sprite* cone = cones[k];
-        if (coneBoxes[k].contains(at) && !conePlaced[k] && coneTurn &&
+        eng::Sprite* cone = column.cone;
+        if (column.coneBox.contains(at) && !column.conePlaced && column.coneTurn &&
             carry.pick({.node = cone,
                         .def = kConeCarry,
                         .home = kConeRests,
-                        .reached = Carry::inside(buttonBoxes[k]),
+                        .reached = Carry::inside(column.buttonBox),
                         .dropped = [this, k] { placeCone(k); },
                         // The ring and the sparkles wait at the column the cone is carried to.
                         .moved = [this, k](eng::Vec2) {
@@ -153,7 +155,7 @@ bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
             if (k > 0) iceCreamParticles->setPosition(creamAt(k));
             return true;
         }
-        if (buttonBoxes[k].contains(at) && !busy && !buttonPressed[k] && !scoopFilledAt(k) && conePlaced[k]) {
+        if (column.buttonBox.contains(at) && !busy && !column.buttonPressed && !column.scoopFilled && column.conePlaced) {
             pressDispenser(k);
             return true;
         }
@@ -163,51 +165,55 @@ bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
 
 void Selection2::placeCone(int k) {
     if (k == 0) doneParticles.front()->setPosition(creamAt(0));
-    cones[k]->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)), act::wait(kConeSettles),
-                                act::call([this, k] {
-                                    conePlaced[k] = true;
-                                    busy = false;
-                                    ringSprite->setVisible(true);
-                                    // The next cone may still be off screen: it pulses there.
-                                    if (k + 1 < kColumns) pulse(cones[k + 1], kConePulseA, kConePulseB);
-                                    sparkle();
-                                })));
+    snack::IceCreamColumn& column = columns[k];
+    column.cone->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)), act::wait(kConeSettles),
+                                   act::call([this, &column] {
+                                       column.conePlaced = true;
+                                       busy = false;
+                                       ringSprite->setVisible(true);
+                                       // The next cone may still be off screen: it pulses there.
+                                       if (column.next) pulse(column.next->cone, kConePulseA, kConePulseB);
+                                       sparkle();
+                                   })));
 }
 
 void Selection2::pressDispenser(int k) {
     eng::playEffect(context(), "m_click.mp3");
     ringSprite->setVisible(false);
-    buttonPressed[k] = true;
+    columns[k].buttonPressed = true;
     busy = true;
     iceCreamParticles->restart();
     eng::playEffect(context(), "m_suger.mp3");
     run(act::sequence(act::wait(kCreamBeforeScoop), act::call([this, k] {
-                          scoops[k]->run(act::sequence(act::scaleTo(kScoopGrowing, 1.0f),
-                                                       act::call([this, k] { scoopGrown(k); })));
+                          columns[k].scoop->run(act::sequence(act::scaleTo(kScoopGrowing, 1.0f),
+                                                              act::call([this, k] { scoopGrown(k); })));
                       })));
 }
 
 void Selection2::scoopGrown(int k) {
+    snack::IceCreamColumn& column = columns[k];
     iceCreamParticles->stop();
-    if (k < kScoopFlags) {
-        cones[k + 1]->run(act::sequence(act::wait(kNextConeWaits), act::moveTo(kNextConeSliding, kNextConeAt)));
-        scoopFilled[k] = true;
+    column.scoopFilled = true;
+    if (snack::IceCreamColumn* next = column.next) {
+        next->cone->run(act::sequence(act::wait(kNextConeWaits), act::moveTo(kNextConeSliding, kNextConeAt)));
+        next->coneTurn = true;
+    } else {
+        finishButtons[2]->setVisible(true);
     }
     busy = false;
-    if (k == kColumns - 1) finishButtons[2]->setVisible(true);
     sparkle();
 }
 
 void Selection2::finishIceCream() {
     eng::playEffect(context(), "m_done.mp3");
-    choiceHighlights[kIceCreamChoice]->setVisible(false);
+    choices[kIceCreamChoice].highlight->setVisible(false);
     finishButtons[2]->setVisible(false);
     iceMachine->setVisible(false);
     iceCreamBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
-                                              for (int k = 0; k < kColumns; ++k) {
-                                                  dispenserButtons[k]->setVisible(false);
-                                                  cones[k]->setVisible(false);
-                                                  scoops[k]->setVisible(false);
+                                              for (const snack::IceCreamColumn& column : columns) {
+                                                  column.button->setVisible(false);
+                                                  column.cone->setVisible(false);
+                                                  column.scoop->setVisible(false);
                                               }
                                               iceCreamTrophy->setVisible(true);
                                           }),

@@ -1,6 +1,5 @@
 // The milkshake: milk, then sugar, then one of three fruits dragged into the blender; the lid
 // closes, the on button starts the blender and its countdown, and finish button 2 comes.
-#include <algorithm>
 #include <string>
 
 #include "bridge/private_message.h"
@@ -114,8 +113,8 @@ void Selection2::buildMilkshake() {
     blenderCover = addPiece(*this, kCover);
     sugarHint = addPiece(*this, kSugarHint);
     for (int i = 0; i < kFruits; ++i) {
-        fruits[i] = addPiece(*this, kFruitDefs[i]);
-        fruitBoxes[i] = fruits[i]->boundingBox();
+        fruits[i].sprite = addPiece(*this, kFruitDefs[i]);
+        fruits[i].box = fruits[i].sprite->boundingBox();
     }
     onButton = addPiece(*this, kOnButton);
     onBox = onButton->boundingBox();
@@ -136,12 +135,12 @@ void Selection2::buildCountdown() {
 }
 
 bool Selection2::shakeTouchBegan(eng::Vec2 at) {
-    if (choiceBoxes[kShakeChoice].contains(at) && !busy && !shakeOpening && !shakeOpen && popcornDone) {
+    if (choices[kShakeChoice].box.contains(at) && !busy && !shakeOpening && !shakeOpen && popcornDone) {
         openSnack(shakeBackground, shakeOpening, at, [this] {
             for (eng::Sprite* piece :
                  {offButton, onButton, milkSprite, blenderBase, blenderCover, sugarSprite, sugarHint})
                 piece->setVisible(true);
-            for (eng::Sprite* fruit : fruits) fruit->setVisible(true);
+            for (const snack::Fruit& fruit : fruits) fruit.sprite->setVisible(true);
             busy = false;
             shakeOpening = false;
             shakeOpen = true;
@@ -170,22 +169,21 @@ bool Selection2::shakeTouchBegan(eng::Vec2 at) {
         return true;
     }
     for (int i = 0; i < kFruits; ++i) {
-        if (!fruitBoxes[i].contains(at) || !sugarDone || fruitAdded[i]) continue;
-        if (!carry.pick({.node = fruits[i],
+        if (!fruits[i].box.contains(at) || !sugarDone || fruitAdded) continue;
+        if (!carry.pick({.node = fruits[i].sprite,
                          .def = kFruitCarry,
                          .home = kFruitDefs[i].place,
                          .reached = Carry::inside(blenderBox),
                          .dropped = [this] { dropFruit(); },
                          .atHome = [this] {
-                             for (eng::Sprite* fruit : fruits) pulse(fruit, kIdleA, kIdleB);
+                             for (const snack::Fruit& fruit : fruits) pulse(fruit.sprite, kIdleA, kIdleB);
                          }}))
             continue;
-        for (eng::Sprite* fruit : fruits) fruit->stopAllActions();
+        for (const snack::Fruit& fruit : fruits) fruit.sprite->stopAllActions();
         pickedFruit = i;
         return true;
     }
-    const bool anyFruitIn = std::any_of(fruitAdded.begin(), fruitAdded.end(), [](bool in) { return in; });
-    if (onBox.contains(at) && !busy && !blenderOn && anyFruitIn && !shakeDone) {
+    if (onBox.contains(at) && !busy && !blenderOn && fruitAdded && !shakeDone) {
         switchBlenderOn();
         return true;
     }
@@ -215,7 +213,7 @@ void Selection2::dropSugar() {
         act::moveTo(kSugarFalling, kSugarInBlender), act::wait(kSugarSettles), act::call([this] {
             sugarDone = true;
             busy = false;
-            for (eng::Sprite* fruit : fruits) pulse(fruit, kNextA, kNextB);
+            for (const snack::Fruit& fruit : fruits) pulse(fruit.sprite, kNextA, kNextB);
             sparkle();
         })));
 }
@@ -223,10 +221,11 @@ void Selection2::dropSugar() {
 // The counter is free again at once: the on button may be tapped while the fruit still
 // tumbles in and before the lid is on.
 void Selection2::dropFruit() {
-    fruits[pickedFruit]->run(act::sequence(act::moveTo(kFruitToBlender, kFruitOverBlender),
-                                           act::rotateBy(kFruitSpin, 360), act::moveTo(kFruitFalling, kFruitInBlender),
-                                           act::wait(kFruitSettles), act::call([this] { sparkle(); })));
-    fruitAdded.fill(true);
+    fruits[pickedFruit].sprite->run(act::sequence(act::moveTo(kFruitToBlender, kFruitOverBlender),
+                                                  act::rotateBy(kFruitSpin, 360),
+                                                  act::moveTo(kFruitFalling, kFruitInBlender),
+                                                  act::wait(kFruitSettles), act::call([this] { sparkle(); })));
+    fruitAdded = true;
     busy = false;
     blenderCover->run(act::sequence(act::wait(kLidAfterFruit), act::moveTo(kLidClosing, kLidClosed), act::call([this] {
         // Once the blender runs its button has nothing more to ask for.
@@ -259,7 +258,7 @@ void Selection2::finishShake() {
     shakeTrophy->setVisible(true);
     finishButtons[1]->setVisible(false);
     for (eng::Sprite* piece : {blenderBase, blenderCover, sugarSprite, sugarHint}) piece->setVisible(false);
-    for (eng::Sprite* fruit : fruits) fruit->setVisible(false);
+    for (const snack::Fruit& fruit : fruits) fruit.sprite->setVisible(false);
     shakeBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
         offButton->setVisible(false);
         onButton->setVisible(false);

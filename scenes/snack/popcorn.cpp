@@ -165,7 +165,7 @@ void Selection2::refreshPopcornBoxes() {
 }
 
 bool Selection2::popcornTouchBegan(eng::Vec2 at) {
-    if (choiceBoxes[kPopcornChoice].contains(at) && !busy && !popcornOpening && !popcornOpen) {
+    if (choices[kPopcornChoice].box.contains(at) && !busy && !popcornOpening && !popcornOpen) {
         openSnack(popcornBackground, popcornOpening, at, [this] {
             for (eng::Sprite* piece : {popcornMachine, machineMiddle, saltSprite, oilSprite, flavorSprite})
                 piece->setVisible(true);

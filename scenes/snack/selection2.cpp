@@ -1,5 +1,6 @@
 #include "scenes/snack/selection2.h"
 
+#include <cstddef>
 #include <string>
 
 #include "bridge/private_message.h"
@@ -34,9 +35,7 @@ std::unique_ptr<eng::Scene> Selection2::createScene(eng::Director& director) { r
 
 Selection2::Selection2()
     : ActivityFrame(kFrame),
-      choiceButtons{},
-      choiceHighlights{},
-      choiceBoxes{},
+      choices{},
       eyesOverlay(nullptr),
       popcornTrophy(nullptr),
       shakeTrophy(nullptr),
@@ -72,7 +71,7 @@ Selection2::Selection2()
       shakeOpen(false),
       milkDone(false),
       sugarDone(false),
-      fruitAdded{},
+      fruitAdded(false),
       pickedFruit(0),
       blenderOn(false),
       shakeDone(false),
@@ -90,23 +89,17 @@ Selection2::Selection2()
       blenderBox{},
       milkBox{},
       sugarBox{},
-      fruitBoxes{},
       onBox{},
       offBox{},
       iceCreamOpening(false),
       iceCreamOpen(false),
-      conePlaced{},
-      buttonPressed{},
-      scoopFilled{},
+      columns{},
       iceCreamBackground(nullptr),
       iceMachine(nullptr),
-      cones{},
-      dispenserButtons{},
-      scoops{},
       iceCreamParticles(nullptr),
-      ringSprite(nullptr),
-      buttonBoxes{},
-      coneBoxes{} {}
+      ringSprite(nullptr) {
+    for (std::size_t k = 0; k + 1 < columns.size(); ++k) columns[k].next = &columns[k + 1];
+}
 
 Selection2::~Selection2() = default;
 
@@ -128,7 +121,7 @@ bool Selection2::buildContent() {
 
 bool Selection2::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 at = touch.location;
-    for (int i = 0; i < kChoices; ++i) choiceBoxes[i] = choiceButtons[i]->boundingBox();
+    for (snack::ChoiceButton& choice : choices) choice.box = choice.button->boundingBox();
     refreshPopcornBoxes();
     refreshIceCreamBoxes();
     // Every step needs the counter free and takes it, so one touch starts one step at most.

@@ -9,6 +9,7 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
 #include "scenes/frame/activity_frame.h"
+#include "scenes/snack/counter_pieces.h"
 
 namespace eng {
 class Label;
@@ -39,9 +40,6 @@ public:
     static constexpr int kKernels = 7;
     static constexpr int kFruits = 3;
     static constexpr int kColumns = 4;
-    // The filled-scoop flags cover the first three columns only: after the fourth scoop no
-    // cone is waiting, so nothing needs to know it is filled.
-    static constexpr int kScoopFlags = 3;
 
     Selection2();
     ~Selection2() override;
@@ -104,16 +102,13 @@ private:
     void placeCone(int k);
     void pressDispenser(int k);
     void scoopGrown(int k);
-    // Column k's scoop is filled; the fourth column has no flag and never reads one.
-    bool scoopFilledAt(int k) const;
     void finishIceCream();
     // The panel comes down.
     void ending();
 
     // --- the choice screen ----------------------------------------------------------------
-    std::array<eng::Sprite*, kChoices> choiceButtons;
-    std::array<eng::Sprite*, kChoices> choiceHighlights;
-    std::array<eng::Rect, kChoices> choiceBoxes;
+    // By kIceCreamChoice, kPopcornChoice, kShakeChoice.
+    std::array<snack::ChoiceButton, kChoices> choices;
     eng::Sprite* eyesOverlay;
     eng::Sprite* popcornTrophy;
     eng::Sprite* shakeTrophy;
@@ -155,8 +150,8 @@ private:
     bool shakeOpen;
     bool milkDone;
     bool sugarDone;
-    // All three are set together: one fruit goes in, the others stay out.
-    std::array<bool, kFruits> fruitAdded;
+    // One fruit went in; the others stay out.
+    bool fruitAdded;
     std::int32_t pickedFruit;
     bool blenderOn;
     bool shakeDone;
@@ -168,7 +163,7 @@ private:
     eng::Sprite* sugarSprite;
     eng::Sprite* blenderCover;
     eng::Sprite* sugarHint;
-    std::array<eng::Sprite*, kFruits> fruits;
+    std::array<snack::Fruit, kFruits> fruits;
     eng::Sprite* onButton;
     // Drawn beside the on button; it answers nothing.
     eng::Sprite* offButton;
@@ -177,25 +172,17 @@ private:
     eng::Rect blenderBox;
     eng::Rect milkBox;
     eng::Rect sugarBox;
-    std::array<eng::Rect, kFruits> fruitBoxes;
     eng::Rect onBox;
     eng::Rect offBox;
 
     // --- ice cream ------------------------------------------------------------------------
     bool iceCreamOpening;
     bool iceCreamOpen;
-    std::array<bool, kColumns> conePlaced;
-    std::array<bool, kColumns> buttonPressed;
-    std::array<bool, kScoopFlags> scoopFilled;
+    // Each column linked to the next in the constructor.
+    std::array<snack::IceCreamColumn, kColumns> columns;
     eng::Sprite* iceCreamBackground;
     eng::Sprite* iceMachine;
-    std::array<eng::Sprite*, kColumns> cones;
-    std::array<eng::Sprite*, kColumns> dispenserButtons;
-    std::array<eng::Sprite*, kColumns> scoops;
     eng::ParticleEmitter* iceCreamParticles;
     // Turns around the dispenser button to press next.
     eng::Sprite* ringSprite;
-    // A button's box is its cone's drop box as well as its tap box.
-    std::array<eng::Rect, kColumns> buttonBoxes;
-    std::array<eng::Rect, kColumns> coneBoxes;
 };
