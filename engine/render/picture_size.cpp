@@ -143,7 +143,8 @@ std::optional<PictureHeader> bmp(Bytes b) {
     PictureHeader h{PictureFormat::Bmp, static_cast<unsigned>(std::min<std::int64_t>(width, 0xFFFFFFFF)),
                     static_cast<unsigned>(std::min<std::int64_t>(height, 0xFFFFFFFF)), false};
     const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    if (pixels > b.size() || !knownBits) return h;
+    // Far past any size the guard lets through, the rows are not counted (nor can overflow).
+    if (pixels > b.size() || !knownBits || width > 0xFFFFFF || height > 0xFFFFFF) return h;
     if (compression == 0 || compression == 3 || compression == 6) {  // plain rows, or rows with masks
         const std::uint64_t row = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
         h.complete = row * static_cast<std::uint64_t>(height) <= b.size() - pixels;
