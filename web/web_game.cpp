@@ -149,7 +149,7 @@ void WebGame::launch() {
 
 void WebGame::reportStorage() {
     while (auto failure = storage_->takeFailure())
-        session_->log().write(eng::LogPriority::Warn, "web", *failure + "; the settings last only while the page is open");
+        session_->log().write(eng::LogPriority::Warn, "web", *failure);
 }
 
 void WebGame::takeEvents() {

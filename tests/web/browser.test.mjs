@@ -158,6 +158,15 @@ class GamePage {
     }
 }
 
+// The same page after a reload, its trace gathered afresh.
+async function reloaded(game) {
+    game.page.removeAllListeners('console');
+    game.page.removeAllListeners('pageerror');
+    const again = new GamePage(game.page);
+    await game.page.reload();
+    return again;
+}
+
 const framesFor = (seconds) => Math.round(seconds * 60);
 
 // Plays a script of the desktop's scripted playthroughs in the page: waits on the game's own
@@ -725,6 +734,105 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             assert.match(settings, /key="character" value="3"/);
             assert.equal(again.ofType('log').filter((e) => e.tag === 'settings').length, 0,
                          'the settings file was there from the start');
+        } finally {
+            await context.close();
+        }
+    });
+
+    test("a damaged entry in the browser's storage is mended or dropped with one line, and the next pick is kept", async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const first = await GamePage.open(context, url);
+            await first.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            // Kept from before: the settings file with a time that is not a date (the sync used to
+            // throw on it and never finish a save again), and an entry that is no file at all.
+            await first.page.evaluate(() => new Promise((resolve, reject) => {
+                const open = indexedDB.open('/storage');
+                open.onerror = () => reject(open.error);
+                open.onsuccess = () => {
+                    const db = open.result;
+                    const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+                    const store = transaction.objectStore('FILE_DATA');
+                    const kept = '<?xml version="1.0"?>\n<settings>\n  <int key="HighestLevel" value="2" />\n</settings>\n';
+                    store.put({ timestamp: 'not a date', mode: 0o100644, contents: new TextEncoder().encode(kept) },
+                              '/storage/settings.xml');
+                    store.put({ timestamp: new Date(), mode: 'no mode' }, '/storage/stray.xml');
+                    transaction.oncomplete = () => { db.close(); resolve(); };
+                    transaction.onerror = () => reject(transaction.error);
+                };
+            }));
+
+            const game = await reloaded(first);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            const storageLines = () => game.ofType('log').filter((e) => e.tag === 'web' && /browser storage/.test(e.text));
+            assert.deepEqual(storageLines().map((e) => e.text).sort(), [
+                'the browser storage entry /storage/settings.xml has a time that is not a date; mended',
+                'the browser storage entry /storage/stray.xml cannot be read; dropped',
+            ]);
+            await game.waitForGameSeconds(5.0);
+            await game.tap(548, 370);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForGameSeconds(9.8);
+            await game.tap(248, 160);
+            await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === 3);
+            await game.page.waitForFunction(() => !Module.webStorage.saving && !Module.webStorage.again, { timeout: 10000 });
+            assert.equal(storageLines().length, 2, 'the save went through without a word');
+
+            const again = await reloaded(game);
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            const settings = await again.page.evaluate(
+                () => new TextDecoder().decode(Module.FS.readFile('/storage/settings.xml')));
+            assert.match(settings, /key="character" value="3"/);
+            assert.match(settings, /key="HighestLevel" value="2"/, 'what the mended entry held is kept');
+            assert.deepEqual([...first.problems, ...game.problems, ...again.problems], []);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('a save whose sync fails or throws later ends there, once logged, and the next change saves', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            // The next two syncs fail: one answers with an error, one throws after it returns.
+            await game.page.evaluate(() => {
+                const sync = Module.FS.syncfs;
+                const failures = [(populate, done) => done(new Error('the disk is full')),
+                                  () => setTimeout(() => { throw new Error('broken inside'); }, 0)];
+                Module.FS.syncfs = (populate, done) => (failures.length ? failures.shift()(populate, done) : sync(populate, done));
+            });
+            const failures = () => game.ofType('log').filter((e) => e.tag === 'web' && /cannot write/.test(e.text));
+            // M mutes and unmutes, and the mute is kept in the settings: a change, and a save.
+            const change = async (n) => {
+                await game.page.keyboard.press('m');
+                await game.waitForEvent(() => game.ofType('setting').length >= n);
+                await game.page.waitForFunction(() => !Module.webStorage.saving && !Module.webStorage.again, { timeout: 30000 });
+            };
+            const before = game.ofType('setting').length;
+            await change(before + 1);
+            await game.waitForEvent(() => failures().length === 1);
+            await change(before + 2);
+            await game.waitForEvent(() => failures().length === 2);
+            await change(before + 3);
+            const stored = await game.page.evaluate(() => new Promise((resolve, reject) => {
+                const open = indexedDB.open('/storage');
+                open.onerror = () => reject(open.error);
+                open.onsuccess = () => {
+                    const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/storage/settings.xml');
+                    get.onsuccess = () => { open.result.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : ''); };
+                    get.onerror = () => reject(get.error);
+                };
+            }));
+            const last = game.ofType('setting').at(-1);
+            assert.ok(stored.includes(`key="${last.key}" value="${last.value}"`), 'the third change reached the storage');
+            assert.equal(failures().length, 2);
+            assert.equal(failures()[0].text, 'cannot write the browser storage (the disk is full); the next change saves again');
+            // A throw from a script the test put in is told without its words ("Script error.").
+            assert.match(failures()[1].text, /^cannot write the browser storage \(.+\); the next change saves again$/);
+            // The throw reached the page itself, as a sync's throw does.
+            assert.equal(game.problems.length, 1);
+            assert.match(game.problems[0], /broken inside/);
         } finally {
             await context.close();
         }

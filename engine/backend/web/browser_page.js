@@ -6,35 +6,110 @@ mergeInto(LibraryManager.library, {
     web_storage_mount: function(folder) {
         var path = UTF8ToString(folder);
         var s = Module['webStorage'] = {path: path, mounted: false, loaded: false, saving: false,
-                                        again: false, failure: ''};
+                                        again: false, failures: []};
         var why = function(e) { return (e && (e.message || e.name)) ? (e.message || e.name) : String(e); };
+        var note = function(text) { s.failures.push(text); };
+
+        // The sync reads every entry of the browser's store inside its own callbacks, where a
+        // throw is caught by nobody and the sync never ends. So each sync first looks at the
+        // entries: a time that is not a date is mended (the next save writes the entry afresh);
+        // an entry that is neither a file with its bytes nor a folder is dropped.
+        var mendEntries = function(done) {
+            var finished = false;
+            var finish = function() { if (!finished) { finished = true; done(); } };
+            var request;
+            try {
+                request = indexedDB.open(path);
+            } catch (e) {
+                return finish();  // the sync finds out and says why
+            }
+            request.onupgradeneeded = function(e) { e.target.transaction.abort(); };  // nothing kept yet
+            request.onerror = function(e) { e.preventDefault(); finish(); };
+            request.onblocked = finish;
+            request.onsuccess = function() {
+                var db = request.result;
+                var close = function() { db.close(); finish(); };
+                if (!db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) return close();
+                try {
+                    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+                    transaction.oncomplete = close;
+                    transaction.onabort = close;
+                    transaction.onerror = function(e) { e.preventDefault(); };
+                    transaction.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = function(e) {
+                        var cursor = e.target.result;
+                        if (!cursor) return;
+                        var entry = cursor.value;
+                        var key = String(cursor.primaryKey);
+                        var mode = entry && entry.mode;
+                        var whole = typeof mode === 'number' &&
+                            (FS.isDir(mode) || (FS.isFile(mode) && entry.contents != null &&
+                                                (ArrayBuffer.isView(entry.contents) || typeof entry.contents === 'string')));
+                        if (!whole) {
+                            cursor.delete();
+                            note('the browser storage entry ' + key + ' cannot be read; dropped');
+                        } else if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) {
+                            entry.timestamp = new Date(0);
+                            cursor.update(entry);
+                            note('the browser storage entry ' + key + ' has a time that is not a date; mended');
+                        }
+                        cursor.continue();
+                    };
+                } catch (e) {
+                    close();
+                }
+            };
+        };
+
         try {
             FS.mkdirTree(path);
             FS.mount(IDBFS, {}, path);
             s.mounted = true;
-            FS.syncfs(true, function(err) {
-                if (err) s.failure = 'cannot read the browser storage: ' + why(err);
-                s.loaded = true;
-            });
         } catch (e) {
-            s.failure = 'no browser storage: ' + why(e);
+            note('no browser storage (' + why(e) + '); the settings last only while the page is open');
             s.loaded = true;
         }
+        if (s.mounted) {
+            mendEntries(function() {
+                try {
+                    FS.syncfs(true, function(err) {
+                        if (err) note('cannot read the browser storage (' + why(err) + '); playing from memory');
+                        s.loaded = true;
+                    });
+                } catch (e) {
+                    note('cannot read the browser storage (' + why(e) + '); playing from memory');
+                    s.loaded = true;
+                }
+            });
+        }
+
+        // One save at a time; a change during a save is saved after it. Whatever ends a save
+        // (its callback, a throw now or later, or no answer at all), the next change saves again.
+        var attempt = 0, watchdog = null;
+        var finishSave = function(id, problem) {
+            if (id !== attempt || !s.saving) return;  // a save already given up on
+            s.saving = false;
+            clearTimeout(watchdog);
+            if (problem) note('cannot write the browser storage (' + problem + '); the next change saves again');
+            if (s.again) { s.again = false; s.save(); }
+        };
         s.save = function() {
             if (!s.mounted) return;
             if (s.saving) { s.again = true; return; }
             s.saving = true;
-            try {
-                FS.syncfs(false, function(err) {
-                    s.saving = false;
-                    if (err) s.failure = 'cannot write the browser storage: ' + why(err);
-                    if (s.again) { s.again = false; s.save(); }
-                });
-            } catch (e) {
-                s.saving = false;
-                s.failure = 'cannot write the browser storage: ' + why(e);
-            }
+            var id = ++attempt;
+            watchdog = setTimeout(function() { finishSave(id, 'no answer in 20 s'); }, 20000);
+            mendEntries(function() {
+                try {
+                    FS.syncfs(false, function(err) { finishSave(id, err ? why(err) : ''); });
+                } catch (e) {
+                    finishSave(id, why(e));
+                }
+            });
         };
+        // A throw inside the sync's callbacks reaches only the page.
+        window.addEventListener('error', function(event) {
+            if (s.saving) finishSave(attempt, why(event.error || event.message));
+        });
     },
     web_storage_loaded: function() {
         var s = Module['webStorage'];
@@ -46,10 +121,8 @@ mergeInto(LibraryManager.library, {
     },
     web_storage_take_failure: function(buffer, size) {
         var s = Module['webStorage'];
-        if (!s || !s.failure) return 0;
-        var text = s.failure;
-        s.failure = '';
-        stringToUTF8(text, buffer, size);
+        if (!s || s.failures.length === 0) return 0;
+        stringToUTF8(s.failures.shift(), buffer, size);
         return 1;
     },
 

@@ -23,8 +23,10 @@ public:
     // The read is over: what the browser kept is in the folder, or it could not be read.
     bool loaded() const;
     // Starts writing the folder back to the browser; a newer save waits for the one running.
+    // A save that fails ends there, and the next one tries afresh.
     void save();
-    // Why the browser's storage failed since the last call, if it did.
+    // What went wrong with the browser's storage (a failed read or save, an entry it had to
+    // mend or drop), one thing a call, oldest first; nothing once all are told.
     std::optional<std::string> takeFailure();
 
 private:
