@@ -12,14 +12,20 @@
 
 namespace {
 
-// The completion panel, its home button, the ending sparkles and every sound.
-constexpr std::string_view kFrameAssets[] = {"c_*", "h_home.png", "p_done.plist", "p_final_scene.plist", "m_*"};
+// The completion panel, its home button, the ending sparkles and the sounds every activity plays.
+constexpr std::string_view kFrameAssets[] = {"c_*", "h_home.png", "p_done.plist", "p_final_scene.plist",
+                                            "m_click.mp3", "m_done.mp3", "m_scene_done.mp3", "m_sparking.mp3",
+                                            "m_coin.mp3", "m_random_*"};
 
-constexpr std::string_view kSnackAssets[] = {"s2_*", "p2_*", "p3_*", "h_home.PNG", "p_ice_cream.plist", "p_milk.plist"};
-constexpr std::string_view kCleaningAssets[] = {"p5_*", "p1_mud.png", "p1_viper.png", "p1_water*", "arrow.png"};
-constexpr std::string_view kTorchAssets[] = {"p6_*"};
+// Each activity's own sounds are among its files; a sound the menus play too (the picker's
+// greeting) is not, so that it comes with them.
+constexpr std::string_view kSnackAssets[] = {"s2_*", "p2_*", "p3_*", "h_home.PNG", "p_ice_cream.plist", "p_milk.plist",
+                                             "m_mixer.mp3", "m_pouring.mp3", "m_suger.mp3", "m_printer.mp3"};
+constexpr std::string_view kCleaningAssets[] = {"p5_*", "p1_mud.png", "p1_viper.png", "p1_water*", "arrow.png",
+                                                "m_brush.mp3", "m_towel.mp3"};
+constexpr std::string_view kTorchAssets[] = {"p6_*", "m_stop.mp3"};
 constexpr std::string_view kPictureBoardAssets[] = {"p4_*"};
-constexpr std::string_view kTicketAssets[] = {"p1_*", "p4_chr_*"};
+constexpr std::string_view kTicketAssets[] = {"p1_*", "p4_chr_*", "m_error.mp3", "m_thank*", "m_printer.mp3"};
 
 constexpr ActivityDef kActivities[] = {
     {.sceneName = "Selection2", .folder = "snack", .playthrough = "04_snack_counter.txt",
