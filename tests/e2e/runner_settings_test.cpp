@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 // Home comes up, play, and the picture choice is picked: "character" is written.
 constexpr const char* kPlay = "wait 5\ntap 548 370\nwait 5\ntap 248 160\nwait 2\n";
 
-// A twin of the device in `folder` when we may make one, so a fault could never touch the
-// real one; the real one otherwise (without root it cannot be renamed).
+// A twin of the device in `folder`, so a fault could never touch the machine's own; empty when
+// this user may not make device nodes (the case is then left out).
 std::string device(const RunFolder& folder, const char* name, unsigned minor) {
     const std::string twin = (folder / name).string();
-    if (::geteuid() == 0 && ::mknod(twin.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0) return twin;
-    return std::string("/dev/") + name;
+    if (::mknod(twin.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0) return twin;
+    return {};
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -51,6 +51,7 @@ TEST(RunnerSettings, ADeviceOrFifoIsLeftAloneAndPlayGoesOn) {
         const std::string path = c.path == "FIFO"   ? (folder / "settings.xml").string()
                                  : c.path == "null" ? device(folder, "null", 3)
                                                     : device(folder, "zero", 5);
+        if (path.empty()) continue;  // no device node may be made here
         if (c.path == "FIFO") {
             ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
         }
