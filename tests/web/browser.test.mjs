@@ -375,7 +375,8 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             // A slow line: the pack takes a few seconds.
             await cdp.send('Network.emulateNetworkConditions',
                            { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
-            await page.goto(url, { waitUntil: 'domcontentloaded' });
+            // Without the service worker, whose own fetches the page's slow line does not slow.
+            await page.goto(`${url}?offline=no`, { waitUntil: 'domcontentloaded' });
             const seen = [];
             const start = Date.now();
             for (;;) {
