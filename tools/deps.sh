@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages pellavo needs to build, test and play, if any are missing.
 # With --assets, also what remaking the asset pack needs (tools/make_assets.sh, tools/make_sounds.sh):
-# the SVG renderer, the sound synthesizer with its MP3 reader and the MP3 encoder.
+# the SVG renderer, the PNG recompressor, the sound synthesizer with its MP3 reader and the MP3 encoder.
 set -euo pipefail
 
 packages=(
@@ -16,7 +16,7 @@ packages=(
     imagemagick fonts-dejavu-core
 )
 if [ "${1:-}" = "--assets" ]; then
-    packages+=(librsvg2-bin sox libsox-fmt-mp3 lame)
+    packages+=(librsvg2-bin optipng sox libsox-fmt-mp3 lame)
 fi
 
 missing=()

@@ -5,13 +5,13 @@
 #   2. rsvg-convert (librsvg) renders every SVG at its manifest size;
 #   3. pellavo_make_assets puts the pack together (pictures, particle files, fonts, and the sounds
 #      as committed: tools/make_sounds.sh makes those), checks that every manifest file is made,
-#      every picture at its size and none blank, every sound within its length and loudness bounds,
+#      every picture at its size and none blank (each PNG recompressed by optipng, its pixels kept), every sound within its length and loudness bounds,
 #      and writes assets/made_from.tsv (the pictures' record).
 # The pack is made in a scratch folder and swapped in whole, so a failed run leaves the committed
 # pack as it was.
 #
 # Needs: python3, librsvg2-bin, cmake and a C++20 compiler, SDL2, SDL2_image, SDL2_mixer,
-# SDL2_ttf, fonts-dejavu-core (tools/deps.sh --assets installs them).
+# SDL2_ttf, fonts-dejavu-core, optipng (tools/deps.sh --assets installs them).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +28,7 @@ need() {  # tool, Debian package
 need python3 python3
 need rsvg-convert librsvg2-bin
 need cmake cmake
+need optipng optipng
 
 # The tool is a target of the main build; when that does not configure, build it on its own.
 tool=""

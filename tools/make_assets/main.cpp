@@ -1,7 +1,7 @@
 // pellavo_make_assets: puts the asset pack together from assets/manifest.tsv. Pictures come
-// rendered from their SVG sources (tools/make_assets.sh renders them) and are recorded with the
-// hashes of source and result; particle files and fonts are written here; the sounds, made apart
-// by tools/make_sounds.sh with their own record, are copied in. With --check it instead tells
+// rendered from their SVG sources (tools/make_assets.sh renders them), each PNG recompressed by
+// optipng, and are recorded with the hashes of source and result; particle files and fonts are
+// written here; the sounds, made apart by tools/make_sounds.sh with their own record, are copied in. With --check it instead tells
 // whether a made pack still matches the manifest and its sources.
 
 #define SDL_MAIN_HANDLED
@@ -11,6 +11,7 @@
 #include "manifest.h"
 #include "particles.h"
 #include "pictures.h"
+#include "png_shrink.h"
 #include "sounds.h"
 #include "source_record.h"
 
@@ -156,6 +157,8 @@ int run(const Options& options) {
                 const Imported imported = importPicture(entry, options.rendered / (entry.file + ".png"), options.out);
                 problem = imported.problem;
                 if (imported.cut) cuts.emplace_back(entry.file, *imported.cut);
+                // The pictures go over the web before the first screen: each PNG is packed tight.
+                if (problem.empty() && entry.file.ends_with(".png")) problem = shrinkPng(options.out / entry.file);
                 if (problem.empty())
                     problem = pictureProblem(entry, options.out / entry.file, imported.cut ? &*imported.cut : nullptr);
                 if (problem.empty()) problem = recordMade(entry.file, options.art / (entry.file + ".svg"), sourcesRoot,
