@@ -106,7 +106,7 @@ struct Renderers {
 
 void measureMoment(benchmark::State& state, const Moment& moment) {
     Renderers r;
-    double update = 0, draw = 0, raw = 0, worstUpdate = 0;
+    double update = 0, draw = 0, raw = 0, worstUpdate = 0, worstPictures = 0;
     std::uint64_t updateAllocs = 0, drawAllocs = 0, rawAllocs = 0, quads = 0;
     long frames = 0;
     Overdraw busiest;
@@ -148,8 +148,12 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
                 raw += seconds(t2, Clock::now());
                 rawAllocs += eng::diag::threadAllocations() - a2;
             }
-            update += seconds(t0, t1);
-            worstUpdate = std::max(worstUpdate, seconds(t0, t1));
+            // The pictures that arrive are uploaded (and, headless, waited for) before a frame
+            // is drawn: drawing's part, counted apart.
+            const double pictures = d.lastFrameCost().pictureSeconds;
+            update += seconds(t0, t1) - pictures;
+            worstUpdate = std::max(worstUpdate, seconds(t0, t1) - pictures);
+            worstPictures = std::max(worstPictures, pictures);
             draw += seconds(t2a, t2);
             iteration += seconds(t0, t1) + seconds(t2a, t2);
             updateAllocs += a1 - a0;
@@ -166,6 +170,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
     auto& c = state.counters;
     c["update_ms"] = update / n * 1e3;
     c["update_worst_ms"] = worstUpdate * 1e3;
+    c["pictures_worst_ms"] = worstPictures * 1e3;
     c["draw_ms"] = draw / n * 1e3;
     c["raw_sdl_ms"] = raw / n * 1e3;
     c["draw_vs_raw"] = raw > 0 ? draw / raw : 0;
@@ -257,7 +262,7 @@ void createPreloaded(benchmark::State& state, const Screen& screen) {
 // bytes held at any frame.
 void playAll(benchmark::State& state, const std::vector<const NamedScript*>& scripts, bool drawn) {
     Renderers r;
-    double wall = 0, virtualSeconds = 0, worstUpdate = 0, peakHeld = 0;
+    double wall = 0, virtualSeconds = 0, worstUpdate = 0, worstPictures = 0, peakHeld = 0;
     for (auto _ : state) {
         double iteration = 0;
         for (const NamedScript* script : scripts) {
@@ -269,7 +274,11 @@ void playAll(benchmark::State& state, const std::vector<const NamedScript*>& scr
                 const auto t1 = Clock::now();
                 if (drawn) d.drawFrame();
                 iteration += seconds(t0, Clock::now());
-                worstUpdate = std::max(worstUpdate, seconds(t0, t1));
+                // Input and the frame's update; the pictures that arrived before it was drawn,
+                // waited for on the virtual clock, are counted apart.
+                const double pictures = d.lastFrameCost().pictureSeconds;
+                worstUpdate = std::max(worstUpdate, seconds(t0, t1) - pictures);
+                worstPictures = std::max(worstPictures, pictures);
                 virtualSeconds += d.frameInterval();
                 peakHeld = std::max(peakHeld, static_cast<double>(d.textures().heldBytes()));
             }
@@ -280,6 +289,7 @@ void playAll(benchmark::State& state, const std::vector<const NamedScript*>& scr
     auto& c = state.counters;
     c["x_real_time"] = wall > 0 ? virtualSeconds / wall : 0;
     c["update_worst_ms"] = worstUpdate * 1e3;
+    c["pictures_worst_ms"] = worstPictures * 1e3;
     c["peak_held_MiB"] = peakHeld / (1024.0 * 1024.0);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

@@ -132,6 +132,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         hangCurtains(r, session.assets().root());
         backends.renderer = &r;
         backends.frameSize = eng::placeDesign(window->size(), kDesign, fit).size;
+        backends.picturesMayComeLate = true;
         if (options.gate) {
             const auto font = session.assets().find(kGateFont);
             gate = std::make_unique<GrownUpGate>(std::random_device{}(), font.value_or(kGateFont));
@@ -162,6 +163,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         backends.screenshot = [&r, &session, &gate](const std::filesystem::path& file) {
             // A window's frame can be read back only before it is shown.
             r.setPresenting(false);
+            session.director().textures().awaitShown();
             session.director().drawFrame();
             if (gate) gate->draw(r);
             eng::WriteError written = r.saveScreenshot(file);

@@ -54,6 +54,7 @@ void Session::launch(Backends backends) {
     director_ = std::make_unique<eng::Director>(services);
     director_->setFrameSize(backends_.frameSize);
     director_->setDrawing(backends_.drawEveryFrame);
+    director_->textures().setLateFrames(backends_.picturesMayComeLate ? 1 : 0);
     trace_->setClock([d = director_.get()] { return d->time(); });
     director_->onSceneStart = [this](const eng::Scene& scene, std::optional<float> fade) {
         trace_->scene(scene.name(), fade);

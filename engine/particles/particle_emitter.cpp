@@ -122,6 +122,9 @@ void ParticleEmitter::draw(Renderer& renderer, const DrawState& state) const {
     const float scale = std::sqrt(std::abs(toDesign.a * toDesign.d - toDesign.b * toDesign.c));
     const Size picture = texture_ ? texture_->size() : Size{};
     const float longer = std::max(picture.width, picture.height);
+    const Texture* pixels = texture_ ? texture_->texture() : nullptr;
+    // A picture on its way: nothing until it arrives (no dots in its place).
+    if (longer > 0 && !pixels) return;
 
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
@@ -134,7 +137,7 @@ void ParticleEmitter::draw(Renderer& renderer, const DrawState& state) const {
         if (longer > 0) {
             const float s = size / longer;
             const Affine quad{s, 0, 0, s, p.position.x - picture.width * s / 2, p.position.y - picture.height * s / 2};
-            renderer.drawTexture(*texture_, Rect{{0, 0}, picture}, quad.then(toDesign),
+            renderer.drawTexture(*pixels, Rect{{0, 0}, picture}, quad.then(toDesign),
                                  QuadStyle{colour, alpha, def.blendAdditive});
         } else {
             renderer.drawDot(toDesign.apply(p.position), size * scale, colour, alpha, def.blendAdditive);

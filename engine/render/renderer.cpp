@@ -1,6 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/render/picture_size.h"
 
 namespace eng {
 
@@ -35,6 +38,15 @@ std::unique_ptr<DecodedPicture> Renderer::decodePicture(const std::filesystem::p
 std::shared_ptr<Texture> Renderer::upload(std::unique_ptr<DecodedPicture> picture) {
     const auto* file = dynamic_cast<const PictureFile*>(picture.get());
     return file ? loadPicture(file->file) : nullptr;
+}
+
+std::optional<Size> Renderer::measurePicture(const std::filesystem::path& file) {
+    std::string problem;
+    const auto bytes = readPictureFile(file, problem);
+    if (!bytes) return std::nullopt;
+    const auto header = readPictureHeader(*bytes);
+    if (pictureRefusal(header)) return std::nullopt;
+    return Size{static_cast<float>(header->width), static_cast<float>(header->height)};
 }
 
 }  // namespace eng

@@ -43,6 +43,8 @@ private:
 class DecodedPicture {
 public:
     virtual ~DecodedPicture() = default;
+    // The size of the pixels it holds, where the renderer knows it before the upload.
+    virtual std::optional<Size> pixelSize() const { return std::nullopt; }
 };
 
 // How one textured quad is drawn: `region` is a part of the picture (origin bottom-left of its
@@ -80,6 +82,13 @@ public:
     // renderer that cannot split the work decodes in upload().
     virtual std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file);
     virtual std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture);
+    // Whether decodePicture() does all the decoding, so that nothing of it is left for the
+    // thread that draws: then a picture's size is learnt from measurePicture() and its pixels
+    // come later. A renderer that cannot split the work has each picture loaded at once.
+    virtual bool decodesApart() const { return false; }
+    // The size of the pixels a picture file decodes to, read from its header without decoding:
+    // nothing when it will not decode (no picture, cut short, far too large, unreadable).
+    virtual std::optional<Size> measurePicture(const std::filesystem::path& file);
     // Called on a loader thread after each of its decodes, while the renderer is alive: what
     // the backend keeps per thread (the error text of a failed decode, say) is let go, as
     // the thread may end at any time after.

@@ -72,7 +72,6 @@ void AssetPreloader::requestFile(std::string_view name) {
 void AssetPreloader::pump(double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    textures_.pump(budgetSeconds);
     while (!sounds_.empty() && std::chrono::duration<double>(Clock::now() - start).count() < budgetSeconds) {
         if (services_.sound) services_.sound->preload(sounds_.front());
         sounds_.pop_front();

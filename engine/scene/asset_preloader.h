@@ -12,8 +12,9 @@ struct Services;
 class TextureCache;
 
 // Loads what a scene will show and play before it is built, so its first frame finds every
-// picture, sound and particle file ready. Pictures are decoded on the picture loader's thread;
-// sounds are decoded a few a frame; particle files, which are small, are read at once.
+// picture, sound and particle file ready. Pictures are decoded on the picture loader's threads
+// (and uploaded as frames are drawn); sounds are decoded a few a frame; particle files, which
+// are small, are read at once.
 // Every file is looked up when it is asked for, so a missing one is reported then, once.
 class AssetPreloader {
 public:
@@ -22,7 +23,7 @@ public:
     // `name` is a file of the asset folder, or a prefix ending in '*' that stands for every
     // file starting with it. Asking again for what is loaded or loading does nothing.
     void request(std::string_view name);
-    // On the thread that draws, once a frame, with what the frame can spare.
+    // On the thread that draws, once a frame, with what the frame can spare: sounds.
     void pump(double budgetSeconds);
     // Something asked for is not ready yet.
     bool busy() const;

@@ -80,6 +80,7 @@ void Director::collect(Node& node) {
 
 void Director::step(double dt) {
     time_ += dt;
+    lastFrame_.pictureSeconds = 0;
     if (!animating_) return;
     const auto start = Clock::now();
     ++frame_;
@@ -98,19 +99,31 @@ void Director::step(double dt) {
     }
     inStep_ = false;
     preloader_.pump(kLoadingBudget);
+    tickList_.clear();
+    lastFrame_.updateSeconds = since(start);
 
+    // Pictures that have arrived are uploaded as the frame is drawn; an undrawn frame takes
+    // them all the same, so the next drawn one finds them.
     lastFrame_.drawn = drawing_;
     lastFrame_.drawSeconds = 0;
     if (drawing_) {
         const auto drawStart = Clock::now();
         drawFrame();
         lastFrame_.drawSeconds = since(drawStart);
+    } else {
+        deliverPictures();
     }
-    tickList_.clear();
-    lastFrame_.updateSeconds = since(start) - lastFrame_.drawSeconds;
+    lastFrame_.pictureSeconds = pictureSeconds_;
+}
+
+void Director::deliverPictures() {
+    const auto t = Clock::now();
+    textures_.deliver();
+    pictureSeconds_ = since(t);
 }
 
 void Director::drawFrame() {
+    deliverPictures();
     Renderer* r = services_.renderer;
     if (!r) return;
     r->beginFrame();

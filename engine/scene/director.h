@@ -50,11 +50,14 @@ public:
     void step(double dt);
     std::uint64_t frame() const { return frame_; }
     // What the last stepped frame cost on the wall clock: update (timers, actions, the scene
-    // swap, loading ahead) and drawing.
+    // swap, loading ahead) and drawing. Before a frame is drawn, the pictures that have
+    // arrived are uploaded (and, where the cache waits for them, waited for): that is part of
+    // drawing, and an undrawn frame does it too, apart.
     struct FrameCost {
         double updateSeconds = 0;
         double drawSeconds = 0;
         bool drawn = false;
+        double pictureSeconds = 0;  // uploading and waiting for pictures, drawn or not
     };
     const FrameCost& lastFrameCost() const { return lastFrame_; }
     // Virtual seconds since the Director began, frozen frames included.
@@ -128,6 +131,7 @@ public:
 
 private:
     void collect(Node& node);
+    void deliverPictures();
     // Destroys the removed nodes; after a scene has left, the pictures nobody holds go too.
     void emptyGraveyard();
     void finishFade();
@@ -140,6 +144,7 @@ private:
     // of a 60 Hz frame, beside one picture.
     static constexpr double kLoadingBudget = 0.003;
     FrameCost lastFrame_;
+    double pictureSeconds_ = 0;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> incoming_;
     float fadeDuration_ = 0;

@@ -1,7 +1,7 @@
 #include "engine/scene/picture_loader.h"
 
 #include <algorithm>
-#include <system_error>
+#include <iterator>
 
 #include "engine/render/renderer.h"
 
@@ -10,6 +10,7 @@ namespace eng {
 struct PictureLoader::Job {
     std::filesystem::path file;
     enum class State { Waiting, Decoding, Done } state = State::Waiting;
+    bool wanted = false;
     std::unique_ptr<DecodedPicture> picture;
 };
 
@@ -18,17 +19,25 @@ PictureLoader::~PictureLoader() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         waiting_.clear();
+        wanted_ = 0;
     }
     changed_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
-std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path file) {
+std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path file, bool wanted) {
     auto job = std::make_shared<Job>();
     job->file = std::move(file);
+    job->wanted = wanted;
     {
         std::lock_guard lock(mutex_);
-        waiting_.push_back(job);
+        if (wanted) {
+            // After the wanted ones before it: they were asked for first.
+            waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(wanted_), job);
+            ++wanted_;
+        } else {
+            waiting_.push_back(job);
+        }
         if (!started_) {
             started_ = true;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -36,6 +45,7 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path fil
             const unsigned cores = std::thread::hardware_concurrency();
             const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
             for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+            threaded_ = true;
 #endif
         }
     }
@@ -43,9 +53,35 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path fil
     return job;
 }
 
+std::shared_ptr<PictureLoader::Job> PictureLoader::unqueue(const Job& job) {
+    if (job.state != Job::State::Waiting) return nullptr;
+    const auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& j) { return j.get() == &job; });
+    if (it == waiting_.end()) return nullptr;
+    if (static_cast<std::size_t>(std::distance(waiting_.begin(), it)) < wanted_) --wanted_;
+    auto mine = std::move(*it);
+    waiting_.erase(it);
+    return mine;
+}
+
+void PictureLoader::want(Job& job) {
+    std::lock_guard lock(mutex_);
+    if (job.wanted) return;
+    job.wanted = true;
+    if (auto mine = unqueue(job)) {
+        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(wanted_), std::move(mine));
+        ++wanted_;
+    }
+}
+
 bool PictureLoader::done(const Job& job) const {
     std::lock_guard lock(mutex_);
     return job.state == Job::State::Done;
+}
+
+std::optional<Size> PictureLoader::decodedSize(const Job& job) const {
+    std::lock_guard lock(mutex_);
+    if (job.state != Job::State::Done || !job.picture) return std::nullopt;
+    return job.picture->pixelSize();
 }
 
 std::unique_ptr<DecodedPicture> PictureLoader::take(Job& job) {
@@ -70,20 +106,22 @@ bool PictureLoader::decodeOneHere() {
     if (waiting_.empty()) return false;
     auto job = std::move(waiting_.front());
     waiting_.pop_front();
+    if (wanted_ > 0) --wanted_;
     decode(job, lock);
     return true;
 }
 
 void PictureLoader::finish(Job& job) {
     std::unique_lock lock(mutex_);
-    if (job.state == Job::State::Waiting) {
-        for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
-            if (it->get() == &job) {
-                auto mine = std::move(*it);
-                waiting_.erase(it);
-                decode(mine, lock);
-                return;
-            }
+    if (!threaded_) {
+        if (auto mine = unqueue(job)) decode(mine, lock);
+    } else if (job.state == Job::State::Waiting) {
+        if (auto mine = unqueue(job)) {
+            job.wanted = true;
+            waiting_.push_front(std::move(mine));
+            ++wanted_;
+            changed_.notify_all();
+        }
     }
     changed_.wait(lock, [&] { return job.state == Job::State::Done; });
 }
@@ -95,6 +133,7 @@ void PictureLoader::work() {
         if (stopping_) return;
         auto job = std::move(waiting_.front());
         waiting_.pop_front();
+        if (wanted_ > 0) --wanted_;
         decode(job, lock);
         lock.unlock();
         renderer_.releaseThreadState();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/cached_picture.h"
 #include "engine/scene/director.h"
 
 namespace eng {
@@ -44,12 +45,13 @@ Rect ProgressBar::shownRegion() const {
 }
 
 void ProgressBar::draw(Renderer& renderer, const DrawState& state) const {
-    if (!texture_ || state.opacity <= 0) return;
+    const Texture* pixels = texture_ ? texture_->texture() : nullptr;
+    if (!pixels || state.opacity <= 0) return;
     const Rect region = shownRegion();
     if (region.empty()) return;
     // The quad spans (0, 0)-(region size); the region sits at its own offset in the picture.
     const Affine offset{1, 0, 0, 1, region.origin.x, region.origin.y};
-    renderer.drawTexture(*texture_, region, offset.then(state.toDesign), QuadStyle{color(), state.opacity, false});
+    renderer.drawTexture(*pixels, region, offset.then(state.toDesign), QuadStyle{color(), state.opacity, false});
 }
 
 void ProgressBar::describe(NodeDump& out) const {

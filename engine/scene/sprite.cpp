@@ -1,6 +1,7 @@
 #include "engine/scene/sprite.h"
 
 #include "engine/render/renderer.h"
+#include "engine/scene/cached_picture.h"
 #include "engine/scene/director.h"
 
 namespace eng {
@@ -26,8 +27,9 @@ void Sprite::setPicture(std::string_view picture) {
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) const {
-    if (!texture_ || state.opacity <= 0) return;
-    renderer.drawTexture(*texture_, Rect{{0, 0}, texture_->size()}, state.toDesign,
+    const Texture* pixels = texture_ ? texture_->texture() : nullptr;
+    if (!pixels || state.opacity <= 0) return;
+    renderer.drawTexture(*pixels, Rect{{0, 0}, texture_->size()}, state.toDesign,
                          QuadStyle{color(), state.opacity, false});
 }
 

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Texture;
+class CachedPicture;
 
 // A picture. Its content size is the picture's size, one pixel one design point; a missing
 // picture gives an empty sprite (size 0) and one log line.
@@ -30,7 +30,7 @@ public:
 
 private:
     std::string picture_;
-    std::shared_ptr<Texture> texture_;
+    std::shared_ptr<const CachedPicture> texture_;
 };
 
 }  // namespace eng

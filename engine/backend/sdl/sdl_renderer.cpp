@@ -36,6 +36,9 @@ private:
 class DecodedSurface final : public DecodedPicture {
 public:
     DecodedSurface(SurfacePtr s, bool o, std::filesystem::path f) : surface(std::move(s)), opaque(o), file(std::move(f)) {}
+    std::optional<Size> pixelSize() const override {
+        return Size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    }
     SurfacePtr surface;
     bool opaque;
     std::filesystem::path file;
@@ -45,6 +48,7 @@ public:
 class KeptPicture final : public DecodedPicture {
 public:
     explicit KeptPicture(std::shared_ptr<Texture> t) : texture(std::move(t)) {}
+    std::optional<Size> pixelSize() const override { return texture->pixelSize(); }
     std::shared_ptr<Texture> texture;
 };
 

@@ -45,6 +45,7 @@ public:
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override;
     std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override;
+    bool decodesApart() const override { return true; }
     // SDL keeps a failed decode's error text per thread and frees it only for its own threads.
     void releaseThreadState() override;
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,

@@ -32,14 +32,14 @@ protected:
         h.director().replaceScene(sceneShowing(picture), 0.5f);
         h.advance(0.6);
     }
-    std::weak_ptr<Texture> held(const char* picture) { return h.director().textures().get(picture); }
+    std::weak_ptr<const CachedPicture> held(const char* picture) { return h.director().textures().get(picture); }
 
     EngineHarness h;
 };
 
 TEST_F(PictureCache, LetsGoOfAPictureNoSceneShowsAndLoadsItAgainWhenAsked) {
     auto firstScene = sceneShowing(kShownFirst);
-    const std::weak_ptr<Texture> first = held(kShownFirst);
+    const std::weak_ptr<const CachedPicture> first = held(kShownFirst);
     const Size size = first.lock()->size();
     h.director().runWithScene(std::move(firstScene));
     h.frames(1);

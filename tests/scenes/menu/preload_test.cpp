@@ -6,7 +6,9 @@
 #include <set>
 #include <vector>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@ public:
     // The renderer everything is passed on to; set before the first call.
     void passTo(Renderer& inner) { inner_ = &inner; }
     std::atomic<int> decodes{0};
+    // Decodes on the thread that made the counter, which steps the game.
+    std::atomic<int> decodesHere{0};
     // The files decoded so far, in order.
     std::vector<std::string> files() {
         std::lock_guard lock(mutex_);
@@ -46,6 +50,10 @@ public:
         return inner_->upload(std::move(picture));
     }
     void releaseThreadState() override { inner_->releaseThreadState(); }
+    bool decodesApart() const override { return inner_->decodesApart(); }
+    std::optional<Size> measurePicture(const std::filesystem::path& file) override {
+        return inner_->measurePicture(file);
+    }
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
         return inner_->renderText(font, size, text);
     }
@@ -65,9 +73,11 @@ private:
     void note(const std::filesystem::path& file) {
         std::lock_guard lock(mutex_);
         ++decodes;
+        if (std::this_thread::get_id() == owner_) ++decodesHere;
         files_.push_back(file.filename().string());
     }
     Renderer* inner_ = nullptr;
+    const std::thread::id owner_ = std::this_thread::get_id();
     std::mutex mutex_;
     std::vector<std::string> files_;
 };
@@ -97,12 +107,17 @@ public:
     }
     // Steps until `scene` is asked for, then through its fade and first second. None of the
     // pictures it shows may be decoded from the start of the frame that builds it on (what is
-    // decoded meanwhile is the screen after it, loading ahead).
+    // decoded meanwhile is the screen after it, loading ahead). On the virtual clock a second
+    // passes in no time, so each frame before lets the loader finish what it was asked for
+    // ahead, as a second of real time would. Nothing is ever decoded on the thread that steps.
     void opensWithoutDecoding(const std::string& scene) {
         for (int frame = 0; frame < 600; ++frame) {
             const std::size_t before = counter.files().size();
             frames(1);
-            if (sceneStarts.empty() || sceneStarts.back().name != scene) continue;
+            if (sceneStarts.empty() || sceneStarts.back().name != scene) {
+                director().preloader().finish();
+                continue;
+            }
             advance(2.0);
             const auto shown = picturesShownBy(*director().runningScene());
             const auto files = counter.files();
@@ -110,6 +125,7 @@ public:
             for (std::size_t i = before; i < files.size(); ++i)
                 if (shown.contains(files[i])) late += files[i] + " ";
             EXPECT_EQ(late, "") << scene << " waited for these";
+            EXPECT_EQ(counter.decodesHere, 0);
             return;
         }
         ADD_FAILURE() << scene << " never opened";
@@ -134,6 +150,7 @@ TEST(Preload, HomeAndItsExitDialogAreReadDuringTheSplash) {
     CountedGame game;
     game.boot();
     game.opensWithoutDecoding("Home");
+    game.director().preloader().finish();  // what Home loads ahead for the picker
     const auto before = game.counter.files().size();
     game.back();  // the exit dialog opens
     game.advance(1.0);

@@ -1,0 +1,176 @@
+// A scene built while its pictures are still being decoded decodes nothing itself: its sprites
+// know their sizes at once and draw their pictures when they arrive.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/cached_picture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "tests/harness/engine_harness.h"
+
+namespace {
+
+using namespace eng;
+
+// Passes everything on; decoding waits until the gate is opened, and notes the thread it runs
+// on. What is drawn in the last frame is kept.
+class GatedDecoder final : public Renderer {
+public:
+    void passTo(Renderer& inner) { inner_ = &inner; }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    int decodesOn(std::thread::id thread) {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (const auto& id : decoders_) n += id == thread;
+        return n;
+    }
+    // A decode waited at the closed gate until it gave up: someone waited for it.
+    std::atomic<bool> heldUp{false};
+    bool drew(const CachedPicture& picture) const { return picture.texture() && drawn_.contains(picture.texture()); }
+
+    std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override {
+        {
+            std::unique_lock lock(mutex_);
+            decoders_.push_back(std::this_thread::get_id());
+            // Never reached while the cache works: a build waiting for a decode at the closed
+            // gate would hang the test instead of failing it.
+            if (!opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; })) heldUp = true;
+        }
+        return inner_->decodePicture(file);
+    }
+    std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override {
+        {
+            std::lock_guard lock(mutex_);
+            decoders_.push_back(std::this_thread::get_id());
+        }
+        return inner_->loadPicture(file);
+    }
+    bool decodesApart() const override { return inner_->decodesApart(); }
+    std::optional<Size> measurePicture(const std::filesystem::path& file) override { return inner_->measurePicture(file); }
+    std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> p) override { return inner_->upload(std::move(p)); }
+    void releaseThreadState() override { inner_->releaseThreadState(); }
+    std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
+        return inner_->renderText(font, size, text);
+    }
+    void beginFrame() override {
+        drawn_.clear();
+        inner_->beginFrame();
+    }
+    void drawTexture(const Texture& t, Rect region, const Affine& m, const QuadStyle& style) override {
+        drawn_.insert(&t);
+        inner_->drawTexture(t, region, m, style);
+    }
+    void drawDot(Vec2 c, float size, Color3 colour, float opacity, bool additive) override {
+        inner_->drawDot(c, size, colour, opacity, additive);
+    }
+    void fillFrame(Color3 colour, float opacity) override { inner_->fillFrame(colour, opacity); }
+    void fillRect(Rect area, Color3 colour, float opacity) override { inner_->fillRect(area, colour, opacity); }
+    void endFrame() override { inner_->endFrame(); }
+    WriteError saveScreenshot(const std::filesystem::path& file) override { return inner_->saveScreenshot(file); }
+
+private:
+    Renderer* inner_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    std::vector<std::thread::id> decoders_;
+    std::set<const Texture*> drawn_;
+};
+
+// The first picture is asked for ahead and still decoding when the scene is built; the second
+// is asked for by the build itself. One of them is cut down to what it shows.
+constexpr const char* kAskedAhead = "h_moreGames.png";
+constexpr const char* kAskedByBuild = "p6_arm1_chr_1.png";
+
+// The gate comes first, so that it outlives the harness's loader threads.
+struct GateFirst {
+    GatedDecoder gate;
+};
+
+class PicturesOnTheirWay : public GateFirst, public ::testing::Test {
+protected:
+    PicturesOnTheirWay() {
+        gate.passTo(*h.director().services().renderer);
+        h.director().services().renderer = &gate;
+        h.director().runWithScene(std::make_unique<Scene>("Before"));
+    }
+    // Loader threads waiting at the gate are let through before the harness joins them.
+    ~PicturesOnTheirWay() override { gate.open(); }
+
+    // Builds a scene of both pictures, the first asked for ahead, while nothing can be decoded.
+    void buildWhileLoading() {
+        h.director().preloader().request(kAskedAhead);
+        auto scene = std::make_unique<Scene>("Shown");
+        ahead = scene->addChild(Sprite::create(h.director(), kAskedAhead, {300, 300}));
+        byBuild = scene->addChild(Sprite::create(h.director(), kAskedByBuild, {700, 300}));
+        h.director().runWithScene(std::move(scene));
+    }
+    const CachedPicture& pictureOf(const char* name) {
+        held.push_back(h.director().textures().get(name));
+        return *held.back();
+    }
+
+    EngineHarness h{EngineHarness::Options{.drawing = true}};
+    Node* ahead = nullptr;
+    Node* byBuild = nullptr;
+    std::vector<std::shared_ptr<const CachedPicture>> held;
+};
+
+TEST_F(PicturesOnTheirWay, TheBuildDecodesNothingAndKnowsEverySizeAtOnce) {
+    buildWhileLoading();
+    EXPECT_FALSE(gate.heldUp);
+    EXPECT_EQ(gate.decodesOn(std::this_thread::get_id()), 0);
+    const Size aheadSize = ahead->contentSize(), buildSize = byBuild->contentSize();
+    EXPECT_GT(aheadSize.width, 0);
+    EXPECT_GT(buildSize.width, 0);
+    EXPECT_TRUE(h.director().textures().holds(kAskedByBuild)) << "it is on its way";
+
+    gate.open();
+    h.frames(1);
+    for (const char* name : {kAskedAhead, kAskedByBuild}) {
+        const CachedPicture& picture = pictureOf(name);
+        ASSERT_NE(picture.texture(), nullptr) << name << " arrived before the frame was drawn";
+        EXPECT_TRUE(gate.drew(picture)) << name;
+        EXPECT_EQ(picture.texture()->size(), picture.size()) << name << ": the size learnt early is the decoded one";
+    }
+    EXPECT_EQ(ahead->contentSize(), aheadSize);
+    EXPECT_EQ(byBuild->contentSize(), buildSize);
+    const Rect shown = pictureOf(kAskedByBuild).texture()->shown();
+    EXPECT_NE(shown.size, buildSize) << "the cut picture keeps its full size";
+    EXPECT_EQ(gate.decodesOn(std::this_thread::get_id()), 0);
+}
+
+// Where pictures may come a frame late, the frame after the build is not held up by them; the
+// one after that waits for them.
+TEST_F(PicturesOnTheirWay, AFrameLateAtMostWhereTheyMayComeLate) {
+    h.director().textures().setLateFrames(1);
+    buildWhileLoading();
+    h.frames(1);
+    EXPECT_FALSE(gate.heldUp) << "the frame waited for a picture";
+    EXPECT_EQ(pictureOf(kAskedByBuild).texture(), nullptr);
+    EXPECT_FALSE(gate.drew(pictureOf(kAskedByBuild)));
+
+    gate.open();
+    h.frames(1);
+    for (const char* name : {kAskedAhead, kAskedByBuild}) EXPECT_TRUE(gate.drew(pictureOf(name))) << name;
+    EXPECT_EQ(gate.decodesOn(std::this_thread::get_id()), 0);
+}
+
+}  // namespace
