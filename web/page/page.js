@@ -46,6 +46,12 @@
             'Please use a recent browser, or turn WebAssembly on.');
         return;
     }
+    // The game's files are on their way before the WebGL probe, which takes a while; a first
+    // visit that waits for the service worker asks for them only once the worker has the page.
+    var worker = navigator.serviceWorker;
+    var withoutWorker = !worker || !window.isSecureContext || /[?&]offline=no(&|$)/.test(location.search);
+    var gameFiles = withoutWorker || worker.controller ? fetchGameFiles() : null;
+
     if (!hasWebGL()) {
         say('pellavo cannot start: this browser cannot draw with WebGL, or it is switched off. ' +
             'Please use a recent browser, or turn WebGL (hardware acceleration) on.');
@@ -200,17 +206,48 @@
     };
     window.Module.packs = packs;
 
+    function cannotLoad() { say('pellavo could not be loaded. Check the connection and reload the page.'); }
+
+    // The game's code, compiled while it streams in, and its launch pack, both asked for at once
+    // beside the script rather than by the script once it has come and run.
+    function fetchGameFiles() {
+        var code = fetch('pellavo.wasm', {credentials: 'same-origin'}).then(function (response) {
+            if (!response.ok) throw new Error('pellavo.wasm: ' + response.status);
+            var wasmType = /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
+            if (wasmType && typeof WebAssembly.compileStreaming === 'function') return WebAssembly.compileStreaming(response);
+            return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+        });
+        code.catch(function () {});  // told when the game asks for it
+        // The script's loader asks for the pack as it runs and takes what this hint fetched.
+        var pack = document.createElement('link');
+        pack.rel = 'preload';
+        pack.as = 'fetch';
+        pack.crossOrigin = 'anonymous';
+        pack.href = 'pellavo.data';
+        document.head.appendChild(pack);
+        return {code: code};
+    }
+
     function loadGame() {
+        var files = gameFiles || fetchGameFiles();
+        window.Module.instantiateWasm = function (imports, instantiated) {
+            files.code.then(function (module) {
+                return WebAssembly.instantiate(module, imports).then(function (instance) { instantiated(instance, module); });
+            }).catch(function (e) {
+                console.warn('pellavo: ' + (e && e.message ? e.message : e));
+                cannotLoad();
+            });
+            return {};
+        };
         var script = document.createElement('script');
         script.src = 'pellavo.js';
-        script.onerror = function () { say('pellavo could not be loaded. Check the connection and reload the page.'); };
+        script.onerror = cannotLoad;
         document.body.appendChild(script);
     }
 
     // The service worker keeps what the page loads for a visit without a network. On a first
     // visit the game loads once the worker has the page, so everything passes through it once.
-    var worker = navigator.serviceWorker;
-    if (!worker || !window.isSecureContext || /[?&]offline=no(&|$)/.test(location.search)) {
+    if (withoutWorker) {
         loadGame();
     } else if (worker.controller) {
         worker.register('sw.js').catch(function () {});
