@@ -80,10 +80,14 @@ class GamePage {
     constructor(page) {
         this.page = page;
         this.events = [];
+        this.arrivedAt = new Map();  // event: the wall time (ms) its line came
         this.problems = [];
         page.on('console', (message) => {
             const text = message.text();
-            if (text.startsWith('{"t":')) this.events.push(JSON.parse(text));
+            if (!text.startsWith('{"t":')) return;
+            const event = JSON.parse(text);
+            this.events.push(event);
+            this.arrivedAt.set(event, Date.now());
         });
         page.on('pageerror', (error) => this.problems.push(error.message));
     }
@@ -526,16 +530,16 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             // Without the service worker, whose own fetches the page's network does not see.
             await page.goto(`${url}?offline=no`);
             const home = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home', 60000);
-            const homeAt = Date.now();
-            const beforeHome = finished.slice();
+            const homeAt = game.arrivedAt.get(home);
+            const beforeHome = finished.filter(([, , at]) => at <= homeAt);
             const isPack = (u) => /\/packs\/[^/]+\.pack$/.test(u || '');
             assert.deepEqual(beforeHome.filter(([u]) => isPack(u)), [], 'no activity pack came before Home');
             assert.ok(home.t >= 1);
 
             await game.waitForGameSeconds(5.0);
             await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
-            const pickerAt = Date.now();
+            const picker = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            const pickerAt = game.arrivedAt.get(picker);
             await game.waitForGameSeconds(11.0);
             await game.tap(698, 85);
             await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === chosen);
@@ -548,9 +552,16 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             for (const f of ['pellavo.wasm', 'pellavo.js', 'pellavo.data'])
                 sizes[f] = finished.filter(([u]) => (u || '').endsWith('/' + f)).map(([, b]) => b)[0];
             for (const [u, b] of finished.filter(([u]) => isPack(u))) sizes[u.replace(/.*\/packs\//, 'packs/')] = b;
+            // Where the time to Home goes: the game's files coming, its start until the splash's
+            // first frame, and the splash's own time.
+            const isGameFile = (u) => /\/pellavo\.(js|wasm|data)$/.test(u || '');
+            const filesInAt = Math.max(...beforeHome.filter(([u]) => isGameFile(u)).map(([, , at]) => at));
+            const splashAt = game.arrivedAt.get(game.events.find((e) => e.type === 'scene'));
             const figures = {
                 line: '9 Mbit/s, 80 ms',
                 bytesBeforeHome: beforeHome.reduce((sum, [, b]) => sum + b, 0),
+                secondsToGameFiles: (filesInAt - start) / 1000,
+                secondsToSplash: (splashAt - start) / 1000,
                 secondsToHome: (homeAt - start) / 1000,
                 secondsToPicker: (pickerAt - start) / 1000,
                 bytesOnTheWire: sizes,
