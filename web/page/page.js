@@ -46,11 +46,9 @@
             'Please use a recent browser, or turn WebAssembly on.');
         return;
     }
-    // The game's files are on their way before the WebGL probe, which takes a while; a first
-    // visit that waits for the service worker asks for them only once the worker has the page.
+    // The page's head has the game's files on their way already, or knows to wait for the worker.
     var worker = navigator.serviceWorker;
-    var withoutWorker = !worker || !window.isSecureContext || /[?&]offline=no(&|$)/.test(location.search);
-    var gameFiles = withoutWorker || worker.controller ? fetchGameFiles() : null;
+    var withoutWorker = window.pellavoFiles.withoutWorker;
 
     if (!hasWebGL()) {
         say('pellavo cannot start: this browser cannot draw with WebGL, or it is switched off. ' +
@@ -208,28 +206,8 @@
 
     function cannotLoad() { say('pellavo could not be loaded. Check the connection and reload the page.'); }
 
-    // The game's code, compiled while it streams in, and its launch pack, both asked for at once
-    // beside the script rather than by the script once it has come and run.
-    function fetchGameFiles() {
-        var code = fetch('pellavo.wasm', {credentials: 'same-origin'}).then(function (response) {
-            if (!response.ok) throw new Error('pellavo.wasm: ' + response.status);
-            var wasmType = /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
-            if (wasmType && typeof WebAssembly.compileStreaming === 'function') return WebAssembly.compileStreaming(response);
-            return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-        });
-        code.catch(function () {});  // told when the game asks for it
-        // The script's loader asks for the pack as it runs and takes what this hint fetched.
-        var pack = document.createElement('link');
-        pack.rel = 'preload';
-        pack.as = 'fetch';
-        pack.crossOrigin = 'anonymous';
-        pack.href = 'pellavo.data';
-        document.head.appendChild(pack);
-        return {code: code};
-    }
-
     function loadGame() {
-        var files = gameFiles || fetchGameFiles();
+        var files = window.pellavoFiles.early || window.pellavoFiles.fetch();
         window.Module.instantiateWasm = function (imports, instantiated) {
             files.code.then(function (module) {
                 return WebAssembly.instantiate(module, imports).then(function (instance) { instantiated(instance, module); });
