@@ -41,6 +41,8 @@ constexpr double kBudget = 1.0 / 60.0;
 constexpr int kWindow = 240;
 // How long a scene with no playthrough of its own is watched for its busiest moment.
 constexpr double kWatchSeconds = 20;
+// `--overdraw_breakdown`: each scene's busiest frame, picture by picture, on stderr.
+bool breakdownWanted = false;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -110,6 +112,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
     std::uint64_t updateAllocs = 0, drawAllocs = 0, rawAllocs = 0, quads = 0;
     long frames = 0;
     Overdraw busiest;
+    std::string breakdown;
     double heldBytes = 0;
     for (auto _ : state) {
         auto p = start(moment.source, r.recorder);
@@ -160,7 +163,10 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             drawAllocs += a2 - a2a;
             quads += r.recorder.frame(k).size();
             const Overdraw o = overdrawOf(r.recorder, r.recorder.frame(k), kDesign);
-            if (o.pixels > busiest.pixels) busiest = o;
+            if (o.pixels > busiest.pixels) {
+                busiest = o;
+                if (breakdownWanted) breakdown = overdrawBreakdown(r.recorder, r.recorder.frame(k), kDesign);
+            }
             heldBytes = std::max(heldBytes, static_cast<double>(d.textures().heldBytes()));
         }
         ++frames;
@@ -189,6 +195,9 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
     c["held_MiB"] = heldBytes / (1024.0 * 1024.0);
     state.SetLabel("frame " + std::to_string(moment.frame) + " of " +
                    moment.source.script->name);
+    if (breakdownWanted)
+        std::fprintf(stderr, "%s/%s: overdraw %.2f\n%s", moment.scene.c_str(), moment.kind.c_str(),
+                     busiest.pixels / screen, breakdown.c_str());
 }
 
 // Every screen there is: the menus, then each activity of the table.
@@ -374,6 +383,13 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     eng::sdl::chooseHeadlessDrivers();
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--overdraw_breakdown") {
+            breakdownWanted = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     registerAll();
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -20,6 +21,8 @@ void QuadRecorder::record(int count) {
     for (auto& f : frames_) f.reserve(kMostQuads);
     recorded_ = 0;
 }
+
+std::optional<eng::PixelGrid> QuadRecorder::pixelGrid() const { return inner_.pixelGrid(); }
 
 std::shared_ptr<eng::Texture> QuadRecorder::loadPicture(const std::filesystem::path& file) {
     auto texture = inner_.loadPicture(file);
@@ -38,12 +41,67 @@ std::shared_ptr<eng::Texture> QuadRecorder::loadPicture(const std::filesystem::p
         SDL_FreeSurface(loaded);
     }
     clearShare_[texture.get()] = clear;
+    names_[texture.get()] = file.filename().string();
     return texture;
 }
 
 double QuadRecorder::clearShare(const eng::Texture* texture) const {
     const auto it = clearShare_.find(texture);
     return it == clearShare_.end() ? 0 : it->second;
+}
+
+std::string QuadRecorder::nameOf(const eng::Texture* texture) const {
+    if (!texture) return "fill";
+    if (texture == inner_.dotTexture()) return "dot";
+    const auto it = names_.find(texture);
+    return it == names_.end() ? "text" : it->second;
+}
+
+namespace {
+// The pixels one recorded quad blends over the screen's.
+double areaOf(const QuadRecorder::Quad& q, eng::Size screen) {
+    if (!q.texture)
+        return q.region.empty() ? static_cast<double>(screen.width) * screen.height
+                                : static_cast<double>(q.region.size.width) * q.region.size.height;
+    const auto held = eng::heldPart(*q.texture, q.region, q.toDesign);
+    if (!held) return 0;
+    const eng::Affine& m = held->toDesign;
+    return std::abs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * held->pixels.size.width *
+           held->pixels.size.height;
+}
+}  // namespace
+
+std::string overdrawBreakdown(const QuadRecorder& recorder, const std::vector<QuadRecorder::Quad>& quads,
+                              eng::Size screen) {
+    struct Share {
+        int quads = 0;
+        double pixels = 0, clear = 0, opaque = 0;
+    };
+    std::map<std::string, Share> byName;
+    for (const auto& q : quads) {
+        Share& s = byName[recorder.nameOf(q.texture)];
+        const double area = areaOf(q, screen);
+        ++s.quads;
+        s.pixels += area;
+        if (q.texture) {
+            const eng::Size held = q.texture->pixelSize();
+            const eng::Rect o = q.texture->opaquePixels();
+            s.opaque = held.width > 0 ? o.size.width * o.size.height / (held.width * held.height) : 0;
+        }
+        s.clear += q.texture ? area * recorder.clearShare(q.texture) : (q.style.opacity <= 0 ? area : 0);
+    }
+    std::vector<std::pair<std::string, Share>> rows(byName.begin(), byName.end());
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.pixels > b.second.pixels; });
+    const double whole = static_cast<double>(screen.width) * screen.height;
+    std::string out;
+    char line[256];
+    for (const auto& [name, s] : rows) {
+        std::snprintf(line, sizeof line, "  %-28s %4d quads %6.3f screens %5.1f %% clear, opaque rectangle %5.1f %% of it\n",
+                      name.c_str(), s.quads, s.pixels / whole, s.pixels > 0 ? 100 * s.clear / s.pixels : 0.0,
+                      100 * s.opaque);
+        out += line;
+    }
+    return out;
 }
 
 Overdraw overdrawOf(const QuadRecorder& recorder, const std::vector<QuadRecorder::Quad>& quads, eng::Size screen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -27,9 +28,13 @@ public:
     // The share of fully clear pixels in the picture behind a texture this recorder loaded
     // (0 for text and what it did not load).
     double clearShare(const eng::Texture* texture) const;
+    // The file a texture this recorder loaded was read from ("text" for a label's, "dot" for
+    // a particle's own dot, "fill" for none).
+    std::string nameOf(const eng::Texture* texture) const;
     // The recorded frame `index`, its quads in drawing order.
     const std::vector<Quad>& frame(int index) const { return frames_[static_cast<std::size_t>(index)]; }
 
+    std::optional<eng::PixelGrid> pixelGrid() const override;
     std::shared_ptr<eng::Texture> loadPicture(const std::filesystem::path& file) override;
     std::shared_ptr<eng::Texture> renderText(const std::filesystem::path& font, int pointSize,
                                              std::string_view text) override;
@@ -46,6 +51,7 @@ private:
     eng::sdl::SdlRenderer& inner_;
     std::vector<std::vector<Quad>> frames_;
     std::map<const eng::Texture*, double> clearShare_;
+    std::map<const eng::Texture*, std::string> names_;
     std::size_t recorded_ = 0;  // frames begun since record()
     bool recording() const { return recorded_ > 0 && recorded_ <= frames_.size(); }
     std::vector<Quad>* current() { return recording() ? &frames_[recorded_ - 1] : nullptr; }
@@ -62,3 +68,6 @@ struct Overdraw {
     double clear = 0;
 };
 Overdraw overdrawOf(const QuadRecorder& recorder, const std::vector<QuadRecorder::Quad>& quads, eng::Size screen);
+// The same, one line a picture (or fill) of the frame: its name, how many quads, the screens
+// they blend and the share of them that is clear, the largest first.
+std::string overdrawBreakdown(const QuadRecorder& recorder, const std::vector<QuadRecorder::Quad>& quads, eng::Size screen);

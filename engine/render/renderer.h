@@ -32,11 +32,17 @@ public:
         origin_ = origin;
         placed_ = true;
     }
+    // A rectangle of the pixels it holds (origin bottom-left of them) that are all fully
+    // opaque, for leaving out what it hides; empty when none is known.
+    Rect opaquePixels() const { return opaque_; }
+    // For whoever decodes it: says which of its pixels are fully opaque.
+    void setOpaquePixels(Rect area) { opaque_ = area; }
 
 private:
     Size full_{};
     Vec2 origin_{};
     bool placed_ = false;
+    Rect opaque_{};
 };
 
 // A picture read from its file into memory, not yet something the renderer can draw.
@@ -65,6 +71,13 @@ struct HeldQuad {
 };
 std::optional<HeldQuad> heldPart(const Texture& texture, Rect region, const Affine& toDesign);
 
+// How design points land on a renderer's pixels: `fromDesign` maps them onto the pixels of the
+// area the frame is drawn in (origin top-left, y down), which is `pixels` across.
+struct PixelGrid {
+    Affine fromDesign;
+    Size pixels;
+};
+
 // Draws into a frame the size of the design area; the backend stretches it over its output.
 class Renderer {
 public:
@@ -73,6 +86,11 @@ public:
     // The design area the frame is drawn in, as the game sets it; each axis is stretched over
     // the output on its own. A renderer that only records what is drawn may ignore it.
     virtual void setDesignSize(Size /*design*/) {}
+    // Where its pixels are, for a renderer that draws each quad's pixels where they fall on that
+    // grid, overwriting them with an opaque picture's drawn at full opacity with normal
+    // blending: then what a later quad hides is left out of the frame. Nothing for a renderer
+    // that only records what it is given (all of it reaches it).
+    virtual std::optional<PixelGrid> pixelGrid() const { return std::nullopt; }
 
     // Decodes a picture file; nullptr when it cannot be read.
     virtual std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) = 0;

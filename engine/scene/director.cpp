@@ -127,19 +127,22 @@ void Director::drawFrame() {
     Renderer* r = services_.renderer;
     if (!r) return;
     r->beginFrame();
+    // The frame is collected first, so what later pictures hide can be left out.
+    frameQuads_.begin(*r);
     const DrawState root{};
     if (incoming_ && fadeDuration_ > 0) {
         const double p = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
         if (p < 0.5) {
-            running_->visit(*r, root);
-            r->fillFrame({0, 0, 0}, static_cast<float>(p * 2));
+            running_->visit(frameQuads_, root);
+            frameQuads_.fadeToBlack(static_cast<float>(p * 2));
         } else {
-            incoming_->visit(*r, root);
-            r->fillFrame({0, 0, 0}, static_cast<float>((1 - p) * 2));
+            incoming_->visit(frameQuads_, root);
+            frameQuads_.fadeToBlack(static_cast<float>((1 - p) * 2));
         }
     } else if (running_) {
-        running_->visit(*r, root);
+        running_->visit(frameQuads_, root);
     }
+    frameQuads_.finish(culling_);
     r->endFrame();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/services.h"
+#include "engine/render/frame_quads.h"
 #include "engine/input/listeners.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -75,6 +76,9 @@ public:
     void setDrawing(bool on) { drawing_ = on; }
     // Draws the current frame now, without ticking anything.
     void drawFrame();
+    // Whether a frame leaves out what later opaque pictures hide (on by default); the image is
+    // the same either way.
+    void setCulling(bool on) { culling_ = on; }
 
     // --- view -----------------------------------------------------------------------------
     enum class Fit { Exact };
@@ -158,6 +162,8 @@ private:
     bool ended_ = false;
     int exitStatus_ = 0;
     bool drawing_ = true;
+    bool culling_ = true;
+    FrameQuads frameQuads_;
     bool inStep_ = false;
     int releaseDepth_ = 0;
     bool sceneLeft_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/picture_decoder.h"
 #include "engine/backend/sdl/png_writer.h"
+#include "engine/render/opaque_area.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +36,12 @@ private:
 // A picture file decoded into an SDL surface, waiting to become a texture.
 class DecodedSurface final : public DecodedPicture {
 public:
-    DecodedSurface(SurfacePtr s, bool o, std::filesystem::path f) : surface(std::move(s)), opaque(o), file(std::move(f)) {}
+    DecodedSurface(SurfacePtr s, Rect o, std::filesystem::path f) : surface(std::move(s)), opaque(o), file(std::move(f)) {}
     std::optional<Size> pixelSize() const override {
         return Size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     }
     SurfacePtr surface;
-    bool opaque;
+    Rect opaque;  // its largest opaque rectangle
     std::filesystem::path file;
 };
 
@@ -65,32 +66,30 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
     return s;
 }
 
-// No pixel of the surface lets anything show through.
-bool allOpaque(SDL_Surface* s) {
+// The largest rectangle of the surface's pixels that let nothing show through (origin
+// bottom-left); all of it for a surface without transparency.
+Rect opaqueArea(SDL_Surface* s) {
     const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s) || f->palette) return false;  // a palette may hold clear entries
-    if (f->Amask == 0) return true;
-    if (f->BytesPerPixel != 4) return false;
+    if (SDL_HasColorKey(s) || f->palette) return {};  // a palette may hold clear entries
+    const Rect all{{0, 0}, {static_cast<float>(s->w), static_cast<float>(s->h)}};
+    if (f->Amask == 0) return all;
+    if (f->BytesPerPixel != 4 || f->Aloss != 0 || f->Ashift % 8 != 0) return {};
     SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
-    }
+    // The alpha byte's place in a pixel as it lies in memory.
+    const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    const Rect opaque = largestOpaqueRect(static_cast<const std::uint8_t*>(s->pixels) + byte, s->w, s->h, s->pitch, 4);
     SDL_UnlockSurface(s);
     return opaque;
 }
 
-std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface, bool opaque = false) {
+std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface, Rect opaque = {}) {
     if (!surface) return nullptr;
     TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface.get()));
     const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     if (!t) return nullptr;
-    return std::make_shared<SdlTexture>(std::move(t), size, opaque);
+    auto texture = std::make_shared<SdlTexture>(std::move(t), size, opaque == Rect{{0, 0}, size});
+    texture->setOpaquePixels(opaque);
+    return texture;
 }
 
 // A soft round dot for particles without a picture.
@@ -182,7 +181,8 @@ std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem
     std::string problem;
     SurfacePtr surface = decodePictureFile(file, problem);
     if (!surface) return nullptr;
-    const bool opaque = allOpaque(surface.get());
+    // Found here, on the loader thread, from the very pixels that will be drawn.
+    const Rect opaque = opaqueArea(surface.get());
     return std::make_unique<DecodedSurface>(std::move(surface), opaque, file);
 }
 
@@ -233,6 +233,13 @@ void SdlRenderer::setFit(DesignFit fit) {
 }
 
 void SdlRenderer::placeArea() { area_ = placeDesign(output_, design_, fit_); }
+
+std::optional<PixelGrid> SdlRenderer::pixelGrid() const {
+    if (design_.width <= 0 || design_.height <= 0) return std::nullopt;
+    // As toPixels() places them; the viewport moves the area by whole pixels.
+    const float sx = area_.size.width / design_.width, sy = area_.size.height / design_.height;
+    return PixelGrid{Affine{sx, 0, 0, -sy, 0, area_.size.height}, area_.size};
+}
 
 // Relative to the design area: SDL's viewport moves it into place.
 Vec2 SdlRenderer::toPixels(Vec2 p) const {

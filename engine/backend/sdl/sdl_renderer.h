@@ -25,6 +25,7 @@ public:
 
     void setOutputSize(Size output);
     void setDesignSize(Size design) override;
+    std::optional<PixelGrid> pixelGrid() const override;
     Size outputSize() const { return output_; }
     void setFit(DesignFit fit);
     DesignFit fit() const { return fit_; }

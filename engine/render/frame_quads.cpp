@@ -1,0 +1,289 @@
+#include "engine/render/frame_quads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// More than a busy frame of ours draws.
+constexpr std::size_t kRoom = 4096;
+// Pixels a renderer may reach past a quad's edges where they do not fall on whole pixels.
+constexpr int kEdge = 2;
+// A quad is cut into no more pieces than these, and only by a cover that hides this much of it:
+// a few more calls to the renderer against many pixels fewer.
+constexpr std::size_t kMostPieces = 8;
+constexpr long kWorthCutting = 1024;
+
+using PixelBox = FrameQuads::PixelBox;
+
+bool whole(float v) { return v == std::floor(v); }
+
+// Every pixel a shape spanning (x0, y0)-(x1, y1) may touch, whatever the renderer's rounding.
+PixelBox around(float x0, float y0, float x1, float y1) {
+    return {static_cast<int>(std::floor(std::min(x0, x1))) - kEdge, static_cast<int>(std::floor(std::min(y0, y1))) - kEdge,
+            static_cast<int>(std::ceil(std::max(x0, x1))) + kEdge, static_cast<int>(std::ceil(std::max(y0, y1))) + kEdge};
+}
+
+// The pixels a shape spanning (x0, y0)-(x1, y1) surely covers, whatever the renderer's rounding.
+PixelBox within(float x0, float y0, float x1, float y1) {
+    return {static_cast<int>(std::ceil(std::min(x0, x1))) + kEdge, static_cast<int>(std::ceil(std::min(y0, y1))) + kEdge,
+            static_cast<int>(std::floor(std::max(x0, x1))) - kEdge, static_cast<int>(std::floor(std::max(y0, y1))) - kEdge};
+}
+
+PixelBox exactly(float x0, float y0, float x1, float y1) {
+    return {static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)), static_cast<int>(std::max(x0, x1)),
+            static_cast<int>(std::max(y0, y1))};
+}
+
+PixelBox clipped(PixelBox b, const PixelBox& to) {
+    b.x0 = std::max(b.x0, to.x0);
+    b.y0 = std::max(b.y0, to.y0);
+    b.x1 = std::min(b.x1, to.x1);
+    b.y1 = std::min(b.y1, to.y1);
+    return b;
+}
+
+// A quad's place on the pixel grid lands on whole pixels one to one, upright.
+bool onWholePixels(const Affine& p, Size size) {
+    return p.a == 1 && p.b == 0 && p.c == 0 && p.d == -1 && whole(p.tx) && whole(p.ty) && whole(size.width) &&
+           whole(size.height);
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+}  // namespace
+
+FrameQuads::FrameQuads() {
+    commands_.reserve(kRoom);
+    painted_.reserve(kRoom);
+    piecesOf_.reserve(kRoom);
+    pieces_.reserve(2 * kRoom);
+    scratch_.reserve(kMostPieces);
+    shownScratch_.reserve(kMostPieces + 4);
+}
+
+void FrameQuads::begin(Renderer& target) {
+    target_ = &target;
+    commands_.clear();
+    leftOut_ = 0;
+    drawnInPieces_ = 0;
+    fade_ = 0;
+}
+
+void FrameQuads::drawTexture(const Texture& texture, Rect region, const Affine& toDesign, const QuadStyle& style) {
+    commands_.push_back({Command::Kind::Quad, &texture, region, toDesign, style, {}, 0, true});
+}
+
+void FrameQuads::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {
+    commands_.push_back({Command::Kind::Dot, nullptr, {}, {}, QuadStyle{colour, opacity, additive}, centre, size, true});
+}
+
+void FrameQuads::fillFrame(Color3 colour, float opacity) {
+    commands_.push_back({Command::Kind::FillFrame, nullptr, {}, {}, QuadStyle{colour, opacity, false}, {}, 0, true});
+}
+
+void FrameQuads::fillRect(Rect area, Color3 colour, float opacity) {
+    commands_.push_back({Command::Kind::FillRect, nullptr, area, {}, QuadStyle{colour, opacity, false}, {}, 0, true});
+}
+
+std::optional<PixelGrid> FrameQuads::pixelGrid() const { return target_ ? target_->pixelGrid() : std::nullopt; }
+
+std::shared_ptr<Texture> FrameQuads::loadPicture(const std::filesystem::path& file) {
+    return target_ ? target_->loadPicture(file) : nullptr;
+}
+
+std::shared_ptr<Texture> FrameQuads::renderText(const std::filesystem::path& font, int pointSize, std::string_view text) {
+    return target_ ? target_->renderText(font, pointSize, text) : nullptr;
+}
+
+WriteError FrameQuads::saveScreenshot(const std::filesystem::path& file) {
+    return target_ ? target_->saveScreenshot(file) : WriteError("nothing is drawn yet");
+}
+
+FrameQuads::Reach FrameQuads::reachOf(const Command& c, const PixelGrid& grid) const {
+    const Affine& g = grid.fromDesign;
+    Reach r;
+    switch (c.kind) {
+    case Command::Kind::FillFrame:
+        r.touched = {0, 0, static_cast<int>(grid.pixels.width), static_cast<int>(grid.pixels.height)};
+        if (c.style.opacity >= 1) r.painted = r.touched;
+        return r;
+    case Command::Kind::FillRect: {
+        const Vec2 a = g.apply(c.region.origin), b = g.apply({c.region.maxX(), c.region.maxY()});
+        const bool onPixels = whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y);
+        r.touched = onPixels ? exactly(a.x, a.y, b.x, b.y) : around(a.x, a.y, b.x, b.y);
+        if (c.style.opacity >= 1) r.painted = onPixels ? r.touched : within(a.x, a.y, b.x, b.y);
+        return r;
+    }
+    case Command::Kind::Dot: {
+        const Vec2 a = g.apply(c.centre - Vec2{c.size / 2, c.size / 2}), b = g.apply(c.centre + Vec2{c.size / 2, c.size / 2});
+        r.touched = around(a.x, a.y, b.x, b.y);
+        return r;
+    }
+    case Command::Kind::Quad:
+        break;
+    }
+    const auto held = heldPart(*c.texture, c.region, c.toDesign);
+    if (!held) return r;  // nothing of it is drawn
+    const Affine p = held->toDesign.then(g);
+    const float w = held->pixels.size.width, h = held->pixels.size.height;
+    const Vec2 q0 = p.apply({0, 0}), q1 = p.apply({w, 0}), q2 = p.apply({0, h}), q3 = p.apply({w, h});
+    const float x0 = std::min({q0.x, q1.x, q2.x, q3.x}), x1 = std::max({q0.x, q1.x, q2.x, q3.x});
+    const float y0 = std::min({q0.y, q1.y, q2.y, q3.y}), y1 = std::max({q0.y, q1.y, q2.y, q3.y});
+    r.exact = onWholePixels(p, held->pixels.size) && whole(held->pixels.origin.x) && whole(held->pixels.origin.y);
+    r.touched = r.exact ? exactly(x0, y0, x1, y1) : around(x0, y0, x1, y1);
+
+    // What it paints over: its opaque pixels, drawn at full opacity with normal blending,
+    // upright (any scale but no mirror).
+    if (c.style.opacity < 1 || c.style.additive) return r;
+    const Rect opaque = intersection(c.texture->opaquePixels(), held->pixels);
+    if (opaque.empty()) return r;
+    const Rect local{opaque.origin - held->pixels.origin, opaque.size};
+    if (r.exact) {
+        const Vec2 a = p.apply(local.origin), b = p.apply({local.maxX(), local.maxY()});
+        r.painted = exactly(a.x, a.y, b.x, b.y);
+    } else if (p.b == 0 && p.c == 0 && p.a > 0 && p.d < 0) {
+        // Scaled, a pixel of the picture may be sampled from its neighbour: one in from each edge.
+        if (local.size.width <= 2 || local.size.height <= 2) return r;
+        const Vec2 a = p.apply(local.origin + Vec2{1, 1}), b = p.apply({local.maxX() - 1, local.maxY() - 1});
+        r.painted = within(a.x, a.y, b.x, b.y);
+    }
+    return r;
+}
+
+namespace {
+long areaOf(const PixelBox& b) { return b.empty() ? 0 : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// `piece` less `cover`, as up to four rectangles: the bands above and below, then the sides.
+template <typename Out>
+void subtract(const PixelBox& piece, const PixelBox& cover, Out out) {
+    const PixelBox overlap = clipped(cover, piece);
+    if (overlap.y0 > piece.y0) out(PixelBox{piece.x0, piece.y0, piece.x1, overlap.y0});
+    if (overlap.y1 < piece.y1) out(PixelBox{piece.x0, overlap.y1, piece.x1, piece.y1});
+    if (overlap.x0 > piece.x0) out(PixelBox{piece.x0, overlap.y0, overlap.x0, overlap.y1});
+    if (overlap.x1 < piece.x1) out(PixelBox{overlap.x1, overlap.y0, piece.x1, overlap.y1});
+}
+}  // namespace
+
+bool FrameQuads::showing(const PixelBox& touched, std::vector<PixelBox>& shows) const {
+    shows.clear();
+    shows.push_back(touched);
+    bool cut = false;
+    for (const PixelBox& cover : painted_) {
+        for (std::size_t i = 0; i < shows.size();) {
+            const PixelBox piece = shows[i];
+            const long hidden = areaOf(clipped(cover, piece));
+            if (hidden == 0 || (hidden < kWorthCutting && hidden < areaOf(piece))) {
+                ++i;
+                continue;
+            }
+            scratch_.clear();
+            subtract(piece, cover, [this](const PixelBox& b) { scratch_.push_back(b); });
+            if (shows.size() - 1 + scratch_.size() > kMostPieces) {
+                ++i;
+                continue;
+            }
+            shows.erase(shows.begin() + static_cast<std::ptrdiff_t>(i));
+            shows.insert(shows.begin() + static_cast<std::ptrdiff_t>(i), scratch_.begin(), scratch_.end());
+            i += scratch_.size();
+            cut = true;
+        }
+        if (shows.empty()) break;
+    }
+    return cut;
+}
+
+// Kept largest first: a quad is cut by the big covers before the small ones use up its pieces.
+void FrameQuads::cover(const PixelBox& painted) {
+    const long area = areaOf(painted);
+    auto at = painted_.begin();
+    for (; at != painted_.end() && areaOf(*at) >= area; ++at)
+        if (at->contains(painted)) return;  // nothing new
+    painted_.insert(at, painted);
+}
+
+void FrameQuads::cull(const PixelGrid& grid) {
+    const PixelBox screen{0, 0, static_cast<int>(grid.pixels.width), static_cast<int>(grid.pixels.height)};
+    painted_.clear();
+    pieces_.clear();
+    piecesOf_.assign(commands_.size(), Pieces{});
+    std::vector<PixelBox>& shows = shownScratch_;
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        Command& c = commands_[i];
+        const Reach r = reachOf(c, grid);
+        const PixelBox touched = clipped(r.touched, screen);
+        bool hidden = touched.empty();
+        for (std::size_t k = 0; k < painted_.size() && !hidden; ++k) hidden = painted_[k].contains(touched);
+        if (!hidden && r.exact && showing(touched, shows)) {
+            hidden = shows.empty();
+            if (!hidden) {
+                // Drawn as the pieces that show, each at its place: the quad's pixels as they
+                // are held, from its top-left corner.
+                const auto held = heldPart(*c.texture, c.region, c.toDesign);
+                c.region = {held->pixels.origin + c.texture->shown().origin, held->pixels.size};
+                c.toDesign = held->toDesign;
+                piecesOf_[i] = {pieces_.size(), shows.size(), r.touched};
+                ++drawnInPieces_;
+                pieces_.insert(pieces_.end(), shows.begin(), shows.end());
+            }
+        }
+        if (hidden) {
+            c.keep = false;
+            ++leftOut_;
+            continue;
+        }
+        const PixelBox painted = clipped(r.painted, screen);
+        if (!painted.empty()) cover(painted);
+    }
+}
+
+void FrameQuads::finish(bool culling) {
+    if (!target_) return;
+    // Wholly black: a black fill, which hides everything before it.
+    if (fade_ >= 1) fillFrame({0, 0, 0}, 1);
+    const float light = fade_ >= 1 ? 1 : 1 - std::max(fade_, 0.0f);
+    piecesOf_.clear();
+    if (culling)
+        if (const auto grid = target_->pixelGrid()) cull(*grid);
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (!c.keep) continue;
+        const auto dim = [light](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * light)); };
+        const Color3 colour = light < 1 ? Color3{dim(c.style.tint.r), dim(c.style.tint.g), dim(c.style.tint.b)} : c.style.tint;
+        if (i >= piecesOf_.size() || piecesOf_[i].count == 0) {
+            draw(c, colour);
+            continue;
+        }
+        const Pieces& p = piecesOf_[i];
+        for (std::size_t k = p.first; k < p.first + p.count; ++k) {
+            // From the quad's own pixels to the piece's: x runs with the grid, y against it.
+            const PixelBox& b = pieces_[k];
+            const auto dx = static_cast<float>(b.x0 - p.whole.x0), dy = static_cast<float>(p.whole.y1 - b.y1);
+            Command piece = c;
+            piece.region = {{c.region.origin.x + dx, c.region.origin.y + dy},
+                            {static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)}};
+            piece.toDesign = Affine{1, 0, 0, 1, dx, dy}.then(c.toDesign);
+            draw(piece, colour);
+        }
+    }
+    fade_ = 0;
+}
+
+void FrameQuads::draw(const Command& c, Color3 colour) const {
+    const QuadStyle style{colour, c.style.opacity, c.style.additive};
+    switch (c.kind) {
+    case Command::Kind::Quad: target_->drawTexture(*c.texture, c.region, c.toDesign, style); break;
+    case Command::Kind::Dot: target_->drawDot(c.centre, c.size, colour, c.style.opacity, c.style.additive); break;
+    case Command::Kind::FillFrame: target_->fillFrame(colour, c.style.opacity); break;
+    case Command::Kind::FillRect: target_->fillRect(c.region, colour, c.style.opacity); break;
+    }
+}
+
+}  // namespace eng
