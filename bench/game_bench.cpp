@@ -137,7 +137,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             if (k % 2 && k > 0) {
                 const auto ra = eng::diag::threadAllocations();
                 const auto rt = Clock::now();
-                drawRawFrame(*r.sdl, r.recorder.frame(k - 1));
+                drawRawFrame(*r.sdl, r.recorder.frame(k - 1), r.recorder.covered(k - 1));
                 raw += seconds(rt, Clock::now());
                 rawAllocs += eng::diag::threadAllocations() - ra;
             }
@@ -147,7 +147,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             const auto t2 = Clock::now();
             const auto a2 = eng::diag::threadAllocations();
             if (k % 2 == 0) {
-                drawRawFrame(*r.sdl, r.recorder.frame(k));
+                drawRawFrame(*r.sdl, r.recorder.frame(k), r.recorder.covered(k));
                 raw += seconds(t2, Clock::now());
                 rawAllocs += eng::diag::threadAllocations() - a2;
             }

@@ -18,6 +18,7 @@ QuadRecorder::QuadRecorder(eng::sdl::SdlRenderer& inner) : inner_(inner) {}
 
 void QuadRecorder::record(int count) {
     frames_.assign(static_cast<std::size_t>(count), {});
+    covered_.assign(static_cast<std::size_t>(count), false);
     for (auto& f : frames_) f.reserve(kMostQuads);
     recorded_ = 0;
 }
@@ -135,6 +136,12 @@ void QuadRecorder::beginFrame() {
     inner_.beginFrame();
 }
 
+void QuadRecorder::beginCoveredFrame() {
+    if (recorded_ <= frames_.size()) ++recorded_;
+    if (recording()) covered_[recorded_ - 1] = true;
+    inner_.beginCoveredFrame();
+}
+
 void QuadRecorder::drawTexture(const eng::Texture& texture, eng::Rect region, const eng::Affine& toDesign,
                                const eng::QuadStyle& style) {
     if (auto* f = current()) f->push_back({&texture, region, toDesign, style});
@@ -164,12 +171,14 @@ void QuadRecorder::endFrame() { inner_.endFrame(); }
 
 eng::WriteError QuadRecorder::saveScreenshot(const std::filesystem::path& file) { return inner_.saveScreenshot(file); }
 
-void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads) {
+void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads, bool covered) {
     SDL_Renderer* r = target.sdlRenderer();
     const float outputHeight = target.outputSize().height;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     for (const auto& q : quads) {
         const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(q.style.opacity, 0.0f, 1.0f) * 255));
         if (!q.texture) {
@@ -196,7 +205,7 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
         const eng::Vec2 u = px(held->toDesign.apply({w, 0})) - p0;
         const eng::Vec2 v = px(held->toDesign.apply({0, h})) - p0;
         SDL_SetTextureBlendMode(t, q.style.additive                                      ? SDL_BLENDMODE_ADD
-                                   : eng::sdl::SdlRenderer::blends(*q.texture, q.style) ? SDL_BLENDMODE_BLEND
+                                   : eng::sdl::SdlRenderer::blends(*q.texture, held->pixels, q.style) ? SDL_BLENDMODE_BLEND
                                                                                          : SDL_BLENDMODE_NONE);
         if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
             SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);

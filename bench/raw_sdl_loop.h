@@ -33,12 +33,15 @@ public:
     std::string nameOf(const eng::Texture* texture) const;
     // The recorded frame `index`, its quads in drawing order.
     const std::vector<Quad>& frame(int index) const { return frames_[static_cast<std::size_t>(index)]; }
+    // Whether the recorded frame `index` paints over every pixel, so it was begun uncleared.
+    bool covered(int index) const { return covered_[static_cast<std::size_t>(index)]; }
 
     std::optional<eng::PixelGrid> pixelGrid() const override;
     std::shared_ptr<eng::Texture> loadPicture(const std::filesystem::path& file) override;
     std::shared_ptr<eng::Texture> renderText(const std::filesystem::path& font, int pointSize,
                                              std::string_view text) override;
     void beginFrame() override;
+    void beginCoveredFrame() override;
     void drawTexture(const eng::Texture& texture, eng::Rect region, const eng::Affine& toDesign,
                      const eng::QuadStyle& style) override;
     void drawDot(eng::Vec2 centre, float size, eng::Color3 colour, float opacity, bool additive) override;
@@ -50,6 +53,7 @@ public:
 private:
     eng::sdl::SdlRenderer& inner_;
     std::vector<std::vector<Quad>> frames_;
+    std::vector<bool> covered_;
     std::map<const eng::Texture*, double> clearShare_;
     std::map<const eng::Texture*, std::string> names_;
     std::size_t recorded_ = 0;  // frames begun since record()
@@ -57,9 +61,10 @@ private:
     std::vector<Quad>* current() { return recording() ? &frames_[recorded_ - 1] : nullptr; }
 };
 
-// Draws one recorded frame straight through SDL: clear, each quad as a plain copy when it is
-// upright and as two triangles otherwise, present. The design area is the output's size.
-void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads);
+// Draws one recorded frame straight through SDL: clear (unless the quads cover every pixel),
+// each quad as a plain copy when it is upright and as two triangles otherwise, present. The
+// design area is the output's size.
+void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads, bool covered = false);
 
 // What one frame blends over the screen, in screen pixels (fills included), and how many of
 // those come from fully clear picture pixels.

@@ -15,6 +15,8 @@ constexpr int kEdge = 2;
 // a few more calls to the renderer against many pixels fewer.
 constexpr std::size_t kMostPieces = 8;
 constexpr long kWorthCutting = 1024;
+// Split along its opaque part as well, a quad may take this many pieces.
+constexpr std::size_t kMostSplitPieces = 4 * kMostPieces;
 
 using PixelBox = FrameQuads::PixelBox;
 
@@ -51,6 +53,9 @@ bool onWholePixels(const Affine& p, Size size) {
            whole(size.height);
 }
 
+// Every pixel the texture holds is opaque: drawn at full opacity, it is never blended anyway.
+bool opaqueThroughout(const Texture& t) { return t.opaquePixels() == Rect{{0, 0}, t.pixelSize()}; }
+
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
     const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
@@ -65,8 +70,8 @@ FrameQuads::FrameQuads() {
     painted_.reserve(kRoom);
     piecesOf_.reserve(kRoom);
     pieces_.reserve(2 * kRoom);
-    scratch_.reserve(kMostPieces);
-    shownScratch_.reserve(kMostPieces + 4);
+    scratch_.reserve(kMostSplitPieces + 4);
+    shownScratch_.reserve(kMostSplitPieces + 4);
 }
 
 void FrameQuads::begin(Renderer& target) {
@@ -172,6 +177,22 @@ void subtract(const PixelBox& piece, const PixelBox& cover, Out out) {
 }
 }  // namespace
 
+bool FrameQuads::splitAlong(const PixelBox& solid, std::vector<PixelBox>& shows) const {
+    scratch_.clear();
+    for (const PixelBox& piece : shows) {
+        const PixelBox inside = clipped(solid, piece);
+        if (inside.empty()) {
+            scratch_.push_back(piece);
+            continue;
+        }
+        scratch_.push_back(inside);
+        subtract(piece, solid, [this](const PixelBox& b) { scratch_.push_back(b); });
+    }
+    if (scratch_.size() > kMostSplitPieces) return false;
+    shows.assign(scratch_.begin(), scratch_.end());
+    return true;
+}
+
 bool FrameQuads::showing(const PixelBox& touched, std::vector<PixelBox>& shows) const {
     shows.clear();
     shows.push_back(touched);
@@ -221,9 +242,13 @@ void FrameQuads::cull(const PixelGrid& grid) {
         const PixelBox touched = clipped(r.touched, screen);
         bool hidden = touched.empty();
         for (std::size_t k = 0; k < painted_.size() && !hidden; ++k) hidden = painted_[k].contains(touched);
-        if (!hidden && r.exact && showing(touched, shows)) {
+        if (!hidden && r.exact) {
+            bool cut = showing(touched, shows);
             hidden = shows.empty();
-            if (!hidden) {
+            // Blended, its opaque part is copied on its own, which costs a fraction of blending.
+            const PixelBox solid = clipped(r.painted, touched);
+            if (!hidden && !opaqueThroughout(*c.texture) && areaOf(solid) >= kWorthCutting) cut = splitAlong(solid, shows) || cut;
+            if (!hidden && cut) {
                 // Drawn as the pieces that show, each at its place: the quad's pixels as they
                 // are held, from its top-left corner.
                 const auto held = heldPart(*c.texture, c.region, c.toDesign);
@@ -242,6 +267,7 @@ void FrameQuads::cull(const PixelGrid& grid) {
         const PixelBox painted = clipped(r.painted, screen);
         if (!painted.empty()) cover(painted);
     }
+    covered_ = !painted_.empty() && painted_.front().contains(screen);
 }
 
 void FrameQuads::finish(bool culling) {
@@ -250,8 +276,11 @@ void FrameQuads::finish(bool culling) {
     if (fade_ >= 1) fillFrame({0, 0, 0}, 1);
     const float light = fade_ >= 1 ? 1 : 1 - std::max(fade_, 0.0f);
     piecesOf_.clear();
+    covered_ = false;
     if (culling)
         if (const auto grid = target_->pixelGrid()) cull(*grid);
+    if (covered_) target_->beginCoveredFrame();
+    else target_->beginFrame();
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         if (!c.keep) continue;

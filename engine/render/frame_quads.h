@@ -18,14 +18,17 @@ class FrameQuads final : public Renderer {
 public:
     FrameQuads();
 
-    // Starts collecting a frame for `target`, which must outlive the frame.
+    // Starts collecting a frame for `target`, which must outlive the frame. The target's frame
+    // is begun by finish().
     void begin(Renderer& target);
     // Darkens the whole frame towards black by `amount` (0..1), as a black veil of that
     // opacity over it would, by darkening each quad's colour instead: a fade between scenes
     // costs no second layer of pixels. Black at 1.
     void fadeToBlack(float amount) { fade_ = amount; }
-    // Hands the frame's visible quads on to the target in their order; leaves out nothing when
-    // `culling` is off or the target has no pixel grid.
+    // Begins the target's frame and hands it the frame's visible quads in their order; leaves
+    // out nothing when `culling` is off or the target has no pixel grid. An upright, unscaled
+    // picture with a large opaque part is handed on as that part and the pieces around it, so
+    // the renderer can copy the opaque part without blending it.
     void finish(bool culling = true);
     // Quads collected and, of them, left out by the last finish().
     std::size_t collected() const { return commands_.size(); }
@@ -75,6 +78,8 @@ private:
     // What of an exact quad's `touched` pixels the quads after it leave showing, as a few
     // rectangles into `shows`; false when it is more than that.
     bool showing(const PixelBox& touched, std::vector<PixelBox>& shows) const;
+    // Splits the pieces in `shows` along the edges of `solid`; false when that makes too many.
+    bool splitAlong(const PixelBox& solid, std::vector<PixelBox>& shows) const;
     void cover(const PixelBox& painted);
     void cull(const PixelGrid& grid);
     void draw(const Command& c, Color3 colour) const;
@@ -94,6 +99,7 @@ private:
     std::size_t leftOut_ = 0;
     std::size_t drawnInPieces_ = 0;
     float fade_ = 0;
+    bool covered_ = false;  // the frame's quads paint over every pixel
 };
 
 }  // namespace eng

@@ -116,6 +116,9 @@ public:
                                                 std::string_view text) = 0;
 
     virtual void beginFrame() = 0;
+    // Starts a frame whose quads paint over every pixel of the design area, so what was there
+    // before needs no clearing.
+    virtual void beginCoveredFrame() { beginFrame(); }
     virtual void drawTexture(const Texture& texture, Rect region, const Affine& toDesign,
                              const QuadStyle& style) = 0;
     // A filled, untextured quad: a particle without a picture, say.

@@ -126,8 +126,8 @@ void Director::drawFrame() {
     deliverPictures();
     Renderer* r = services_.renderer;
     if (!r) return;
-    r->beginFrame();
-    // The frame is collected first, so what later pictures hide can be left out.
+    // The frame is collected first, so what later pictures hide can be left out; its drawing
+    // begins once it is complete.
     frameQuads_.begin(*r);
     const DrawState root{};
     if (incoming_ && fadeDuration_ > 0) {

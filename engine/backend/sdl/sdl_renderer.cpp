@@ -161,9 +161,12 @@ SDL_Texture* SdlRenderer::sdlTexture(const Texture& texture) {
     return static_cast<const SdlTexture&>(texture).get();
 }
 
-// Blending an opaque picture at full opacity changes nothing, and costs a third of a copy.
-bool SdlRenderer::blends(const Texture& texture, const QuadStyle& style) {
-    return !(static_cast<const SdlTexture&>(texture).opaque() && style.opacity >= 1);
+// Blending opaque pixels at full opacity changes nothing, and costs three times a copy.
+bool SdlRenderer::blends(const Texture& texture, Rect held, const QuadStyle& style) {
+    if (style.opacity < 1) return true;
+    if (static_cast<const SdlTexture&>(texture).opaque()) return false;
+    const Rect o = texture.opaquePixels();
+    return !(held.minX() >= o.minX() && held.minY() >= o.minY() && held.maxX() <= o.maxX() && held.maxY() <= o.maxY());
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
@@ -183,6 +186,14 @@ std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem
     if (!surface) return nullptr;
     // Found here, on the loader thread, from the very pixels that will be drawn.
     const Rect opaque = opaqueArea(surface.get());
+    // An opaque picture in the frame's own layout is drawn as a plain copy of its rows, with
+    // nothing converted pixel by pixel; the same pixels either way, as it is never blended.
+    // (A picture with clear parts keeps its layout: blending rounds by it.)
+    if (opaque.size == Size{static_cast<float>(surface->w), static_cast<float>(surface->h)} &&
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SurfacePtr same(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (same) surface = std::move(same);
+    }
     return std::make_unique<DecodedSurface>(std::move(surface), opaque, file);
 }
 
@@ -256,11 +267,18 @@ void SdlRenderer::useArea(bool on) {
     SDL_RenderSetViewport(renderer_, &r);
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::beginFrame() { begin(true); }
+
+// Every pixel of the area is painted over, and the margins are drawn whole.
+void SdlRenderer::beginCoveredFrame() { begin(false); }
+
+void SdlRenderer::begin(bool clear) {
     useArea(false);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     drawMargins();
     useArea(true);
 }
@@ -318,7 +336,7 @@ void SdlRenderer::drawPixels(const Texture& texture, Rect region, const Affine& 
 
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255));
     SDL_SetTextureBlendMode(t.get(), style.additive       ? SDL_BLENDMODE_ADD
-                                     : blends(texture, style) ? SDL_BLENDMODE_BLEND
+                                     : blends(texture, region, style) ? SDL_BLENDMODE_BLEND
                                                               : SDL_BLENDMODE_NONE);
 
     // Unturned, unmirrored pictures take the plain copy, which is much cheaper in software.

@@ -52,6 +52,7 @@ public:
     std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int pointSize,
                                         std::string_view text) override;
     void beginFrame() override;
+    void beginCoveredFrame() override;
     void drawTexture(const Texture& texture, Rect region, const Affine& toDesign,
                      const QuadStyle& style) override;
     void drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) override;
@@ -64,9 +65,9 @@ public:
     // renderer's pictures, and the picture particles without one are drawn with.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     static SDL_Texture* sdlTexture(const Texture& texture);
-    // Whether a plain (not additive) quad of `texture` is blended: not when the picture is
-    // opaque and drawn at full opacity.
-    static bool blends(const Texture& texture, const QuadStyle& style);
+    // Whether a plain (not additive) quad of the pixels `held` holds of `texture` is blended:
+    // not when they are all opaque and drawn at full opacity.
+    static bool blends(const Texture& texture, Rect held, const QuadStyle& style);
     const Texture* dotTexture() const { return dot_.get(); }
 
 private:
@@ -75,6 +76,7 @@ private:
     // Draws `region` of the pixels the texture holds (origin bottom-left of them).
     void drawPixels(const Texture& texture, Rect region, const Affine& toDesign, const QuadStyle& style);
     void placeArea();
+    void begin(bool clear);
     void drawMargins();
     // The game draws into the design area alone (or the whole output, when there are no margins).
     void useArea(bool on);
