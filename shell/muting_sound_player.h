@@ -17,6 +17,8 @@ public:
     MutingSoundPlayer(std::unique_ptr<eng::SoundPlayer> speakers, std::function<bool()> muted);
     eng::SoundId play(std::string_view file, bool loop, float volume) override;
     void stop(eng::SoundId id) override;
+    // Muted or not, what is loaded ahead is decoded ahead.
+    void preload(std::string_view file) override { speakers_->preload(file); }
     void playMusic(std::string_view file, bool loop, float volume) override;
     void stopMusic() override;
     // The mute was switched: silence what plays, or bring the tunes back.

@@ -24,6 +24,28 @@ constexpr bool kKeepDeviceOpen = false;
 #endif
 }  // namespace
 
+struct SdlMixerSoundPlayer::Decoding {
+    std::filesystem::path file;
+    enum class State { Waiting, Decoding, Done } state = State::Waiting;
+    std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
+    std::string problem;  // why it did not decode
+};
+
+namespace {
+
+// Decodes one file as play() would, saying why when it cannot.
+Mix_Chunk* decodeSound(const std::filesystem::path& file, std::string& problem) {
+    if (const auto damage = mp3Damage(file)) {
+        problem = *damage;
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) problem = Mix_GetError();
+    return chunk;
+}
+
+}  // namespace
+
 void SdlMixerSoundPlayer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 void SdlMixerSoundPlayer::FreeMusic::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 
@@ -51,6 +73,14 @@ std::unique_ptr<SdlMixerSoundPlayer> SdlMixerSoundPlayer::open(AssetLocator& ass
 }
 
 SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.clear();
+    }
+    changed_.notify_all();
+    if (decoder_.joinable()) decoder_.join();
+    decoding_.clear();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     chunks_.clear();
@@ -78,7 +108,73 @@ auto SdlMixerSoundPlayer::cached(Cache& cache, std::string_view file, Decode dec
 }
 
 Mix_Chunk* SdlMixerSoundPlayer::chunk(std::string_view file) {
+    if (auto it = decoding_.find(file); it != decoding_.end()) {
+        const std::shared_ptr<Decoding> d = it->second;
+        decoding_.erase(it);
+        return collect(file, *d);
+    }
     return cached(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
+}
+
+void SdlMixerSoundPlayer::preload(std::string_view file) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    chunk(file);  // no threads: decoded here, a few a frame
+#else
+    if (chunks_.contains(file) || decoding_.contains(file)) return;
+    const auto path = assets_.find(file);  // a missing file is reported by the locator, now
+    if (!path) {
+        chunks_.emplace(std::string(file), nullptr);
+        return;
+    }
+    auto d = std::make_shared<Decoding>();
+    d->file = *path;
+    decoding_.emplace(std::string(file), d);
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(d));
+        if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeAhead(); });
+    }
+    changed_.notify_all();
+#endif
+}
+
+Mix_Chunk* SdlMixerSoundPlayer::collect(std::string_view file, Decoding& d) {
+    {
+        std::unique_lock lock(mutex_);
+        if (d.state == Decoding::State::Waiting) {
+            // Wanted now and not begun: decoding it here is sooner than waiting behind the rest.
+            std::erase_if(waiting_, [&](const auto& w) { return w.get() == &d; });
+            lock.unlock();
+            d.chunk.reset(decodeSound(d.file, d.problem));
+            lock.lock();
+            d.state = Decoding::State::Done;
+        }
+        changed_.wait(lock, [&] { return d.state == Decoding::State::Done; });
+    }
+    if (!d.chunk && assets_.reportUnusable(file) && log_)
+        log_->write(LogPriority::Warn, "engine", "unreadable sound: " + std::string(file) + " (" + d.problem + ")");
+    return chunks_.emplace(std::string(file), std::move(d.chunk)).first->second.get();
+}
+
+void SdlMixerSoundPlayer::decodeAhead() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        const std::shared_ptr<Decoding> d = std::move(waiting_.front());
+        waiting_.pop_front();
+        d->state = Decoding::State::Decoding;
+        lock.unlock();
+        std::string problem;
+        std::unique_ptr<Mix_Chunk, FreeChunk> chunk(decodeSound(d->file, problem));
+        // SDL keeps a failed decode's error text per thread.
+        SDL_TLSCleanup();
+        lock.lock();
+        d->chunk = std::move(chunk);
+        d->problem = std::move(problem);
+        d->state = Decoding::State::Done;
+        changed_.notify_all();
+    }
 }
 
 SoundId SdlMixerSoundPlayer::play(std::string_view file, bool loop, float volume) {

@@ -87,6 +87,34 @@ TEST_F(MixerSoundPlayer, AFileThatDoesNotDecodePlaysNothingAndIsReportedOnce) {
     EXPECT_NE(player->play("m_click.mp3", false, 1.0f), 0);
 }
 
+// Loaded ahead (decoded on the player's own thread), a sound plays and is reported exactly as
+// one played cold: a missing one is told once when it is looked up, a broken one once when it
+// is wanted. Asked for ahead twice, or played while still decoding, changes nothing.
+TEST_F(MixerSoundPlayer, ASoundLoadedAheadPlaysAndIsReportedAsOnePlayedCold) {
+    struct Case {
+        const char* file;
+        bool plays;
+        int missingAfter;
+        int logLines;
+    };
+    const Case cases[] = {{"m_click.mp3", true, 0, 0}, {"m_broken.mp3", false, 1, 1}, {"m_nothere.mp3", false, 2, 1}};
+    for (const Case& c : cases) {
+        player->preload(c.file);
+        player->preload(c.file);
+        for (int round = 0; round < 2; ++round)
+            EXPECT_EQ(player->play(c.file, false, 1.0f) != 0, c.plays) << c.file << ", play " << round + 1;
+        EXPECT_EQ(missing, c.missingAfter) << c.file;
+        EXPECT_EQ(logLinesWith(c.file), c.logLines) << c.file;
+    }
+    // Many at once, some still waiting when the player goes.
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "m_copy" + std::to_string(i) + ".mp3";
+        fs::copy_file(dir / "m_click.mp3", dir / name);
+        player->preload(name);
+    }
+    player.reset();
+}
+
 // The music channel is apart from the effects': a tune plays while effects come and go, a new
 // tune takes its place, and bad tunes play nothing and are told once, like bad effects.
 TEST_F(MixerSoundPlayer, MusicHasAChannelOfItsOwn) {
