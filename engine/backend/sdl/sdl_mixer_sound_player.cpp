@@ -92,12 +92,13 @@ SdlMixerSoundPlayer::~SdlMixerSoundPlayer() {
 }
 
 // Decodes `file` once and keeps what came of it, a failure too, so a bad file is reported once.
+// A file `knownWhole` has had its frames walked already.
 template <typename Cache, typename Decode>
-auto SdlMixerSoundPlayer::cached(Cache& cache, std::string_view file, Decode decode, const char* kind) {
+auto SdlMixerSoundPlayer::cached(Cache& cache, std::string_view file, Decode decode, const char* kind, bool knownWhole) {
     if (auto it = cache.find(file); it != cache.end()) return it->second.get();
     typename Cache::mapped_type decoded;
     if (auto path = assets_.find(file)) {  // a missing file is reported by the locator
-        const auto damage = mp3Damage(*path);
+        const auto damage = knownWhole ? std::nullopt : mp3Damage(*path);
         if (!damage) decoded.reset(decode(path->c_str()));
         if (!decoded && assets_.reportUnusable(file) && log_)
             log_->write(LogPriority::Warn, "engine",
@@ -198,7 +199,16 @@ void SdlMixerSoundPlayer::stop(SoundId id) {
 }
 
 Mix_Music* SdlMixerSoundPlayer::music(std::string_view file) {
-    return cached(tunes_, file, [](const char* path) { return Mix_LoadMUS(path); }, "music");
+    // A tune that decoded whole as an effect (loaded ahead, say) needs no second walk through
+    // its frames, which for a long tune takes milliseconds.
+    bool whole = false;
+    if (auto it = decoding_.find(file); it != decoding_.end()) {
+        std::lock_guard lock(mutex_);
+        whole = it->second->state == Decoding::State::Done && it->second->chunk;
+    } else if (auto c = chunks_.find(file); c != chunks_.end()) {
+        whole = c->second != nullptr;
+    }
+    return cached(tunes_, file, [](const char* path) { return Mix_LoadMUS(path); }, "music", whole);
 }
 
 void SdlMixerSoundPlayer::playMusic(std::string_view file, bool loop, float volume) {

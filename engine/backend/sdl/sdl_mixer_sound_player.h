@@ -54,7 +54,7 @@ private:
     void decodeAhead();
     Mix_Music* music(std::string_view file);
     template <typename Cache, typename Decode>
-    auto cached(Cache& cache, std::string_view file, Decode decode, const char* kind);
+    auto cached(Cache& cache, std::string_view file, Decode decode, const char* kind, bool knownWhole = false);
 
     struct FreeChunk {
         void operator()(Mix_Chunk* c) const;
