@@ -193,20 +193,20 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
             SDL_RenderFillRectF(r, &area);
             continue;
         }
-        SDL_Texture* t = eng::sdl::SdlRenderer::sdlTexture(*q.texture);
         // The part of a cut picture that holds pixels, as the renderer draws it.
         const auto held = eng::heldPart(*q.texture, q.region, q.toDesign);
         if (!held) continue;
-        const eng::Size ts = q.texture->pixelSize();
-        const eng::Rect region = held->pixels;
+        // From the copy of its opaque part, where the renderer would.
+        const auto from = eng::sdl::SdlRenderer::sourceOf(*q.texture, held->pixels, q.style);
+        SDL_Texture* t = from.texture;
+        const eng::Size ts = from.size;
+        const eng::Rect region = from.region;
         const float w = region.size.width, h = region.size.height;
         const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
         const eng::Vec2 p0 = px(held->toDesign.apply({0, 0}));
         const eng::Vec2 u = px(held->toDesign.apply({w, 0})) - p0;
         const eng::Vec2 v = px(held->toDesign.apply({0, h})) - p0;
-        SDL_SetTextureBlendMode(t, q.style.additive                                      ? SDL_BLENDMODE_ADD
-                                   : eng::sdl::SdlRenderer::blends(*q.texture, held->pixels, q.style) ? SDL_BLENDMODE_BLEND
-                                                                                         : SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(t, from.mode);
         if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
             SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
             SDL_SetTextureAlphaMod(t, alpha);

@@ -12,9 +12,12 @@ constexpr std::size_t kRoom = 4096;
 // Pixels a renderer may reach past a quad's edges where they do not fall on whole pixels.
 constexpr int kEdge = 2;
 // A quad is cut into no more pieces than these, and only by a cover that hides this much of it:
-// a few more calls to the renderer against many pixels fewer.
+// each piece is one more call to the renderer, which costs about as much as a few thousand
+// pixels.
 constexpr std::size_t kMostPieces = 8;
 constexpr long kWorthCutting = 1024;
+// A blended quad is split along its opaque part only where that part is this large.
+constexpr long kWorthSplitting = 128 * 128;
 // Split along its opaque part as well, a quad may take this many pieces.
 constexpr std::size_t kMostSplitPieces = 4 * kMostPieces;
 
@@ -247,7 +250,7 @@ void FrameQuads::cull(const PixelGrid& grid) {
             hidden = shows.empty();
             // Blended, its opaque part is copied on its own, which costs a fraction of blending.
             const PixelBox solid = clipped(r.painted, touched);
-            if (!hidden && !opaqueThroughout(*c.texture) && areaOf(solid) >= kWorthCutting) cut = splitAlong(solid, shows) || cut;
+            if (!hidden && !opaqueThroughout(*c.texture) && areaOf(solid) >= kWorthSplitting) cut = splitAlong(solid, shows) || cut;
             if (!hidden && cut) {
                 // Drawn as the pieces that show, each at its place: the quad's pixels as they
                 // are held, from its top-left corner.

@@ -21,17 +21,27 @@ namespace {
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(TexturePtr t, Size s, bool opaque) : texture_(std::move(t)), size_(s), opaque_(opaque) {}
+    SdlTexture(TexturePtr t, Size s, bool opaque, TexturePtr solid)
+        : texture_(std::move(t)), solid_(std::move(solid)), size_(s), opaque_(opaque) {}
     Size pixelSize() const override { return size_; }
     // Every pixel is fully opaque: drawn at full opacity it needs no blending.
     bool opaque() const { return opaque_; }
     SDL_Texture* get() const { return texture_.get(); }
+    // A copy of its opaque part alone, or null.
+    SDL_Texture* solid() const { return solid_.get(); }
 
 private:
     TexturePtr texture_;
+    // Drawn without blending, so the picture's own texture keeps its blend mode from quad to
+    // quad (SDL rebuilds a blit each time a texture's mode changes).
+    TexturePtr solid_;
     Size size_;
     bool opaque_;
 };
+
+// A blended picture whose opaque part is at least this many pixels keeps a copy of that part:
+// as many as a frame's quads need to be split along it.
+constexpr float kSolidCopyPixels = 128 * 128;
 
 // A picture file decoded into an SDL surface, waiting to become a texture.
 class DecodedSurface final : public DecodedPicture {
@@ -42,6 +52,7 @@ public:
     }
     SurfacePtr surface;
     Rect opaque;  // its largest opaque rectangle
+    SurfacePtr solid;  // that rectangle's pixels, for a picture that is not opaque throughout
     std::filesystem::path file;
 };
 
@@ -82,12 +93,31 @@ Rect opaqueArea(SDL_Surface* s) {
     return opaque;
 }
 
-std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface, Rect opaque = {}) {
+// The opaque part of a picture with clear or soft parts, in the frame's layout; null when the
+// picture is opaque throughout or that part is small.
+SurfacePtr solidCopy(SDL_Surface* s, Rect opaque) {
+    const Size whole{static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (opaque.size == whole || opaque.size.width * opaque.size.height < kSolidCopyPixels) return nullptr;
+    const int w = static_cast<int>(opaque.size.width), h = static_cast<int>(opaque.size.height);
+    SurfacePtr solid(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!solid) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(s, &mode);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect from{static_cast<int>(opaque.origin.x), s->h - static_cast<int>(opaque.maxY()), w, h};
+    const bool copied = SDL_BlitSurface(s, &from, solid.get(), nullptr) == 0;
+    SDL_SetSurfaceBlendMode(s, mode);
+    return copied ? std::move(solid) : nullptr;
+}
+
+std::shared_ptr<Texture> fromSurface(SDL_Renderer* renderer, SurfacePtr surface, Rect opaque = {},
+                                     SurfacePtr solid = nullptr) {
     if (!surface) return nullptr;
     TexturePtr t(SDL_CreateTextureFromSurface(renderer, surface.get()));
     const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     if (!t) return nullptr;
-    auto texture = std::make_shared<SdlTexture>(std::move(t), size, opaque == Rect{{0, 0}, size});
+    TexturePtr solidTexture(solid ? SDL_CreateTextureFromSurface(renderer, solid.get()) : nullptr);
+    auto texture = std::make_shared<SdlTexture>(std::move(t), size, opaque == Rect{{0, 0}, size}, std::move(solidTexture));
     texture->setOpaquePixels(opaque);
     return texture;
 }
@@ -162,11 +192,18 @@ SDL_Texture* SdlRenderer::sdlTexture(const Texture& texture) {
 }
 
 // Blending opaque pixels at full opacity changes nothing, and costs three times a copy.
-bool SdlRenderer::blends(const Texture& texture, Rect held, const QuadStyle& style) {
-    if (style.opacity < 1) return true;
-    if (static_cast<const SdlTexture&>(texture).opaque()) return false;
+SdlRenderer::Source SdlRenderer::sourceOf(const Texture& texture, Rect held, const QuadStyle& style) {
+    const auto& t = static_cast<const SdlTexture&>(texture);
+    Source from{t.get(), held, t.pixelSize(), style.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND};
+    if (style.additive || style.opacity < 1) return from;
+    if (t.opaque()) {
+        from.mode = SDL_BLENDMODE_NONE;
+        return from;
+    }
     const Rect o = texture.opaquePixels();
-    return !(held.minX() >= o.minX() && held.minY() >= o.minY() && held.maxX() <= o.maxX() && held.maxY() <= o.maxY());
+    if (!t.solid() || held.minX() < o.minX() || held.minY() < o.minY() || held.maxX() > o.maxX() || held.maxY() > o.maxY())
+        return from;
+    return Source{t.solid(), Rect{held.origin - o.origin, held.size}, o.size, SDL_BLENDMODE_NONE};
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
@@ -194,7 +231,9 @@ std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem
         SurfacePtr same(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (same) surface = std::move(same);
     }
-    return std::make_unique<DecodedSurface>(std::move(surface), opaque, file);
+    auto decoded = std::make_unique<DecodedSurface>(std::move(surface), opaque, file);
+    decoded->solid = solidCopy(decoded->surface.get(), opaque);
+    return decoded;
 }
 
 void SdlRenderer::releaseThreadState() { SDL_TLSCleanup(); }
@@ -203,7 +242,7 @@ std::shared_ptr<Texture> SdlRenderer::upload(std::unique_ptr<DecodedPicture> pic
     if (auto* kept = dynamic_cast<KeptPicture*>(picture.get())) return kept->texture;
     auto* decoded = dynamic_cast<DecodedSurface*>(picture.get());
     if (!decoded) return nullptr;
-    auto texture = fromSurface(renderer_, std::move(decoded->surface), decoded->opaque);
+    auto texture = fromSurface(renderer_, std::move(decoded->surface), decoded->opaque, std::move(decoded->solid));
     if (keeping_ && texture) {
         if (const auto stamp = stampOf(decoded->file)) {
             std::lock_guard lock(keptMutex_);
@@ -323,8 +362,10 @@ void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine&
 }
 
 void SdlRenderer::drawPixels(const Texture& texture, Rect region, const Affine& m, const QuadStyle& style) {
-    const auto& t = static_cast<const SdlTexture&>(texture);
-    const Size ts = t.pixelSize();
+    const Source from = sourceOf(texture, region, style);
+    SDL_Texture* t = from.texture;
+    const Size ts = from.size;
+    const Rect src = from.region;
     if (ts.width <= 0 || ts.height <= 0 || region.empty()) return;
     const float w = region.size.width, h = region.size.height;
     // The quad's corners in pixels; the picture's top-left corner is the local (0, h).
@@ -335,9 +376,7 @@ void SdlRenderer::drawPixels(const Texture& texture, Rect region, const Affine& 
     if (width < 0.01f || height < 0.01f) return;
 
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(style.opacity, 0.0f, 1.0f) * 255));
-    SDL_SetTextureBlendMode(t.get(), style.additive       ? SDL_BLENDMODE_ADD
-                                     : blends(texture, region, style) ? SDL_BLENDMODE_BLEND
-                                                              : SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(t, from.mode);
 
     // Unturned, unmirrored pictures take the plain copy, which is much cheaper in software.
     const bool axisAligned = std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0;
@@ -345,39 +384,39 @@ void SdlRenderer::drawPixels(const Texture& texture, Rect region, const Affine& 
     // triangles that make an upright rectangle as an unturned copy, so the turn would be lost.
     const bool quarterTurned = std::abs(u.x) < 0.01f && std::abs(v.y) < 0.01f;
     if (axisAligned || quarterTurned || !geometry_) {
-        SDL_SetTextureColorMod(t.get(), style.tint.r, style.tint.g, style.tint.b);
-        SDL_SetTextureAlphaMod(t.get(), alpha);
-        const SDL_Rect source{static_cast<int>(std::lround(region.origin.x)),
-                              static_cast<int>(std::lround(ts.height - region.origin.y - h)),
+        SDL_SetTextureColorMod(t, style.tint.r, style.tint.g, style.tint.b);
+        SDL_SetTextureAlphaMod(t, alpha);
+        const SDL_Rect source{static_cast<int>(std::lround(src.origin.x)),
+                              static_cast<int>(std::lround(ts.height - src.origin.y - h)),
                               static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
         const Vec2 centre = p0 + (u + v) * 0.5f;
         const SDL_FRect dest{centre.x - width / 2, centre.y - height / 2, width, height};
         if (axisAligned) {
-            SDL_RenderCopyF(renderer_, t.get(), &source, &dest);
+            SDL_RenderCopyF(renderer_, t, &source, &dest);
             return;
         }
         // Without geometry, a rotated rectangle: exact unless the output is stretched unevenly.
         const double angle = std::atan2(u.y, u.x) * 180.0 / 3.14159265358979323846;
         const bool mirrored = u.x * v.y - u.y * v.x > 0;
-        SDL_RenderCopyExF(renderer_, t.get(), &source, &dest, angle, nullptr,
+        SDL_RenderCopyExF(renderer_, t, &source, &dest, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
 
     // Any other transform is drawn exactly as two triangles. The colour and opacity ride on
     // the vertices, so the texture's own modulation stays neutral.
-    SDL_SetTextureColorMod(t.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(t.get(), 255);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
     const SDL_Color c{style.tint.r, style.tint.g, style.tint.b, alpha};
-    const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
-    const float vTop = (ts.height - region.origin.y - h) / ts.height, vBottom = (ts.height - region.origin.y) / ts.height;
+    const float u0 = src.origin.x / ts.width, u1 = (src.origin.x + w) / ts.width;
+    const float vTop = (ts.height - src.origin.y - h) / ts.height, vBottom = (ts.height - src.origin.y) / ts.height;
     const Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
     const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}},
                                    {{p1.x, p1.y}, c, {u1, vBottom}},
                                    {{p2.x, p2.y}, c, {u1, vTop}},
                                    {{p3.x, p3.y}, c, {u0, vTop}}};
     static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-    if (SDL_RenderGeometry(renderer_, t.get(), corners, 4, kTriangles, 6) == 0) return;
+    if (SDL_RenderGeometry(renderer_, t, corners, 4, kTriangles, 6) == 0) return;
     // This renderer has no geometry: from now on every turned picture is a rotated rectangle.
     geometry_ = false;
     drawPixels(texture, region, m, style);

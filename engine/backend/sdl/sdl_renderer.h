@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include <SDL_blendmode.h>
+
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/render/design_place.h"
 #include "engine/render/renderer.h"
@@ -65,9 +67,16 @@ public:
     // renderer's pictures, and the picture particles without one are drawn with.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     static SDL_Texture* sdlTexture(const Texture& texture);
-    // Whether a plain (not additive) quad of the pixels `held` holds of `texture` is blended:
-    // not when they are all opaque and drawn at full opacity.
-    static bool blends(const Texture& texture, Rect held, const QuadStyle& style);
+    // What a quad of the pixels `held` of `texture` is drawn from, and how: without blending
+    // where they are all opaque and drawn at full opacity (from a copy of the picture's opaque
+    // part, where it keeps one).
+    struct Source {
+        SDL_Texture* texture;
+        Rect region;  // in the source's pixels, origin bottom-left
+        Size size;    // the source's
+        SDL_BlendMode mode;
+    };
+    static Source sourceOf(const Texture& texture, Rect held, const QuadStyle& style);
     const Texture* dotTexture() const { return dot_.get(); }
 
 private:

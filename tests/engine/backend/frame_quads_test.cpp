@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 
 using namespace eng;
 
-constexpr Size kDesign{160, 120};
+constexpr Size kDesign{320, 240};
 
 // A picture of `w` x `h` whose colours change from pixel to pixel (so a misplaced pixel shows)
 // and whose alpha `alphaAt` gives.
@@ -41,6 +42,7 @@ struct Pictures {
     std::shared_ptr<Texture> card;   // a clear edge and a soft rim around an opaque middle
     std::shared_ptr<Texture> glass;  // translucent throughout
     std::shared_ptr<Texture> cut;    // a card cut out of a larger clear picture
+    std::shared_ptr<Texture> panel;  // a large opaque middle in a soft rim
 };
 
 using Scene = std::function<void(Renderer&, const Pictures&)>;
@@ -118,7 +120,20 @@ const Case kCases[] = {
      },
      0.45f},
     {"a frame faded to black", [](Renderer& r, const Pictures& p) { draw(r, p.card, at(10, 10)); }, 1},
+    {"a large picture's opaque middle apart from its rim",
+     [](Renderer& r, const Pictures& p) {
+         draw(r, p.wall, Affine{6, 0, 0, 6, 0, 0});
+         draw(r, p.panel, at(20, 30));
+         draw(r, p.panel, at(150, 60), QuadStyle{{120, 200, 255}, 1, false});
+         draw(r, p.card, at(160, 70));
+         draw(r, p.panel, at(100, 20), QuadStyle{{255, 255, 255}, 0.7f, false});
+         draw(r, p.panel, Affine{1.25f, 0, 0, 0.8f, 60, 100});
+         draw(r, p.glass, at(40, 50));
+     },
+     0.3f},
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class FrameQuadsImage : public ::testing::TestWithParam<std::tuple<Case, Size>> {};
 
@@ -127,7 +142,8 @@ sdl::ImagePixels drawn(const Case& c, Size output, bool culling, const TempFolde
     auto r = sdl::SdlRenderer::createHeadless(output, kDesign);
     EXPECT_NE(r, nullptr);
     Pictures p{r->loadPicture(folder.path() / "wall.png"), r->loadPicture(folder.path() / "card.png"),
-               r->loadPicture(folder.path() / "glass.png"), r->loadPicture(folder.path() / "card.png")};
+               r->loadPicture(folder.path() / "glass.png"), r->loadPicture(folder.path() / "card.png"),
+               r->loadPicture(folder.path() / "panel.png")};
     p.cut->placeIn({70, 60}, {12, 9});
     FrameQuads list;
     r->beginFrame();
@@ -153,6 +169,10 @@ TEST_P(FrameQuadsImage, LeavingOutWhatIsHiddenChangesNoPixel) {
         return edge == 0 ? 0 : edge < 3 ? 140 : 255;
     });
     picture(folder, "glass", 30, 30, [](int x, int) { return static_cast<std::uint8_t>(60 + x * 4); });
+    picture(folder, "panel", 150, 140, [](int x, int y) -> std::uint8_t {
+        const int edge = std::min({x, y, 149 - x, 139 - y});
+        return edge < 4 ? static_cast<std::uint8_t>(edge * 60) : 255;
+    });
 
     std::size_t leftOut = 0;
     const auto whole = drawn(c, output, false, folder, nullptr);
@@ -174,7 +194,7 @@ TEST_P(FrameQuadsImage, LeavingOutWhatIsHiddenChangesNoPixel) {
 INSTANTIATE_TEST_SUITE_P(Frames, FrameQuadsImage,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             // One design point a pixel, and stretched unevenly.
-                                            ::testing::Values(kDesign, Size{203, 97})));
+                                            ::testing::Values(kDesign, Size{406, 194})));
 
 // A renderer that only records what it is given has no pixel grid: it gets every quad.
 TEST(FrameQuads, ARendererWithoutAPixelGridGetsEveryQuad) {
