@@ -25,19 +25,28 @@ using PixelBox = FrameQuads::PixelBox;
 
 bool whole(float v) { return v == std::floor(v); }
 
+// Beyond this many pixels off the grid a place is as good as any other far away.
+constexpr float kFar = 1 << 24;
+
+bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+float near(float v) { return std::isnan(v) ? 0 : std::clamp(v, -kFar, kFar); }
+
 // Every pixel a shape spanning (x0, y0)-(x1, y1) may touch, whatever the renderer's rounding.
 PixelBox around(float x0, float y0, float x1, float y1) {
+    x0 = near(x0), y0 = near(y0), x1 = near(x1), y1 = near(y1);
     return {static_cast<int>(std::floor(std::min(x0, x1))) - kEdge, static_cast<int>(std::floor(std::min(y0, y1))) - kEdge,
             static_cast<int>(std::ceil(std::max(x0, x1))) + kEdge, static_cast<int>(std::ceil(std::max(y0, y1))) + kEdge};
 }
 
 // The pixels a shape spanning (x0, y0)-(x1, y1) surely covers, whatever the renderer's rounding.
 PixelBox within(float x0, float y0, float x1, float y1) {
+    x0 = near(x0), y0 = near(y0), x1 = near(x1), y1 = near(y1);
     return {static_cast<int>(std::ceil(std::min(x0, x1))) + kEdge, static_cast<int>(std::ceil(std::min(y0, y1))) + kEdge,
             static_cast<int>(std::floor(std::max(x0, x1))) - kEdge, static_cast<int>(std::floor(std::max(y0, y1))) - kEdge};
 }
 
 PixelBox exactly(float x0, float y0, float x1, float y1) {
+    x0 = near(x0), y0 = near(y0), x1 = near(x1), y1 = near(y1);
     return {static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)), static_cast<int>(std::max(x0, x1)),
             static_cast<int>(std::max(y0, y1))};
 }
@@ -115,6 +124,15 @@ WriteError FrameQuads::saveScreenshot(const std::filesystem::path& file) {
     return target_ ? target_->saveScreenshot(file) : WriteError("nothing is drawn yet");
 }
 
+namespace {
+// What a quad placed beyond reckoning may touch: anything; it paints nothing for sure.
+FrameQuads::Reach anywhere(const PixelGrid& grid) {
+    FrameQuads::Reach r;
+    r.touched = {0, 0, static_cast<int>(grid.pixels.width), static_cast<int>(grid.pixels.height)};
+    return r;
+}
+}  // namespace
+
 FrameQuads::Reach FrameQuads::reachOf(const Command& c, const PixelGrid& grid) const {
     const Affine& g = grid.fromDesign;
     Reach r;
@@ -125,6 +143,7 @@ FrameQuads::Reach FrameQuads::reachOf(const Command& c, const PixelGrid& grid) c
         return r;
     case Command::Kind::FillRect: {
         const Vec2 a = g.apply(c.region.origin), b = g.apply({c.region.maxX(), c.region.maxY()});
+        if (!finite(a) || !finite(b)) return anywhere(grid);
         const bool onPixels = whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y);
         r.touched = onPixels ? exactly(a.x, a.y, b.x, b.y) : around(a.x, a.y, b.x, b.y);
         if (c.style.opacity >= 1) r.painted = onPixels ? r.touched : within(a.x, a.y, b.x, b.y);
@@ -132,6 +151,7 @@ FrameQuads::Reach FrameQuads::reachOf(const Command& c, const PixelGrid& grid) c
     }
     case Command::Kind::Dot: {
         const Vec2 a = g.apply(c.centre - Vec2{c.size / 2, c.size / 2}), b = g.apply(c.centre + Vec2{c.size / 2, c.size / 2});
+        if (!finite(a) || !finite(b)) return anywhere(grid);
         r.touched = around(a.x, a.y, b.x, b.y);
         return r;
     }
@@ -143,6 +163,7 @@ FrameQuads::Reach FrameQuads::reachOf(const Command& c, const PixelGrid& grid) c
     const Affine p = held->toDesign.then(g);
     const float w = held->pixels.size.width, h = held->pixels.size.height;
     const Vec2 q0 = p.apply({0, 0}), q1 = p.apply({w, 0}), q2 = p.apply({0, h}), q3 = p.apply({w, h});
+    if (!finite(q0) || !finite(q1) || !finite(q2) || !finite(q3)) return anywhere(grid);
     const float x0 = std::min({q0.x, q1.x, q2.x, q3.x}), x1 = std::max({q0.x, q1.x, q2.x, q3.x});
     const float y0 = std::min({q0.y, q1.y, q2.y, q3.y}), y1 = std::max({q0.y, q1.y, q2.y, q3.y});
     r.exact = onWholePixels(p, held->pixels.size) && whole(held->pixels.origin.x) && whole(held->pixels.origin.y);

@@ -57,6 +57,13 @@ public:
         bool contains(const PixelBox& b) const { return x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1; }
     };
 
+    // What one command does to the pixels.
+    struct Reach {
+        PixelBox touched;  // every pixel it may change
+        bool exact = false;  // an upright, unscaled quad on whole pixels: `touched` is its own
+        PixelBox painted;  // pixels it surely paints over whatever was there (may be empty)
+    };
+
 private:
     struct Command {
         enum class Kind { Quad, Dot, FillFrame, FillRect } kind;
@@ -67,12 +74,6 @@ private:
         Vec2 centre;  // a dot's
         float size = 0;
         bool keep = true;
-    };
-    // What one command does to the pixels.
-    struct Reach {
-        PixelBox touched;  // every pixel it may change
-        bool exact = false;  // an upright, unscaled quad on whole pixels: `touched` is its own
-        PixelBox painted;  // pixels it surely paints over whatever was there (may be empty)
     };
     Reach reachOf(const Command& c, const PixelGrid& grid) const;
     // What of an exact quad's `touched` pixels the quads after it leave showing, as a few

@@ -120,6 +120,17 @@ const Case kCases[] = {
      },
      0.45f},
     {"a frame faded to black", [](Renderer& r, const Pictures& p) { draw(r, p.card, at(10, 10)); }, 1},
+    {"pictures placed beyond reckoning",
+     [](Renderer& r, const Pictures& p) {
+         const float nan = std::nanf("");
+         draw(r, p.card, at(30, 30));
+         draw(r, p.wall, Affine{1e30f, 0, 0, 1e30f, -5e29f, -5e29f});
+         draw(r, p.wall, Affine{1, 0, 0, 1, nan, 10});
+         draw(r, p.glass, at(3e9f, -3e9f));
+         r.fillRect(Rect{{nan, 0}, {10, 10}}, {255, 0, 0}, 1);
+         r.drawDot({1e38f, 1e38f}, 1e38f, {255, 255, 255}, 1, false);
+     },
+     0, false},
     {"a large picture's opaque middle apart from its rim",
      [](Renderer& r, const Pictures& p) {
          draw(r, p.wall, Affine{6, 0, 0, 6, 0, 0});
