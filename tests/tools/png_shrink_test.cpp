@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct ShrinkCase {
     std::vector<std::string> optimizer;  // "OTHER" stands for a picture with other pixels
     const char* problem;                 // "" when done
 };
+
+// The case's name in listings, not its bytes.
+void PrintTo(const ShrinkCase& c, std::ostream* os) { *os << c.name; }
 
 class PngShrink : public ::testing::TestWithParam<ShrinkCase> {
 protected:
