@@ -76,8 +76,11 @@ void TextureCache::complete(std::string_view name, Entry& entry) {
 
 void TextureCache::want(std::string_view name, Entry& entry) {
     PictureLoader& l = loader();
+    // Done first, then the size: a decode that ends between the two looks is not taken for
+    // one that brought nothing.
+    const bool decoded = l.done(*entry.job);
     std::optional<Size> pixels = l.decodedSize(*entry.job);
-    if (!pixels && l.done(*entry.job)) {
+    if (!pixels && decoded) {
         // Decoded ahead, and unreadable.
         l.take(*entry.job);
         entry.job.reset();
