@@ -20,6 +20,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
+#include "tests/harness/passing_renderer.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ using namespace eng;
 
 // Passes everything on; decoding waits until the gate is opened, and notes the thread it runs
 // on. What is drawn in the last frame is kept.
-class GatedDecoder final : public Renderer {
+class GatedDecoder final : public PassingRenderer {
 public:
-    void passTo(Renderer& inner) { inner_ = &inner; }
     void open() {
         std::lock_guard lock(mutex_);
         open_ = true;
@@ -53,40 +53,25 @@ public:
             // gate would hang the test instead of failing it.
             if (!opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; })) heldUp = true;
         }
-        return inner_->decodePicture(file);
+        return PassingRenderer::decodePicture(file);
     }
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override {
         {
             std::lock_guard lock(mutex_);
             decoders_.push_back(std::this_thread::get_id());
         }
-        return inner_->loadPicture(file);
-    }
-    bool decodesApart() const override { return inner_->decodesApart(); }
-    std::optional<Size> measurePicture(const std::filesystem::path& file) override { return inner_->measurePicture(file); }
-    std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> p) override { return inner_->upload(std::move(p)); }
-    void releaseThreadState() override { inner_->releaseThreadState(); }
-    std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
-        return inner_->renderText(font, size, text);
+        return PassingRenderer::loadPicture(file);
     }
     void beginFrame() override {
         drawn_.clear();
-        inner_->beginFrame();
+        PassingRenderer::beginFrame();
     }
     void drawTexture(const Texture& t, Rect region, const Affine& m, const QuadStyle& style) override {
         drawn_.insert(&t);
-        inner_->drawTexture(t, region, m, style);
+        PassingRenderer::drawTexture(t, region, m, style);
     }
-    void drawDot(Vec2 c, float size, Color3 colour, float opacity, bool additive) override {
-        inner_->drawDot(c, size, colour, opacity, additive);
-    }
-    void fillFrame(Color3 colour, float opacity) override { inner_->fillFrame(colour, opacity); }
-    void fillRect(Rect area, Color3 colour, float opacity) override { inner_->fillRect(area, colour, opacity); }
-    void endFrame() override { inner_->endFrame(); }
-    WriteError saveScreenshot(const std::filesystem::path& file) override { return inner_->saveScreenshot(file); }
 
 private:
-    Renderer* inner_ = nullptr;
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;

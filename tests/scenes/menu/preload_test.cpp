@@ -18,6 +18,7 @@
 #include "scenes/activities.h"
 #include "scenes/menu/progress_class_scene.h"
 #include "tests/harness/game_harness.h"
+#include "tests/harness/passing_renderer.h"
 #include "tests/harness/temp_folder.h"
 
 namespace {
@@ -25,10 +26,8 @@ namespace {
 using namespace eng;
 
 // Passes everything on and counts each picture file decoded, on whichever thread.
-class DecodeCounter final : public Renderer {
+class DecodeCounter final : public PassingRenderer {
 public:
-    // The renderer everything is passed on to; set before the first call.
-    void passTo(Renderer& inner) { inner_ = &inner; }
     std::atomic<int> decodes{0};
     // Decodes on the thread that made the counter, which steps the game.
     std::atomic<int> decodesHere{0};
@@ -40,34 +39,12 @@ public:
 
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override {
         note(file);
-        return inner_->loadPicture(file);
+        return PassingRenderer::loadPicture(file);
     }
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override {
         note(file);
-        return inner_->decodePicture(file);
+        return PassingRenderer::decodePicture(file);
     }
-    std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture) override {
-        return inner_->upload(std::move(picture));
-    }
-    void releaseThreadState() override { inner_->releaseThreadState(); }
-    bool decodesApart() const override { return inner_->decodesApart(); }
-    std::optional<Size> measurePicture(const std::filesystem::path& file) override {
-        return inner_->measurePicture(file);
-    }
-    std::shared_ptr<Texture> renderText(const std::filesystem::path& font, int size, std::string_view text) override {
-        return inner_->renderText(font, size, text);
-    }
-    void beginFrame() override { inner_->beginFrame(); }
-    void drawTexture(const Texture& t, Rect region, const Affine& m, const QuadStyle& style) override {
-        inner_->drawTexture(t, region, m, style);
-    }
-    void drawDot(Vec2 c, float size, Color3 colour, float opacity, bool additive) override {
-        inner_->drawDot(c, size, colour, opacity, additive);
-    }
-    void fillFrame(Color3 colour, float opacity) override { inner_->fillFrame(colour, opacity); }
-    void fillRect(Rect area, Color3 colour, float opacity) override { inner_->fillRect(area, colour, opacity); }
-    void endFrame() override { inner_->endFrame(); }
-    eng::WriteError saveScreenshot(const std::filesystem::path& file) override { return inner_->saveScreenshot(file); }
 
 private:
     void note(const std::filesystem::path& file) {
@@ -76,7 +53,6 @@ private:
         if (std::this_thread::get_id() == owner_) ++decodesHere;
         files_.push_back(file.filename().string());
     }
-    Renderer* inner_ = nullptr;
     const std::thread::id owner_ = std::this_thread::get_id();
     std::mutex mutex_;
     std::vector<std::string> files_;
