@@ -3,7 +3,7 @@
 #include "app/music_state.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/director.h"
-#include "scenes/menu/splash_scene.h"
+#include "scenes/menu/splash.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool GameApp::launchFinished(eng::Director& director) {
     }
     director.setDesignResolution(kDesignSize, eng::Director::Fit::Exact);
     director.setFrameInterval(kFrameInterval);
-    director.runWithScene(SplashScene::createScene(director));
+    director.runWithScene(Splash::createScene(director));
     return true;
 }
 

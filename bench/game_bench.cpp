@@ -26,9 +26,9 @@
 #include "engine/scene/director.h"
 #include "scenes/activities.h"
 #include "scenes/menu/home.h"
-#include "scenes/menu/progress_class_scene.h"
-#include "scenes/menu/selection1.h"
-#include "scenes/menu/splash_scene.h"
+#include "scenes/menu/loading_screen.h"
+#include "scenes/menu/activity_picker.h"
+#include "scenes/menu/splash.h"
 #include "scenes/preload.h"
 
 namespace {
@@ -209,10 +209,10 @@ struct Screen {
 
 std::vector<Screen> screens() {
     std::vector<Screen> out{
-        {"SplashScene", &SplashScene::createScene, [](eng::Director&) {}},
+        {"Splash", &Splash::createScene, [](eng::Director&) {}},
         {"Home", &Home::createScene, [](eng::Director& d) { preloadAssets(d, kHomeAssets); }},
-        {"Selection1", &Selection1::createScene, [](eng::Director& d) { preloadAssets(d, kPickerAssets); }},
-        {"ProgressClassScene", &ProgressClassScene::createScene,
+        {"ActivityPicker", &ActivityPicker::createScene, [](eng::Director& d) { preloadAssets(d, kPickerAssets); }},
+        {"LoadingScreen", &LoadingScreen::createScene,
          [](eng::Director& d) { preloadAssets(d, kPickerAssets); }}};
     for (std::size_t i = 0; i < activities().size(); ++i)
         out.push_back({std::string(activities()[i].sceneName), activities()[i].create,

@@ -7,7 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "runner/script.h"
-#include "shell/session.h"
+#include "host/session.h"
 
 namespace eng {
 class Renderer;

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/shell_config.h"
-#include "bridge/shell_services.h"
+#include "bridge/app_identity.h"
+#include "bridge/java_shell_connection.h"
 #include "engine/platform/java_calls.h"
 
 namespace {

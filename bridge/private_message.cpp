@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "bridge/admob_manager.h"
-#include "bridge/shell_config.h"
-#include "bridge/shell_services.h"
+#include "bridge/app_identity.h"
+#include "bridge/java_shell_connection.h"
 #include "engine/platform/java_calls.h"
 #include "engine/platform/link_opener.h"
 

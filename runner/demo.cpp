@@ -10,11 +10,11 @@
 
 #include "engine/backend/sdl/sdl_drivers.h"
 #include "engine/backend/sdl/sdl_renderer.h"
-#include "shell/curtains.h"
+#include "host/curtains.h"
 #include "runner/install_paths.h"
 #include "runner/script_player.h"
 #include "runner/trace_output.h"
-#include "shell/session.h"
+#include "host/session.h"
 
 namespace fs = std::filesystem;
 

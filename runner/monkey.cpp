@@ -8,7 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "scenes/activities.h"
-#include "shell/session.h"
+#include "host/session.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr std::string_view kPlayButton = "h_play.png";
 constexpr std::string_view kExitYes = "e_btn_yes.png";
 constexpr std::string_view kHome = "Home";
-constexpr std::string_view kPicker = "Selection1";
+constexpr std::string_view kPicker = "ActivityPicker";
 // Room kept around yes, in points.
 constexpr float kYesMargin = 12;
 
@@ -275,7 +275,7 @@ bool Monkey::reachActivity(MonkeyReport& report) {
             if (!end) end = perform(waitFrames(60));
         } else {
             // The splash and the loading screen go on by themselves; anything else gets back.
-            if (scene_ != "SplashScene" && scene_ != "ProgressClassScene") end = perform(key(eng::kKeyBack));
+            if (scene_ != "Splash" && scene_ != "LoadingScreen") end = perform(key(eng::kKeyBack));
             if (!end) end = perform(waitFrames(60));
         }
         if (end) {

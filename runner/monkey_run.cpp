@@ -14,7 +14,7 @@
 #include "engine/files/fresh_file.h"
 #include "engine/files/stream_file.h"
 #include "runner/monkey.h"
-#include "shell/session.h"
+#include "host/session.h"
 
 namespace {
 

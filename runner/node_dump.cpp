@@ -1,7 +1,7 @@
 #include "runner/node_dump.h"
 
 #include "engine/scene/node.h"
-#include "shell/json_line.h"
+#include "host/json_line.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/render/design_place.h"
-#include "shell/curtains.h"
+#include "host/curtains.h"
 #include "runner/display.h"
 #include "runner/install_paths.h"
 #include "runner/java_option.h"
@@ -22,11 +22,11 @@
 #include "runner/stop_signals.h"
 #include "runner/trace_output.h"
 #include "runner/window_stage.h"
-#include "shell/gated_link_opener.h"
-#include "shell/grown_up_gate.h"
-#include "shell/mute_switch.h"
-#include "shell/muting_sound_player.h"
-#include "shell/session.h"
+#include "host/gated_link_opener.h"
+#include "host/grown_up_gate.h"
+#include "host/mute_switch.h"
+#include "host/muting_sound_player.h"
+#include "host/session.h"
 
 namespace {
 

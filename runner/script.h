@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "shell/script_command.h"
+#include "host/script_command.h"
 
 using Script = std::vector<ScriptCommand>;
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "runner/node_dump.h"
-#include "shell/session.h"
+#include "host/session.h"
 
 namespace {
 // The script's finger, like the mouse's: one finger at a time.

@@ -2,8 +2,8 @@
 
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "shell/grown_up_gate.h"
-#include "shell/session.h"
+#include "host/grown_up_gate.h"
+#include "host/session.h"
 
 namespace {
 // Behind by more than this (a debugger stop, a busy machine), the clock starts afresh

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "runner/script_player.h"
-#include "shell/window_input.h"
+#include "host/window_input.h"
 
 namespace eng::sdl {
 class SdlWindow;

@@ -3,12 +3,12 @@
 #include "engine/core/asset_packs.h"
 #include "engine/scene/director.h"
 
-#include "scenes/choice/play4.h"
+#include "scenes/choice/picture_board.h"
 #include "scenes/preload.h"
-#include "scenes/cleaning/play5.h"
-#include "scenes/snack/selection2.h"
-#include "scenes/tickets/play1.h"
-#include "scenes/torch/play6.h"
+#include "scenes/cleaning/cleaning_hall.h"
+#include "scenes/snack/snack_counter.h"
+#include "scenes/tickets/ticket_desk.h"
+#include "scenes/torch/torch_repair.h"
 
 namespace {
 
@@ -28,20 +28,20 @@ constexpr std::string_view kPictureBoardAssets[] = {"p4_*"};
 constexpr std::string_view kTicketAssets[] = {"p1_*", "p4_chr_*", "m_error.mp3", "m_thank*", "m_printer.mp3"};
 
 constexpr ActivityDef kActivities[] = {
-    {.sceneName = "Selection2", .folder = "snack", .playthrough = "04_snack_counter.txt",
-     .create = &Selection2::createScene,
+    {.sceneName = "SnackCounter", .folder = "snack", .playthrough = "04_snack_counter.txt",
+     .create = &SnackCounter::createScene,
      .pickerPicture = "s1_btn1.png", .pickerPlace = {318, 400}, .growAfter = 0.0, .assets = kSnackAssets},  // snack counter
-    {.sceneName = "Play5", .folder = "cleaning", .playthrough = "05_cleaning.txt",
-     .create = &Play5::createScene,
+    {.sceneName = "CleaningHall", .folder = "cleaning", .playthrough = "05_cleaning.txt",
+     .create = &CleaningHall::createScene,
      .pickerPicture = "s1_btn2.png", .pickerPlace = {828, 370}, .growAfter = 1.0, .assets = kCleaningAssets},  // cleaning, seat repair
-    {.sceneName = "Play6", .folder = "torch", .playthrough = "06_torch.txt",
-     .create = &Play6::createScene,
+    {.sceneName = "TorchRepair", .folder = "torch", .playthrough = "06_torch.txt",
+     .create = &TorchRepair::createScene,
      .pickerPicture = "s1_btn3.png", .pickerPlace = {868, 170}, .growAfter = 1.5, .assets = kTorchAssets},  // torch repair
-    {.sceneName = "Play4", .folder = "choice", .playthrough = "03_picture_choice.txt",
-     .create = &Play4::createScene,
+    {.sceneName = "PictureBoard", .folder = "choice", .playthrough = "03_picture_choice.txt",
+     .create = &PictureBoard::createScene,
      .pickerPicture = "s1_btn4.png", .pickerPlace = {248, 60}, .growAfter = 2.0, .assets = kPictureBoardAssets},  // picture choice
-    {.sceneName = "Play1", .folder = "tickets", .playthrough = "07_tickets.txt",
-     .create = &Play1::createScene,
+    {.sceneName = "TicketDesk", .folder = "tickets", .playthrough = "07_tickets.txt",
+     .create = &TicketDesk::createScene,
      .pickerPicture = "s1_btn5.png", .pickerPlace = {698, 5}, .growAfter = 2.5, .assets = kTicketAssets},  // ticket printing
 };
 

@@ -12,13 +12,13 @@
 #include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/input/listeners.h"
 #include "engine/render/design_place.h"
-#include "shell/curtains.h"
-#include "shell/gated_link_opener.h"
-#include "shell/grown_up_gate.h"
-#include "shell/mute_switch.h"
-#include "shell/muting_sound_player.h"
-#include "shell/session.h"
-#include "shell/window_input.h"
+#include "host/curtains.h"
+#include "host/gated_link_opener.h"
+#include "host/grown_up_gate.h"
+#include "host/mute_switch.h"
+#include "host/muting_sound_player.h"
+#include "host/session.h"
+#include "host/window_input.h"
 
 namespace {
 

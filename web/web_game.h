@@ -6,7 +6,7 @@
 #include "engine/backend/web/browser_storage.h"
 #include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/core/fixed_step_clock.h"
-#include "shell/trace.h"
+#include "host/trace.h"
 
 namespace eng::sdl {
 class SdlWindow;

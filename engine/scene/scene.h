@@ -31,7 +31,7 @@ public:
     // The layer's own build step; screens run it first. Always succeeds here.
     virtual bool init() { return true; }
     // The director the layer's scene works under; only while the layer is in such a scene.
-    Director& context() const { return *director(); }
+    Director& director() const { return *Node::director(); }
 
 protected:
     void joinedDirector(Director& director) override;

@@ -67,7 +67,7 @@ inline constexpr eng::Vec2 kGuideOverSeat{648, 390};
 inline constexpr double kBurstDelay = 0.5;
 inline constexpr double kBurstSeconds = 1.0;
 inline constexpr int kBurstCheers = 3;
-// MyClass::Sparking's draw for the springs and the seat: five cheers.
+// burstSparkles's draw for the springs and the seat: five cheers.
 inline constexpr int kSparkingCheers = 5;
 
 // Every pick-up and every tap clicks.

@@ -5,11 +5,11 @@
 #include "engine/core/service_calls.h"
 #include "engine/scene/sprite.h"
 #include "scenes/cleaning/hall_layout.h"
-#include "scenes/cleaning/play5.h"
+#include "scenes/cleaning/cleaning_hall.h"
 
 namespace act = eng::act;
 
-bool Play5::pickItem(int group, eng::Vec2 at) {
+bool CleaningHall::pickItem(int group, eng::Vec2 at) {
     hall::PickupGroup& g = groups[group];
     if (g.allInside) return false;
     for (int i = 0; i < hall::kItemsPerGroup; ++i) {
@@ -32,7 +32,7 @@ bool Play5::pickItem(int group, eng::Vec2 at) {
     return false;
 }
 
-void Play5::dropItem(int group, int item) {
+void CleaningHall::dropItem(int group, int item) {
     using namespace hall;
     PickupGroup& g = groups[group];
     g.items[item].inside = true;
@@ -48,7 +48,7 @@ void Play5::dropItem(int group, int item) {
                               }),
                               act::moveTo(kBackIn, def.container), act::call([this, sprite, group] {
                                   sprite->setVisible(false);
-                                  eng::playEffect(context(), "m_sparking.mp3");
+                                  eng::playEffect(director(), "m_sparking.mp3");
                                   busy = false;
                                   const PickupGroup& landed = groups[group];
                                   const bool all = std::all_of(landed.items.begin(), landed.items.end(),
@@ -60,12 +60,12 @@ void Play5::dropItem(int group, int item) {
     sprite->run(act::forever(act::rotateBy(kSpinSeconds, kSpinDegrees)));
 }
 
-void Play5::groupComplete(int group) {
+void CleaningHall::groupComplete(int group) {
     hall::PickupGroup& g = groups[group];
     g.allInside = true;
     const bool cuesStains = hall::kPickup[group].cuesStains;
     g.back->run(act::sequence(act::wait(hall::kGroupCueDelay), act::call([this, cuesStains] {
-                                  eng::playEffect(context(), "m_sparking.mp3");
+                                  eng::playEffect(director(), "m_sparking.mp3");
                                   if (!cuesStains) return;
                                   for (hall::Spot& stain : stages[hall::kMudStage].targets())
                                       pulse(stain.sprite, hall::kStainPulse);

@@ -4,25 +4,25 @@
 #include <iterator>
 #include <span>
 
-#include "effects/my_class.h"
+#include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "scenes/cleaning/hall_layout.h"
-#include "scenes/cleaning/play5.h"
+#include "scenes/cleaning/cleaning_hall.h"
 
 namespace act = eng::act;
 
-const Play5::RubCues Play5::kRubCues[] = {
-    {.open = &Play5::mudOpen, .onGrab = &Play5::clothGrabbed, .onComplete = &Play5::mudCleared,
-     .afterToolLeft = &Play5::afterClothLeft},
-    {.open = &Play5::waterOpen, .onGrab = nullptr, .onComplete = nullptr, .afterToolLeft = &Play5::afterWiperLeft},
-    {.open = &Play5::dirtOpen, .onGrab = &Play5::vacuumGrabbed, .onComplete = nullptr,
-     .afterToolLeft = &Play5::afterVacuumLeft},
+const CleaningHall::RubCues CleaningHall::kRubCues[] = {
+    {.open = &CleaningHall::mudOpen, .onGrab = &CleaningHall::clothGrabbed, .onComplete = &CleaningHall::mudCleared,
+     .afterToolLeft = &CleaningHall::afterClothLeft},
+    {.open = &CleaningHall::waterOpen, .onGrab = nullptr, .onComplete = nullptr, .afterToolLeft = &CleaningHall::afterWiperLeft},
+    {.open = &CleaningHall::dirtOpen, .onGrab = &CleaningHall::vacuumGrabbed, .onComplete = nullptr,
+     .afterToolLeft = &CleaningHall::afterVacuumLeft},
 };
 
-bool Play5::pickTool(int stage, eng::Vec2 at) {
+bool CleaningHall::pickTool(int stage, eng::Vec2 at) {
     static_assert(std::size(kRubCues) == std::size(hall::kRubStages));
     const RubCues& cues = kRubCues[stage];
     const hall::RubStageDef& def = hall::kRubStages[stage];
@@ -43,20 +43,20 @@ bool Play5::pickTool(int stage, eng::Vec2 at) {
     return true;
 }
 
-void Play5::rubAt(int stage, eng::Vec2 working) {
+void CleaningHall::rubAt(int stage, eng::Vec2 working) {
     std::span<hall::Spot> spots = stages[stage].targets();
     for (std::size_t i = 0; i < spots.size(); ++i)
         if (spots[i].box.contains(working) && rubSpot(stage, static_cast<int>(i))) return;
 }
 
-bool Play5::rubSpot(int stage, int i) {
+bool CleaningHall::rubSpot(int stage, int i) {
     const hall::RubStageDef& def = hall::kRubStages[stage];
     if (def.testBeforeCounting) {
-        if (rubCount % def.soundEvery == 0) eng::playEffect(context(), def.rubSound);
+        if (rubCount % def.soundEvery == 0) eng::playEffect(director(), def.rubSound);
         rubCount += hall::kRubCountStep;
     } else {
         rubCount += hall::kRubCountStep;
-        if (rubCount % def.soundEvery == 0) eng::playEffect(context(), def.rubSound);
+        if (rubCount % def.soundEvery == 0) eng::playEffect(director(), def.rubSound);
     }
     hall::Spot& spot = stages[stage].spots[i];
     spot.opacity -= def.fadeStep;
@@ -75,12 +75,12 @@ bool Play5::rubSpot(int stage, int i) {
     return stageCleared(stage);
 }
 
-bool Play5::stageCleared(int stage) {
+bool CleaningHall::stageCleared(int stage) {
     std::span<const hall::Spot> spots = stages[stage].targets();
     return std::all_of(spots.begin(), spots.end(), [](const hall::Spot& s) { return s.cleared; });
 }
 
-void Play5::rubStageComplete(int stage) {
+void CleaningHall::rubStageComplete(int stage) {
     const RubCues& cues = kRubCues[stage];
     busy = false;
     stages[stage].allCleared = true;
@@ -92,43 +92,43 @@ void Play5::rubStageComplete(int stage) {
                                    })));
 }
 
-void Play5::startClothCue() {
+void CleaningHall::startClothCue() {
     clothCueStarted = true;
-    MyClass::ScaleTo(tool(hall::kMudStage));
+    motion::pulseGently(tool(hall::kMudStage));
 }
 
-bool Play5::mudOpen() const {
+bool CleaningHall::mudOpen() const {
     return groups[hall::kTrashGroup].allInside && groups[hall::kFoundGroup].allInside &&
            !stages[hall::kMudStage].allCleared;
 }
-bool Play5::waterOpen() const { return stages[hall::kMudStage].allCleared && !stages[hall::kWaterStage].allCleared; }
-bool Play5::dirtOpen() const {
+bool CleaningHall::waterOpen() const { return stages[hall::kMudStage].allCleared && !stages[hall::kWaterStage].allCleared; }
+bool CleaningHall::dirtOpen() const {
     return stages[hall::kMudStage].allCleared && groups[hall::kTrashGroup].allInside &&
            groups[hall::kFoundGroup].allInside && stages[hall::kWaterStage].allCleared &&
            !stages[hall::kDirtStage].allCleared;
 }
 
 // The cloth goes on pulsing in the hand once its cue has started.
-void Play5::clothGrabbed() {
-    if (clothCueStarted) MyClass::ScaleTo(tool(hall::kMudStage));
+void CleaningHall::clothGrabbed() {
+    if (clothCueStarted) motion::pulseGently(tool(hall::kMudStage));
 }
 
-void Play5::vacuumGrabbed() { placeGuideArrow(hall::kGuideOverSpring); }
+void CleaningHall::vacuumGrabbed() { placeGuideArrow(hall::kGuideOverSpring); }
 
-void Play5::mudCleared() {
+void CleaningHall::mudCleared() {
     for (hall::Spot& puddle : stages[hall::kWaterStage].targets()) pulse(puddle.sprite, hall::kPuddlePulse);
 }
 
 // The next tool pulses to be noticed, unless the child has it in hand already.
-void Play5::afterClothLeft() {
+void CleaningHall::afterClothLeft() {
     if (!carry.holds(tool(hall::kWaterStage))) pulse(tool(hall::kWaterStage), hall::kWiperPulse);
 }
 
-void Play5::afterWiperLeft() {
+void CleaningHall::afterWiperLeft() {
     if (!carry.holds(tool(hall::kDirtStage))) pulse(tool(hall::kDirtStage), hall::kVacuumPulse);
 }
 
-void Play5::afterVacuumLeft() {
+void CleaningHall::afterVacuumLeft() {
     // The first new spring slides to where it waits, still hidden; the arrow points at the
     // broken spring.
     springs[0].spring->run(act::moveTo(hall::kSpringToWait, hall::kSpringWaits));

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "effects/animations.h"
-#include "effects/my_class.h"
+#include "effects/motions.h"
+#include "effects/sparkles.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "scenes/cleaning/hall_layout.h"
-#include "scenes/cleaning/play5.h"
+#include "scenes/cleaning/cleaning_hall.h"
 
 namespace act = eng::act;
 
-bool Play5::tapSeatHole(eng::Vec2 at) {
+bool CleaningHall::tapSeatHole(eng::Vec2 at) {
     if (!seatHoleBox.contains(at) || seatStarted || needleReady || !springs[kSprings - 1].placed) return false;
     seatStarted = true;
     guideArrow->setVisible(false);
@@ -29,7 +29,7 @@ bool Play5::tapSeatHole(eng::Vec2 at) {
     return true;
 }
 
-bool Play5::tapNeedle(eng::Vec2 at) {
+bool CleaningHall::tapNeedle(eng::Vec2 at) {
     if (!needleBox.contains(at) || needleStarted || !needleReady) return false;
     // The lock stays on from here to the end: nothing more is picked up.
     needleStarted = true;
@@ -37,26 +37,26 @@ bool Play5::tapNeedle(eng::Vec2 at) {
     return true;
 }
 
-void Play5::startSewing() {
+void CleaningHall::startSewing() {
     // The opening move runs with the first stitch; their movements add up.
     needle->run(act::sequence(act::call([this] { sewStitches(); }),
                               act::moveTo(hall::kNeedleStartSeconds, hall::kNeedleStart)));
 }
 
-void Play5::sewStitches() {
+void CleaningHall::sewStitches() {
     using namespace hall;
     auto stitch = [this](Stitch s) {
         needle->setZ(s == Stitch::in ? kNeedleInZ : kNeedleOutZ);
-        eng::playEffect(context(), "m_click.mp3");
+        eng::playEffect(director(), "m_click.mp3");
     };
     std::vector<act::ActionPtr> steps;
     for (const SewingStep& step : kSewing) {
         steps.push_back(act::moveBy(kStitchSeconds, step.by));
         steps.push_back(act::call([this, step, stitch] {
             stitch(step.stitch);
-            if (step.cut) Animations::changetexture(seatCutView, "p5_seat_cut" + std::to_string(step.cut) + ".png");
+            if (step.cut) motion::swapPicture(seatCutView, "p5_seat_cut" + std::to_string(step.cut) + ".png");
             if (!doneParticles.empty() && step.moveSparkles) doneParticles.front()->setPosition(kSewingSparkles);
-            if (!doneParticles.empty() && step.sparkle) MyClass::Sparking(doneParticles.front(), kSparkingCheers);
+            if (!doneParticles.empty() && step.sparkle) burstSparkles(doneParticles.front(), kSparkingCheers);
             if (step.thenOut) stitch(Stitch::out);
         }));
     }
@@ -67,7 +67,7 @@ void Play5::sewStitches() {
     needle->run(act::sequence(std::move(steps)));
 }
 
-void Play5::sewingDone() {
+void CleaningHall::sewingDone() {
     seatPanel->run(act::scaleTo(hall::kSeatPanelClose, 0.0f));
     seatCutView->setVisible(false);
     seatHole->setVisible(false);

@@ -1,34 +1,34 @@
 // The broken spring: its close-up opens, three new springs go in one after another, the
 // close-up shuts and the torn seat is next.
-#include "effects/animations.h"
-#include "effects/my_class.h"
+#include "effects/motions.h"
+#include "effects/sparkles.h"
 #include "engine/actions/actions.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "scenes/cleaning/hall_layout.h"
-#include "scenes/cleaning/play5.h"
+#include "scenes/cleaning/cleaning_hall.h"
 
 namespace act = eng::act;
 
-void Play5::placeGuideArrow(eng::Vec2 at) {
+void CleaningHall::placeGuideArrow(eng::Vec2 at) {
     // The bob starts again from the new place, so the arrow's top is exactly there.
     guideArrow->stopAllActions();
     guideArrow->setPosition(at);
     bob(guideArrow);
 }
 
-bool Play5::tapBrokenSpring(eng::Vec2 at) {
+bool CleaningHall::tapBrokenSpring(eng::Vec2 at) {
     if (!brokenSpringBox.contains(at) || springTapped || springStageOn || !stages[hall::kDirtStage].allCleared)
         return false;
     springTapped = true;
     guideArrow->setVisible(false);
-    Animations::changetexture(brokenSpring, "p5_spring_2.png");
+    motion::swapPicture(brokenSpring, "p5_spring_2.png");
     springPanel->run(act::sequence(act::wait(hall::kSpringPanelWait), act::scaleTo(hall::kSpringPanelOpen, 1.0f),
                                    act::call([this] { openSpringPanel(); })));
     return true;
 }
 
-void Play5::openSpringPanel() {
+void CleaningHall::openSpringPanel() {
     showSpringPanelParts(true);
     springTapped = false;
     busy = false;
@@ -37,7 +37,7 @@ void Play5::openSpringPanel() {
     placeGuideArrow(hall::kGuideOverSeat);
 }
 
-void Play5::showSpringPanelParts(bool show) {
+void CleaningHall::showSpringPanelParts(bool show) {
     for (hall::SpringPlace& place : springs) {
         place.slot->setVisible(show);
         place.spring->setVisible(show);
@@ -46,7 +46,7 @@ void Play5::showSpringPanelParts(bool show) {
     }
 }
 
-bool Play5::pickSpring(int k, eng::Vec2 at) {
+bool CleaningHall::pickSpring(int k, eng::Vec2 at) {
     // In order, and only once the close-up is open (the first spring waits hidden before).
     const bool turn = springStageOn && (k == 0 || springs[k - 1].placed);
     const hall::SpringPlace& place = springs[k];
@@ -67,7 +67,7 @@ bool Play5::pickSpring(int k, eng::Vec2 at) {
                        }});
 }
 
-void Play5::springArrived(int k) {
+void CleaningHall::springArrived(int k) {
     if (k + 1 < kSprings) {
         springs[k + 1].spring->run(act::moveTo(hall::kSpringToWait, hall::kSpringWaits));
     } else {
@@ -77,10 +77,10 @@ void Play5::springArrived(int k) {
     }
     busy = false;
     springs[k].placed = true;
-    if (!doneParticles.empty()) MyClass::Sparking(doneParticles.front(), hall::kSparkingCheers);
+    if (!doneParticles.empty()) burstSparkles(doneParticles.front(), hall::kSparkingCheers);
 }
 
-void Play5::closeSpringPanel() {
+void CleaningHall::closeSpringPanel() {
     springPanel->run(act::scaleTo(hall::kSpringPanelClose, 0.0f));
     brokenSpring->setVisible(false);
     seatHole->setVisible(true);

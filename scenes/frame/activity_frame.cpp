@@ -4,7 +4,8 @@
 #include <string>
 
 #include "bridge/private_message.h"
-#include "effects/my_class.h"
+#include "effects/completion_panel.h"
+#include "effects/store_links.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
@@ -12,7 +13,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "scenes/menu/home.h"
-#include "scenes/menu/selection1.h"
+#include "scenes/menu/activity_picker.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr int kFinishMenuZ = 25;
 constexpr eng::Vec2 kWiggle{10, 0};
 constexpr double kWiggleSeconds = 0.3;
 constexpr double kFinishPulseSeconds = 0.2;
-constexpr double kLateLevelComplete = 0.5;
+constexpr double kLateEnding = 0.5;
 
 constexpr int kParticlesZ = 50;
 constexpr eng::Vec2 kFinalParticlesAt{548, 570};
@@ -108,11 +109,11 @@ void ActivityFrame::listenForTouches() {
 
 void ActivityFrame::buildBackground() {
     if (def_.background.empty()) return;
-    background = addChild(eng::Sprite::create(context(), def_.background, kCentre), def_.backgroundZ);
+    background = addChild(eng::Sprite::create(director(), def_.background, kCentre), def_.backgroundZ);
 }
 
 void ActivityFrame::buildCompletePanel() {
-    auto panel = eng::Sprite::create(context(), "c_complete.png");
+    auto panel = eng::Sprite::create(director(), "c_complete.png");
     // The panel is a full-screen layer whose buttons sit at screen points; should its picture
     // be missing, it keeps that size so the buttons still land on the screen.
     if (panel->contentSize().width <= 0) panel->setContentSize(kPanelSize);
@@ -126,8 +127,8 @@ void ActivityFrame::buildCompletePanel() {
                                    &moreGamesButton};
     for (std::size_t i = 0; i < std::size(kPanelButtons); ++i) {
         const PanelButtonDef& b = kPanelButtons[i];
-        auto button = eng::ImageButton::create(context(), b.normal, b.pressed,
-                                               [this](eng::Node* sender) { levelComplete(sender); });
+        auto button = eng::ImageButton::create(director(), b.normal, b.pressed,
+                                               [this](eng::Node* sender) { onPanelButton(sender); });
         button->setPosition(b.position);
         *fields[i] = menu->add(std::move(button));
     }
@@ -138,8 +139,8 @@ void ActivityFrame::buildFinishButtons() {
     auto menu = eng::Menu::create();
     menu->setPosition({0, 0});
     for (const FinishButtonDef& d : def_.finishButtons) {
-        auto button = eng::ImageButton::create(context(), kFinishPicture, d.pressed,
-                                               [this](eng::Node* sender) { MenuCloseCallback(sender); });
+        auto button = eng::ImageButton::create(director(), kFinishPicture, d.pressed,
+                                               [this](eng::Node* sender) { onFinishButton(sender); });
         button->setPosition(d.position);
         button->setVisible(false);
         button->run(eng::act::forever(eng::act::sequence(eng::act::moveBy(kWiggleSeconds, kWiggle),
@@ -152,12 +153,12 @@ void ActivityFrame::buildFinishButtons() {
 
 void ActivityFrame::buildParticles() {
     for (eng::Vec2 place : def_.doneParticles) {
-        auto emitter = eng::ParticleEmitter::create(context(), "p_done.plist");
+        auto emitter = eng::ParticleEmitter::create(director(), "p_done.plist");
         emitter->setPosition(place);
         emitter->stop();
         doneParticles.push_back(addChild(std::move(emitter), kParticlesZ));
     }
-    auto final = eng::ParticleEmitter::create(context(), "p_final_scene.plist");
+    auto final = eng::ParticleEmitter::create(director(), "p_final_scene.plist");
     final->setPosition(kFinalParticlesAt);
     final->stop();
     finalParticles = addChild(std::move(final), kParticlesZ);
@@ -179,11 +180,11 @@ bool ActivityFrame::isFinishButton(const eng::Node* sender) const {
     return sender && std::find(finishButtons.begin(), finishButtons.end(), sender) != finishButtons.end();
 }
 
-void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
+void ActivityFrame::onFinishButton(eng::Node* sender) {
     if (!isFinishButton(sender)) return;
     auto* button = static_cast<eng::ImageButton*>(sender);
     const FinishTapDef& tap = def_.finishTap;
-    for (std::string_view sound : tap.sounds) eng::playEffect(context(), sound);
+    for (std::string_view sound : tap.sounds) eng::playEffect(director(), sound);
     if (!tap.command.empty() && !tap.commandLate) privateMessage(std::string(tap.command));
     // One ending per play: a second tap while the button still pulses does nothing.
     button->setEnabled(false);
@@ -196,48 +197,46 @@ void ActivityFrame::MenuCloseCallback(eng::Node* sender) {
     onFinishTap();
     if (tap.restartFinalParticles) finalParticles->restart();
 
-    if (!tap.levelCompleteLate) {
-        MyClass::levelComplete(completePanel, finalParticles);
+    if (!tap.endingLate) {
+        startEnding(completePanel, finalParticles);
         return;
     }
-    run(eng::act::sequence(eng::act::wait(kLateLevelComplete), eng::act::call([this, button] {
+    run(eng::act::sequence(eng::act::wait(kLateEnding), eng::act::call([this, button] {
         const FinishTapDef& late = def_.finishTap;
         if (!late.command.empty() && late.commandLate) privateMessage(std::string(late.command));
-        MyClass::levelComplete(completePanel, finalParticles);
+        startEnding(completePanel, finalParticles);
         button->setVisible(false);
     })));
 }
 
-void ActivityFrame::levelComplete(eng::Node* sender) {
-    eng::playEffect(context(), "m_click.mp3");
+void ActivityFrame::onPanelButton(eng::Node* sender) {
+    eng::playEffect(director(), "m_click.mp3");
     if (def_.panelShowsAd) privateMessage("showSlot1");
     if (sender == homeButton) {
-        leaveTo(Home::createScene(context()));
+        leaveTo(Home::createScene(director()));
     } else if (sender == rateUsButton) {
-        MyClass::rateUs();
+        askForRating();
     } else if (sender == playAgainButton) {
-        if (def_.playAgain) leaveTo(def_.playAgain(context()));
+        if (def_.playAgain) leaveTo(def_.playAgain(director()));
     } else if (sender == nextButton) {
-        leaveTo(Selection1::createScene(context()));
+        leaveTo(ActivityPicker::createScene(director()));
     } else if (sender == moreGamesButton) {
-        MyClass::moreGames();
+        showMoreGames();
     }
 }
 
 void ActivityFrame::leaveTo(std::unique_ptr<eng::Scene> next) {
     stopAllActionsAndTimersDeep();
-    context().replaceScene(std::move(next), kLeaveFade);
+    director().replaceScene(std::move(next), kLeaveFade);
 }
 
 void ActivityFrame::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    eng::playEffect(context(), "m_click.mp3");
+    eng::playEffect(director(), "m_click.mp3");
     privateMessage("showSlot1");
     // Nothing of the activity goes on under the fade: a pending ending would play its sound.
     stopAllActionsAndTimersDeep();
-    context().replaceScene(Home::createScene(context()), kLeaveFade);
+    director().replaceScene(Home::createScene(director()), kLeaveFade);
     run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
 }
-
-void ActivityFrame::backMenuCallback(eng::Node*) { eng::playEffect(context(), "m_click.mp3"); }

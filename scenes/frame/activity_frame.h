@@ -30,13 +30,11 @@ public:
     bool init() final;
 
     // The panel buttons' handler: home, rate us, play again, next, more games.
-    void levelComplete(eng::Node* sender);
+    void onPanelButton(eng::Node* sender);
     // The finish buttons' handler: the ending starts.
-    virtual void MenuCloseCallback(eng::Node* sender);
+    virtual void onFinishButton(eng::Node* sender);
     // The back key goes home at once; a second press within 1.0 s is ignored.
     void onKeyReleased(int keyCode);
-    // Bound to no control; a click.
-    virtual void backMenuCallback(eng::Node* sender);
 
 protected:
     eng::Sprite* completePanel;

@@ -26,7 +26,7 @@ struct FinishTapDef {
     std::string_view command{};
     bool commandLate = false;
     // The panel sequence starts 0.5 s after the tap instead of at once.
-    bool levelCompleteLate = false;
+    bool endingLate = false;
     // The final confetti starts at the tap already, not only with the panel sequence.
     bool restartFinalParticles = false;
     // A pulse to this scale and back before the button hides with the late call; 0: none,

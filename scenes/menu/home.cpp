@@ -7,12 +7,12 @@
 
 #include "app/music_state.h"
 #include "bridge/private_message.h"
-#include "effects/animations.h"
+#include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "scenes/preload.h"
 #include "engine/core/service_calls.h"
-#include "scenes/menu/selection1.h"
+#include "scenes/menu/activity_picker.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -126,27 +126,27 @@ bool Home::init() {
     if (!Layer::init()) return false;
 
     // The tune an earlier Home started plays on (no other screen stops it) until now.
-    eng::stopMusic(context());
+    eng::stopMusic(director());
     // The picker and the loading screen are read while the child looks at Home.
-    preloadAssets(context(), kPickerAssets);
+    preloadAssets(director(), kPickerAssets);
 
     buildExitDialog();
 
-    background = addChild(eng::Sprite::create(context(), "h_bg.png", kCentre), kBackgroundZ);
+    background = addChild(eng::Sprite::create(director(), "h_bg.png", kCentre), kBackgroundZ);
 
     buildSoundToggle();
 
-    eng::playMusic(context(), kTune);
+    eng::playMusic(director(), kTune);
 
-    auto onEvent = [this](eng::Node* sender) { eventHandler(sender); };
+    auto onEvent = [this](eng::Node* sender) { onMenuButton(sender); };
     auto mainMenu = eng::Menu::create();
     mainMenu->setPosition({0, 0});
-    moreGamesButton = mainMenu->add(makeButton(context(), kMoreGames, onEvent));
-    rateButton = mainMenu->add(makeButton(context(), kRate, onEvent));
-    playButton = mainMenu->add(makeButton(context(), kPlay, onEvent));
+    moreGamesButton = mainMenu->add(makeButton(director(), kMoreGames, onEvent));
+    rateButton = mainMenu->add(makeButton(director(), kRate, onEvent));
+    playButton = mainMenu->add(makeButton(director(), kPlay, onEvent));
     buildPlayButton();
     // Built like the others but kept off screen: it is in no menu.
-    privacyButton = offstage->addChild(makeButton(context(), kPrivacy, onEvent));
+    privacyButton = offstage->addChild(makeButton(director(), kPrivacy, onEvent));
     addChild(std::move(mainMenu), kMainMenuZ);
 
     addKeyListener({.released = [this](int keyCode) { onKeyReleased(keyCode); }});
@@ -154,20 +154,20 @@ bool Home::init() {
 }
 
 void Home::buildExitDialog() {
-    auto onExitButton = [this](eng::Node* sender) { backMenuCallback(sender); };
+    auto onExitButton = [this](eng::Node* sender) { onExitDialogButton(sender); };
     auto dialogMenu = eng::Menu::create();
     dialogMenu->setPosition({0, 0});
-    exitYesButton = dialogMenu->add(makeButton(context(), kExitYes, onExitButton));
-    exitNoButton = dialogMenu->add(makeButton(context(), kExitNo, onExitButton));
+    exitYesButton = dialogMenu->add(makeButton(director(), kExitYes, onExitButton));
+    exitNoButton = dialogMenu->add(makeButton(director(), kExitNo, onExitButton));
     eng::ImageButton** tiles[] = {&exitTile1, &exitTile2, &exitTile3, &exitTile4};
     for (std::size_t i = 0; i < kExitTiles.size(); ++i) {
-        *tiles[i] = dialogMenu->add(makeButton(context(), kExitTiles[i].button, onExitButton));
-        Animations::scaleUpDown2(*tiles[i]);
+        *tiles[i] = dialogMenu->add(makeButton(director(), kExitTiles[i].button, onExitButton));
+        motion::breathe(*tiles[i]);
     }
     exitMenu = addChild(std::move(dialogMenu), kExitMenuZ);
 
-    exitOverlay = addChild(eng::Sprite::create(context(), "e_overlay.png", kCentre), kExitOverlayZ);
-    exitDarkOverlay = addChild(eng::Sprite::create(context(), "e_overlay_black.png", kCentre), kExitDarkOverlayZ);
+    exitOverlay = addChild(eng::Sprite::create(director(), "e_overlay.png", kCentre), kExitOverlayZ);
+    exitDarkOverlay = addChild(eng::Sprite::create(director(), "e_overlay_black.png", kCentre), kExitDarkOverlayZ);
     exitDarkOverlay->setOpacity(kDarkOverlayOpacity);
     showExitDialog(false);
 }
@@ -179,9 +179,9 @@ void Home::buildSoundToggle() {
     holder->setVisible(false);
     offstage = addChild(std::move(holder));
 
-    auto onSound = [this](eng::Node* sender) { menuSoundCallback(sender); };
-    soundButton = offstage->addChild(makeButton(context(), kSound, onSound));
-    muteButton = offstage->addChild(makeButton(context(), kMute, onSound));
+    auto onSound = [this](eng::Node* sender) { onSoundButton(sender); };
+    soundButton = offstage->addChild(makeButton(director(), kSound, onSound));
+    muteButton = offstage->addChild(makeButton(director(), kMute, onSound));
     muteButton->setVisible(getMusicState() == 0);
 
     auto soundMenu = eng::Menu::create();
@@ -208,8 +208,8 @@ void Home::showExitDialog(bool shown) {
     exitDialogShown = shown;
 }
 
-void Home::eventHandler(eng::Node* sender) {
-    eng::playEffect(context(), kClick);
+void Home::onMenuButton(eng::Node* sender) {
+    eng::playEffect(director(), kClick);
     if (sender == rateButton) {
         privateMessage("rateUs");
     } else if (sender == moreGamesButton) {
@@ -217,22 +217,22 @@ void Home::eventHandler(eng::Node* sender) {
     } else if (sender == privacyButton) {
         privateMessage("privacyPolicy");
     } else if (sender == playButton) {
-        eng::playEffect(context(), kPlaySound);
+        eng::playEffect(director(), kPlaySound);
         // Tapped while still sliding in: the exit starts from where it is, and the slide-in
         // must not pull it back. The pulse and the wobble go on.
         playEntrance.stop();
         const PlayMotion& m = kPlayMotion;
         playButton->run(act::sequence(act::rotateBy(m.spin, 360), act::moveTo(m.exitMove, m.gone), act::call([this] {
             stopAllActionsAndTimersDeep();
-            context().replaceScene(Selection1::createScene(context()), kFadeToPicker);
+            director().replaceScene(ActivityPicker::createScene(director()), kFadeToPicker);
         })));
     }
 }
 
-void Home::backMenuCallback(eng::Node* sender) {
-    eng::playEffect(context(), kClick);
+void Home::onExitDialogButton(eng::Node* sender) {
+    eng::playEffect(director(), kClick);
     if (sender == exitYesButton) {
-        context().end(0);
+        director().end(0);
         return;
     }
     if (sender == exitNoButton) {
@@ -248,13 +248,13 @@ void Home::backMenuCallback(eng::Node* sender) {
     }
 }
 
-void Home::menuSoundCallback(eng::Node*) {
-    eng::playEffect(context(), kClick);
+void Home::onSoundButton(eng::Node*) {
+    eng::playEffect(director(), kClick);
     if (muteButton->visible()) {
         setMusicState(1);
         muteButton->setVisible(false);
         soundButton->setVisible(true);
-        eng::playEffect(context(), kTune);
+        eng::playEffect(director(), kTune);
     } else if (soundButton->visible()) {
         setMusicState(0);
         muteButton->setVisible(true);
@@ -265,7 +265,7 @@ void Home::menuSoundCallback(eng::Node*) {
 void Home::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack || backKeyBusy) return;
     backKeyBusy = true;
-    eng::playEffect(context(), kClick);
+    eng::playEffect(director(), kClick);
     if (exitDialogShown) {
         showExitDialog(false);
     } else {

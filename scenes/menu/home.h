@@ -18,11 +18,11 @@ public:
     bool init() override;
 
     // Play, rate, more games and privacy.
-    void eventHandler(eng::Node* sender);
+    void onMenuButton(eng::Node* sender);
     // The six buttons of the exit dialog.
-    void backMenuCallback(eng::Node* sender);
+    void onExitDialogButton(eng::Node* sender);
     // The sound and mute toggle (built, kept off screen).
-    void menuSoundCallback(eng::Node* sender);
+    void onSoundButton(eng::Node* sender);
     // Opens or closes the exit dialog; at most once a second.
     void onKeyReleased(int keyCode);
 

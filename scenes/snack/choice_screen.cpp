@@ -6,14 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "effects/animations.h"
-#include "effects/my_class.h"
-#include "effects/pulse.h"
+#include "effects/motions.h"
+#include "effects/sparkles.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/sprite.h"
-#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_counter.h"
 #include "scenes/snack/snack_timing.h"
 
 namespace act = eng::act;
@@ -32,7 +31,7 @@ struct ChoiceDef {
     const char* trophy;
     float trophyScale;
 };
-constexpr ChoiceDef kChoiceDefs[Selection2::kChoices] = {
+constexpr ChoiceDef kChoiceDefs[SnackCounter::kChoices] = {
     {.place = {548, 355}, .trophyPlace = {378, 360}, .trophy = "s2_cone_1.png", .trophyScale = 0.7f},
     {.place = {248, 355}, .trophyPlace = {98, 362}, .trophy = "p2_popcorn_bowl.png", .trophyScale = 1.0f},
     {.place = {798, 338}, .trophyPlace = {898, 320}, .trophy = "s2_juice.PNG", .trophyScale = 1.0f},
@@ -62,7 +61,7 @@ struct BlinkStep {
 void blinkForever(eng::Sprite* sprite, std::initializer_list<BlinkStep> steps) {
     std::vector<act::ActionPtr> sequence;
     for (const BlinkStep& step : steps) {
-        sequence.push_back(act::call([sprite, picture = step.picture] { Animations::changetexture(sprite, picture); }));
+        sequence.push_back(act::call([sprite, picture = step.picture] { motion::swapPicture(sprite, picture); }));
         sequence.push_back(act::wait(step.seconds));
     }
     sprite->run(act::forever(act::sequence(std::move(sequence))));
@@ -76,40 +75,40 @@ void blinkHighlight(eng::Sprite* highlight, int index) {
 
 }  // namespace
 
-void Selection2::buildChoiceScreen() {
+void SnackCounter::buildChoiceScreen() {
     for (int i = 0; i < kChoices; ++i)
-        choices[i].button = addChild(eng::Sprite::create(context(), buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choices[i].button = addChild(eng::Sprite::create(director(), buttonPicture(i), kChoiceDefs[i].place), kChoiceZ);
     for (int i = 0; i < kChoices; ++i) {
-        choices[i].highlight = addChild(eng::Sprite::create(context(), highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
+        choices[i].highlight = addChild(eng::Sprite::create(director(), highlightPicture(i), kChoiceDefs[i].place), kChoiceZ);
         choices[i].highlight->setVisible(i == kPopcornChoice);
     }
     blinkHighlight(choices[kPopcornChoice].highlight, kPopcornChoice);
 }
 
-void Selection2::buildGreetingAndEyes() {
-    run(act::sequence(act::wait(kGreetingAfter), act::call([this] { eng::playEffect(context(), "m_select.mp3"); })));
-    eyesOverlay = addChild(eng::Sprite::create(context(), kEyesClosed, kCentre), kEyesZ);
+void SnackCounter::buildGreetingAndEyes() {
+    run(act::sequence(act::wait(kGreetingAfter), act::call([this] { eng::playEffect(director(), "m_select.mp3"); })));
+    eyesOverlay = addChild(eng::Sprite::create(director(), kEyesClosed, kCentre), kEyesZ);
     blinkForever(eyesOverlay, {{kEyesClosed, kEyesShut}, {kBlinkOff, kEyesOpenShort}, {kEyesClosed, kEyesShut},
                                {kBlinkOff, kEyesOpenLong}});
 }
 
-eng::Sprite* Selection2::buildTrophy(int choice) {
+eng::Sprite* SnackCounter::buildTrophy(int choice) {
     const ChoiceDef& def = kChoiceDefs[choice];
-    eng::Sprite* trophy = addChild(eng::Sprite::create(context(), def.trophy, def.trophyPlace), kTrophyZ);
+    eng::Sprite* trophy = addChild(eng::Sprite::create(director(), def.trophy, def.trophyPlace), kTrophyZ);
     trophy->setScale(def.trophyScale);
     trophy->setVisible(false);
     return trophy;
 }
 
-void Selection2::passHighlight(int done, int next) {
+void SnackCounter::passHighlight(int done, int next) {
     blinkHighlight(choices[next].highlight, next);
     choices[done].highlight->setVisible(false);
     choices[next].highlight->setVisible(true);
 }
 
-void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at,
+void SnackCounter::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec2 at,
                            std::function<void()> reveal) {
-    eng::playEffect(context(), "m_click.mp3");
+    eng::playEffect(director(), "m_click.mp3");
     opening = true;
     doneParticles.front()->setPosition(at);
     doneParticles.front()->restart();
@@ -117,6 +116,6 @@ void Selection2::openSnack(eng::Sprite* snackBackground, bool& opening, eng::Vec
     snackBackground->run(act::sequence(act::scaleTo(snack::kOpenSeconds, 1.0f), act::call(std::move(reveal))));
 }
 
-void Selection2::pulse(eng::Node* node, float a, float b) { Pulse::run(node, a, b, snack::kPulseStep); }
+void SnackCounter::pulse(eng::Node* node, float a, float b) { motion::pulse(node, a, b, snack::kPulseStep); }
 
-void Selection2::sparkle() { MyClass::Sparking(doneParticles.front(), snack::kCheers); }
+void SnackCounter::sparkle() { burstSparkles(doneParticles.front(), snack::kCheers); }

@@ -1,14 +1,14 @@
 // Ice cream: four times over, an empty cone is dragged under the next dispenser button and the
 // button tapped; a scoop grows on the cone and the next cone slides in. After the fourth scoop
 // finish button 3 comes, and with it the end of the counter.
-#include "effects/my_class.h"
+#include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "scenes/snack/piece.h"
-#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_counter.h"
 #include "scenes/snack/snack_timing.h"
 
 namespace act = eng::act;
@@ -23,7 +23,7 @@ struct ColumnDef {
     float x;
     const char* scoop;
 };
-constexpr ColumnDef kColumnDefs[Selection2::kColumns] = {
+constexpr ColumnDef kColumnDefs[SnackCounter::kColumns] = {
     {.x = 398, .scoop = "s2_icecream_1.png"},
     {.x = 518, .scoop = "s2_icecream_2.png"},
     {.x = 623, .scoop = "s2_icecream_3.png"},
@@ -76,7 +76,7 @@ constexpr CarryDef kConeCarry = snack::carried({0, 0}, 1.0f);
 
 }  // namespace
 
-void Selection2::buildIceCream() {
+void SnackCounter::buildIceCream() {
     // Only cone 0 waits for the opening; the others are already out, off the left edge.
     auto cone = [this](int k) {
         return addPiece(*this, {kCone, k == 0 ? kFirstConeAt : kConeWaitsOffScreen, kPieceZ}, k == 0);
@@ -96,14 +96,14 @@ void Selection2::buildIceCream() {
     columns[0].cone = cone(0);
     columns[0].button = button(0);
     columns[0].scoop = scoop(0);
-    auto cream = eng::ParticleEmitter::create(context(), kCream);
+    auto cream = eng::ParticleEmitter::create(director(), kCream);
     cream->setPosition(creamAt(0));
     cream->stop();
     iceCreamParticles = addChild(std::move(cream), kCreamZ);
     columns[1].cone = cone(1);
     columns[1].button = button(1);
     ringSprite = addPiece(*this, {kRing, buttonAt(0), kPieceZ});
-    MyClass::RotateTo(ringSprite);
+    motion::spinForever(ringSprite);
     columns[1].scoop = scoop(1);
     columns[2].cone = cone(2);
     columns[2].scoop = scoop(2);
@@ -113,14 +113,14 @@ void Selection2::buildIceCream() {
     columns[3].button = button(3);
 }
 
-void Selection2::refreshIceCreamBoxes() {
+void SnackCounter::refreshIceCreamBoxes() {
     for (snack::IceCreamColumn& column : columns) {
         column.buttonBox = column.button->boundingBox();
         column.coneBox = column.cone->boundingBox();
     }
 }
 
-bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
+bool SnackCounter::iceCreamTouchBegan(eng::Vec2 at) {
     if (choices[kIceCreamChoice].box.contains(at) && !busy && !iceCreamOpening && !iceCreamOpen && shakeDone) {
         openSnack(iceCreamBackground, iceCreamOpening, at, [this] {
             for (const snack::IceCreamColumn& column : columns) column.button->setVisible(true);
@@ -131,7 +131,7 @@ bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
             busy = false;
             iceCreamOpening = false;
         });
-        MyClass::ScaleTo(columns.front().cone);
+        motion::pulseGently(columns.front().cone);
         return true;
     }
     for (int k = 0; k < kColumns; ++k) {
@@ -163,7 +163,7 @@ bool Selection2::iceCreamTouchBegan(eng::Vec2 at) {
     return false;
 }
 
-void Selection2::placeCone(int k) {
+void SnackCounter::placeCone(int k) {
     if (k == 0) doneParticles.front()->setPosition(creamAt(0));
     snack::IceCreamColumn& column = columns[k];
     column.cone->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)), act::wait(kConeSettles),
@@ -177,20 +177,20 @@ void Selection2::placeCone(int k) {
                                    })));
 }
 
-void Selection2::pressDispenser(int k) {
-    eng::playEffect(context(), "m_click.mp3");
+void SnackCounter::pressDispenser(int k) {
+    eng::playEffect(director(), "m_click.mp3");
     ringSprite->setVisible(false);
     columns[k].buttonPressed = true;
     busy = true;
     iceCreamParticles->restart();
-    eng::playEffect(context(), "m_suger.mp3");
+    eng::playEffect(director(), "m_suger.mp3");
     run(act::sequence(act::wait(kCreamBeforeScoop), act::call([this, k] {
                           columns[k].scoop->run(act::sequence(act::scaleTo(kScoopGrowing, 1.0f),
                                                               act::call([this, k] { scoopGrown(k); })));
                       })));
 }
 
-void Selection2::scoopGrown(int k) {
+void SnackCounter::scoopGrown(int k) {
     snack::IceCreamColumn& column = columns[k];
     iceCreamParticles->stop();
     column.scoopFilled = true;
@@ -204,8 +204,8 @@ void Selection2::scoopGrown(int k) {
     sparkle();
 }
 
-void Selection2::finishIceCream() {
-    eng::playEffect(context(), "m_done.mp3");
+void SnackCounter::finishIceCream() {
+    eng::playEffect(director(), "m_done.mp3");
     choices[kIceCreamChoice].highlight->setVisible(false);
     finishButtons[2]->setVisible(false);
     iceMachine->setVisible(false);

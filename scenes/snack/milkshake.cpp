@@ -10,7 +10,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
 #include "scenes/snack/piece.h"
-#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_counter.h"
 #include "scenes/snack/snack_timing.h"
 
 namespace act = eng::act;
@@ -30,7 +30,7 @@ constexpr PieceDef kSugar{.picture = "p3_suger1.PNG", .place = {548, 320}, .z = 
 // The lid waits off the left edge.
 constexpr PieceDef kCover{.picture = "p3_blender_cover.png", .place = {-702, 335}, .z = 16};
 constexpr PieceDef kSugarHint{.picture = "p3_suger.PNG", .place = {548, 320}, .z = 15};
-constexpr PieceDef kFruitDefs[Selection2::kFruits] = {
+constexpr PieceDef kFruitDefs[SnackCounter::kFruits] = {
     {.picture = "p3_fruit1.png", .place = {548, 500}, .z = 15},
     {.picture = "p3_fruit2.png", .place = {628, 500}, .z = 15},
     {.picture = "p3_fruit3.png", .place = {588, 420}, .z = 15},
@@ -99,7 +99,7 @@ constexpr double kBlendingSeconds = 4.2;
 
 }  // namespace
 
-void Selection2::buildMilkshake() {
+void SnackCounter::buildMilkshake() {
     shakeBackground = addPiece(*this, kBackground, false);
     shakeBackground->setScale(0);
     blenderBase = addPiece(*this, kBlender);
@@ -120,21 +120,21 @@ void Selection2::buildMilkshake() {
     onBox = onButton->boundingBox();
     offButton = addPiece(*this, kOffButton);
     offBox = offButton->boundingBox();
-    auto stream = eng::ParticleEmitter::create(context(), kMilkStream);
+    auto stream = eng::ParticleEmitter::create(director(), kMilkStream);
     stream->setPosition(kMilkStreamAt);
     stream->stop();
     milkParticles = addChild(std::move(stream), kMilkStreamZ);
 }
 
-void Selection2::buildCountdown() {
-    auto label = eng::Label::create(context(), std::to_string(countdown), fontFile, kCountdownSize);
+void SnackCounter::buildCountdown() {
+    auto label = eng::Label::create(director(), std::to_string(countdown), fontFile, kCountdownSize);
     label->setPosition(kCountdownAt);
     label->setColor({0, 0, 0});
     label->setVisible(false);
     countdownLabel = addChild(std::move(label), kCountdownZ);
 }
 
-bool Selection2::shakeTouchBegan(eng::Vec2 at) {
+bool SnackCounter::shakeTouchBegan(eng::Vec2 at) {
     if (choices[kShakeChoice].box.contains(at) && !busy && !shakeOpening && !shakeOpen && popcornDone) {
         openSnack(shakeBackground, shakeOpening, at, [this] {
             for (eng::Sprite* piece :
@@ -190,12 +190,12 @@ bool Selection2::shakeTouchBegan(eng::Vec2 at) {
     return false;
 }
 
-void Selection2::dropMilk() {
+void SnackCounter::dropMilk() {
     milkSprite->run(act::sequence(
         act::moveTo(kMilkToBlender, kMilkOverBlender), act::rotateTo(kMilkTilting, kMilkTilt),
         act::wait(kMilkBeforePour), act::call([this] {
             milkParticles->restart();
-            eng::playEffect(context(), "m_pouring.mp3");
+            eng::playEffect(director(), "m_pouring.mp3");
         }),
         act::wait(kMilkPouring), act::call([this] { milkParticles->stop(); }), act::rotateTo(kMilkTilting, 0),
         act::wait(kMilkBeforeLeaving), act::moveTo(kMilkLeaving, kMilkGone), act::call([this] {
@@ -206,7 +206,7 @@ void Selection2::dropMilk() {
         })));
 }
 
-void Selection2::dropSugar() {
+void SnackCounter::dropSugar() {
     sugarSprite->run(act::sequence(
         act::moveTo(kSugarToBlender, kSugarOverBlender), act::wait(kSugarBeforeFall),
         act::call([this] { sugarSprite->run(act::rotateBy(kSugarSpin, 360)); }),
@@ -220,7 +220,7 @@ void Selection2::dropSugar() {
 
 // The counter is free again at once: the on button may be tapped while the fruit still
 // tumbles in and before the lid is on.
-void Selection2::dropFruit() {
+void SnackCounter::dropFruit() {
     fruits[pickedFruit].sprite->run(act::sequence(act::moveTo(kFruitToBlender, kFruitOverBlender),
                                                   act::rotateBy(kFruitSpin, 360),
                                                   act::moveTo(kFruitFalling, kFruitInBlender),
@@ -234,23 +234,23 @@ void Selection2::dropFruit() {
 }
 
 // The counter stays busy until finish button 2 is tapped.
-void Selection2::switchBlenderOn() {
-    eng::playEffect(context(), "m_click.mp3");
+void SnackCounter::switchBlenderOn() {
+    eng::playEffect(director(), "m_click.mp3");
     blenderOn = true;
     busy = true;
     onButton->stopAllActions();
     onButton->setScale(1.0f);
     countdownLabel->setVisible(true);
-    eng::playEffect(context(), "m_mixer.mp3");
+    eng::playEffect(director(), "m_mixer.mp3");
     run(act::sequence(act::wait(kBlendingSeconds), act::call([this] {
         finishButtons[1]->setVisible(true);
         sparkle();
     })));
-    schedule([this](float elapsed) { Time_count(elapsed); }, {.interval = kCountdownTick});
+    schedule([this](float elapsed) { countdownTick(elapsed); }, {.interval = kCountdownTick});
 }
 
-void Selection2::finishShake() {
-    eng::playEffect(context(), "m_done.mp3");
+void SnackCounter::finishShake() {
+    eng::playEffect(director(), "m_done.mp3");
     privateMessage("showSlot1");
     shakeDone = true;
     busy = false;

@@ -2,8 +2,7 @@
 // the heap grows twice and finish button 1 comes.
 #include <vector>
 
-#include "effects/animations.h"
-#include "effects/my_class.h"
+#include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
@@ -11,7 +10,7 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "scenes/snack/piece.h"
-#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_counter.h"
 #include "scenes/snack/snack_timing.h"
 
 namespace act = eng::act;
@@ -112,7 +111,7 @@ struct KernelDef {
 };
 constexpr double kHopHalf = 0.2;
 constexpr double kFinishAfterLastHop = 1.0;
-constexpr KernelDef kKernelDefs[Selection2::kKernels] = {
+constexpr KernelDef kKernelDefs[SnackCounter::kKernels] = {
     {.wait = 0.0, .up = {50, 100}, .down = {20, -200}, .heap = nullptr, .sound = nullptr, .finish = false},
     {.wait = 0.8, .up = {20, 100}, .down = {-40, -200}, .heap = nullptr, .sound = nullptr, .finish = false},
     {.wait = 1.0, .up = {0, 100}, .down = {0, -200}, .heap = nullptr, .sound = nullptr, .finish = false},
@@ -137,13 +136,13 @@ eng::ProgressBar* addStream(eng::Node& layer, eng::Vec2 midpoint, float percent)
 
 }  // namespace
 
-void Selection2::buildPopcorn() {
+void SnackCounter::buildPopcorn() {
     popcornBackground = addPiece(*this, kBackground, false);
     popcornBackground->setScale(0);
     popcornMachine = addPiece(*this, kMachine);
     machineMiddle = addPiece(*this, kKettle);
     oilSprite = addPiece(*this, kOil);
-    MyClass::ScaleTo(oilSprite);
+    motion::pulseGently(oilSprite);
     bottleSprite = addPiece(*this, kBottle);
     saltFallSprite = addPiece(*this, kSaltFall);
     saltSprite = addPiece(*this, kSalt);
@@ -157,14 +156,14 @@ void Selection2::buildPopcorn() {
     popcornSprite = addPiece(*this, kHeap);
 }
 
-void Selection2::refreshPopcornBoxes() {
+void SnackCounter::refreshPopcornBoxes() {
     oilBox = oilSprite->boundingBox();
     machineBox = machineMiddle->boundingBox();
     flavorBox = flavorSprite->boundingBox();
     saltBox = saltSprite->boundingBox();
 }
 
-bool Selection2::popcornTouchBegan(eng::Vec2 at) {
+bool SnackCounter::popcornTouchBegan(eng::Vec2 at) {
     if (choices[kPopcornChoice].box.contains(at) && !busy && !popcornOpening && !popcornOpen) {
         openSnack(popcornBackground, popcornOpening, at, [this] {
             for (eng::Sprite* piece : {popcornMachine, machineMiddle, saltSprite, oilSprite, flavorSprite})
@@ -182,12 +181,12 @@ bool Selection2::popcornTouchBegan(eng::Vec2 at) {
         bool allowed;
         const IngredientDef& def;
         eng::Vec2 home;
-        void (Selection2::*drop)();
+        void (SnackCounter::*drop)();
     };
     const Pick picks[] = {
-        {oilSprite, oilBox, !oilDone && popcornOpen, kOilDrag, kOil.place, &Selection2::dropOil},
-        {saltSprite, saltBox, oilDone && !saltDone, kSaltDrag, kSalt.place, &Selection2::dropSalt},
-        {flavorSprite, flavorBox, saltDone && !popcornDone, kFlavorDrag, kFlavor.place, &Selection2::dropFlavor},
+        {oilSprite, oilBox, !oilDone && popcornOpen, kOilDrag, kOil.place, &SnackCounter::dropOil},
+        {saltSprite, saltBox, oilDone && !saltDone, kSaltDrag, kSalt.place, &SnackCounter::dropSalt},
+        {flavorSprite, flavorBox, saltDone && !popcornDone, kFlavorDrag, kFlavor.place, &SnackCounter::dropFlavor},
     };
     for (const Pick& p : picks) {
         if (!p.box.contains(at) || !p.allowed) continue;
@@ -204,7 +203,7 @@ bool Selection2::popcornTouchBegan(eng::Vec2 at) {
     return false;
 }
 
-void Selection2::dropOil() {
+void SnackCounter::dropOil() {
     // The stream's bar steps by ten alongside the pour, one way and then the other.
     auto stepStream = [this](eng::ProgressBar* bar, int by) {
         return act::repeat(act::sequence(act::call([this, bar, by] {
@@ -218,7 +217,7 @@ void Selection2::dropOil() {
         act::moveTo(kOilToKettle, kBottle.place), act::rotateTo(kOilTilting, kOilTilt),
         act::call([this] { bottleSprite->setVisible(true); }),
         act::call([this, stepStream] { oilSprite->run(stepStream(fillBar, kStreamStep)); }),
-        act::wait(kPourSoundAfter), act::call([this] { eng::playEffect(context(), "m_pouring.mp3"); }), act::wait(kPouring),
+        act::wait(kPourSoundAfter), act::call([this] { eng::playEffect(director(), "m_pouring.mp3"); }), act::wait(kPouring),
         act::call([this, stepStream] {
             fillBar->setVisible(false);
             drainBar->setVisible(true);
@@ -235,39 +234,39 @@ void Selection2::dropOil() {
         })));
 }
 
-void Selection2::dropSalt() {
+void SnackCounter::dropSalt() {
     saltSprite->run(act::sequence(
         act::moveTo(kSaltToKettle, kSaltOverKettle), act::wait(kSaltBeforeTurn),
         act::rotateTo(kSaltTurning, kSaltUpsideDown), act::wait(kSaltBeforeShake), act::moveBy(kShakeHalf, kShake),
         act::moveBy(kShakeHalf, kShake * -1.0f), act::call([this] {
             saltFallSprite->setVisible(true);
-            eng::playEffect(context(), "m_click.mp3");
+            eng::playEffect(director(), "m_click.mp3");
             saltFallSprite->run(act::moveBy(kFallingSeconds, kFalling));
         }),
         act::wait(kSaltAfterFall), act::rotateTo(kSaltTurningBack, 0), act::wait(kSaltBeforeLeaving),
         act::moveBy(kLeaving, kLeaveLeft), act::call([this] {
             saltDone = true;
             busy = false;
-            MyClass::ScaleTo(flavorSprite);
+            motion::pulseGently(flavorSprite);
             sparkle();
         })));
 }
 
 // The counter stays busy from here until finish button 1 is tapped.
-void Selection2::dropFlavor() {
+void SnackCounter::dropFlavor() {
     flavorSprite->run(act::sequence(
         act::moveTo(kFlavorToKettle, kFlavorOverKettle), act::rotateTo(kFlavorTilting, kFlavorTilt),
         act::call([this] {
             flavorFallSprite->setVisible(true);
             flavorFallSprite->run(
                 act::sequence(act::moveBy(kFallingSeconds, kFalling), act::scaleTo(kFlavorFallShrink, 0.0f)));
-            eng::playEffect(context(), "m_suger.mp3");
+            eng::playEffect(director(), "m_suger.mp3");
         }),
         act::wait(kFlavorPouring), act::rotateTo(kFlavorTiltingBack, 0), act::moveBy(kLeaving, kLeaveLeft),
         act::wait(kBeforePopping), act::call([this] { startPopping(); })));
 }
 
-void Selection2::startPopping() {
+void SnackCounter::startPopping() {
     for (int i = 0; i < kKernels; ++i) {
         const KernelDef& def = kKernelDefs[i];
         std::vector<act::ActionPtr> steps;
@@ -276,9 +275,9 @@ void Selection2::startPopping() {
         steps.push_back(act::moveBy(kHopHalf, def.down));
         if (def.heap) {
             steps.push_back(act::call([this, &def] {
-                Animations::changetexture(popcornSprite, def.heap);
+                motion::swapPicture(popcornSprite, def.heap);
                 popcornSprite->setVisible(true);
-                eng::playEffect(context(), def.sound);
+                eng::playEffect(director(), def.sound);
             }));
         }
         if (def.finish) {
@@ -290,11 +289,11 @@ void Selection2::startPopping() {
         }
         kernels[i]->run(act::sequence(std::move(steps)));
     }
-    eng::playEffect(context(), "m_printer.mp3");
+    eng::playEffect(director(), "m_printer.mp3");
 }
 
-void Selection2::finishPopcorn() {
-    eng::playEffect(context(), "m_done.mp3");
+void SnackCounter::finishPopcorn() {
+    eng::playEffect(director(), "m_done.mp3");
     popcornDone = true;
     busy = false;
     passHighlight(kPopcornChoice, kShakeChoice);

@@ -1,16 +1,16 @@
 // Taking a customer's order: the TV button, the speech bubble and the menu board.
 #include <cstdlib>
 
-#include "effects/animations.h"
+#include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/sprite.h"
 #include "scenes/tickets/pictures.h"
-#include "scenes/tickets/play1.h"
+#include "scenes/tickets/ticket_desk.h"
 
 namespace act = eng::act;
 
-bool Play1::mayTakeOrder(int k) const {
+bool TicketDesk::mayTakeOrder(int k) const {
     const Turn& turn = turns[k];
     if (turn.tvTapped || busy || turn.ticketReady) return false;
     // One customer after another, and only once this one stands at the counter: the TV button
@@ -19,9 +19,9 @@ bool Play1::mayTakeOrder(int k) const {
     return turn.arrived;
 }
 
-void Play1::takeOrder(int k) {
+void TicketDesk::takeOrder(int k) {
     Turn& turn = turns[k];
-    eng::playEffect(context(), desk::kClick);
+    eng::playEffect(director(), desk::kClick);
     turn.tvTapped = true;
     turn.tvButton->stopAllActions();
     turn.tvButton->setScale(1);
@@ -34,26 +34,26 @@ void Play1::takeOrder(int k) {
                                    act::call([this, k] { showOrder(k); })));
 }
 
-void Play1::showOrder(int k) {
+void TicketDesk::showOrder(int k) {
     const Turn& turn = turns[k];
-    Animations::changetexture(orderIcon, desk::menuPicture(turn.page + 1, turn.answer + 1));
+    motion::swapPicture(orderIcon, desk::menuPicture(turn.page + 1, turn.answer + 1));
     orderIcon->setVisible(true);
     busy = true;
 }
 
-void Play1::checkMenuChoice(int k, eng::Vec2 at) {
+void TicketDesk::checkMenuChoice(int k, eng::Vec2 at) {
     Turn& turn = turns[k];
     for (int j = 0; j < desk::kChoices; ++j) {
         if (!menuChoices[j]->boundingBox().contains(at) || turn.itemChosen || turn.ticketReady) continue;
         // The customer has not said yet what they want.
         if (!busy) continue;
-        eng::playEffect(context(), desk::kClick);
+        eng::playEffect(director(), desk::kClick);
         if (j != turn.answer) {
             // Wrong: the menu stays open; the child may try again as often as they like.
-            eng::playEffect(context(), desk::kWrong);
+            eng::playEffect(director(), desk::kWrong);
             continue;
         }
-        eng::playEffect(context(), desk::kRight);
+        eng::playEffect(director(), desk::kRight);
         turn.itemChosen = true;
         orderIcon->setVisible(false);
         orderBubble->setScale(0);

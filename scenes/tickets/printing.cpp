@@ -1,20 +1,20 @@
 // Printing the ticket, handing it over, and the change of customers.
 #include <vector>
 
-#include "effects/my_class.h"
+#include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "scenes/tickets/play1.h"
+#include "scenes/tickets/ticket_desk.h"
 
 namespace act = eng::act;
 
-void Play1::printTicket(int k) {
+void TicketDesk::printTicket(int k) {
     Turn& turn = turns[k];
     turn.ticketReady = true;
-    eng::playEffect(context(), desk::kPrinting);
+    eng::playEffect(director(), desk::kPrinting);
     menuBoard->setVisible(false);
     // The customer's TV button comes back, still, until the next customer replaces it.
     turn.tvButton->setVisible(true);
@@ -27,7 +27,7 @@ void Play1::printTicket(int k) {
     printer->run(act::sequence(std::move(shake)));
 }
 
-void Play1::ticketOut(int k) {
+void TicketDesk::ticketOut(int k) {
     eng::Sprite* ticket = turns[k].ticket;
     ticket->setVisible(true);
     // It already lies at rest: the move is a pause before it may be taken.
@@ -37,7 +37,7 @@ void Play1::ticketOut(int k) {
 
 // The ticket rides under the finger to its customer; let go of elsewhere it slides back to
 // where it rests and pulses there.
-void Play1::checkTicketPickUp(int k, eng::Vec2 at) {
+void TicketDesk::checkTicketPickUp(int k, eng::Vec2 at) {
     const Turn& turn = turns[k];
     if (!turn.ticketBox.contains(at) || turn.delivered || !turn.ticketReady) return;
     eng::Sprite* ticket = turn.ticket;
@@ -46,23 +46,23 @@ void Play1::checkTicketPickUp(int k, eng::Vec2 at) {
                 .home = desk::kTicketRest,
                 .reached = Carry::inside(turn.customerBox),
                 .dropped = [this, k] { handOver(k); },
-                .atHome = [ticket] { MyClass::ScaleTo(ticket); }});
+                .atHome = [ticket] { motion::pulseGently(ticket); }});
 }
 
-void Play1::handOver(int k) {
+void TicketDesk::handOver(int k) {
     // The sparkles burst over the counter from the first hand-over on.
     if (k == 0) doneParticles.front()->setPosition(desk::kTurns[0].counter);
-    const eng::Vec2 target = desk::kSlotDefs[chrSlot - 1].handOver + desk::kHandOverOffset;
+    const eng::Vec2 target = desk::kSlotDefs[deskSlot - 1].handOver + desk::kHandOverOffset;
     turns[k].ticket->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] { thank(k); }),
                                   act::wait(desk::kThanksPause), act::call([this, k] { leave(k); })));
 }
 
-void Play1::thank(int k) {
-    eng::playEffect(context(), desk::kTurns[k].thanks);
+void TicketDesk::thank(int k) {
+    eng::playEffect(director(), desk::kTurns[k].thanks);
     doneParticles.front()->restart();
 }
 
-void Play1::leave(int k) {
+void TicketDesk::leave(int k) {
     Turn& turn = turns[k];
     turn.delivered = true;
     busy = false;
@@ -80,7 +80,7 @@ void Play1::leave(int k) {
     turns[next].eyes->run(act::sequence(act::wait(desk::kNextWait), act::moveTo(desk::kWalkIn, counter)));
 }
 
-void Play1::customerArrived(int next) {
+void TicketDesk::customerArrived(int next) {
     turns[next].arrived = true;
     turns[next].tvButton->setVisible(true);
     turns[next - 1].tvButton->setVisible(false);

@@ -1,26 +1,26 @@
 // The darkened hall: four stages, one per character, each the same run over its row of
 // kLightStages.
-#include "effects/my_class.h"
+#include "effects/sparkles.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "scenes/torch/play6.h"
-#include "scenes/torch/play6_tables.h"
+#include "scenes/torch/torch_repair.h"
+#include "scenes/torch/torch_layout.h"
 
 using namespace torch;
 namespace act = eng::act;
 
 // Torch 1's box stays the one taken at build; the others follow their sprites.
-void Play6::refreshTorchBoxes() {
+void TorchRepair::refreshTorchBoxes() {
     for (LightStage& stage : stages)
         if (&stage != &stages.front()) stage.handTorchBox = stage.handTorch->boundingBox();
 }
 
 // A torch let go off its mark goes home without a pulse; it may be picked up at once, on its
 // way home too. While it is held the sparkle waits by its mark.
-bool Play6::pickTorch(eng::Vec2 at) {
+bool TorchRepair::pickTorch(eng::Vec2 at) {
     for (LightStage& stage : stages) {
         if (!stage.handTorchBox.contains(at) || stage.done || !stage.open) continue;
         const eng::Vec2 sparkleAt = stage.def->particlesAt;
@@ -38,7 +38,7 @@ bool Play6::pickTorch(eng::Vec2 at) {
 // The torch reached its mark: the hall lights up at once, the torch settles and shines, the
 // character lowers its arm, the torch goes home, the hall darkens with the next torch ready
 // and the next character raises its arm. `busy` holds through the whole run.
-void Play6::shine(LightStage& stage) {
+void TorchRepair::shine(LightStage& stage) {
     darkness->setVisible(false);
     stage.begun = true;
     stage.handTorch->run(act::sequence(
@@ -49,33 +49,33 @@ void Play6::shine(LightStage& stage) {
         act::call([this, &stage] { nextPose(stage); })));
 }
 
-void Play6::lightOn() {
+void TorchRepair::lightOn() {
     torchLight->setVisible(true);
-    eng::playEffect(context(), "m_stop.mp3");
+    eng::playEffect(director(), "m_stop.mp3");
 }
 
-void Play6::armBack(const LightStage& stage) {
+void TorchRepair::armBack(const LightStage& stage) {
     Character& c = character(stage.def->character);
     if (c.restingArm) c.restingArm->setVisible(true);
     c.secondPose->setVisible(false);
 }
 
 // The beam goes out and waits where the next stage will show it.
-void Play6::torchHome(const LightStage& stage) {
+void TorchRepair::torchHome(const LightStage& stage) {
     torchLight->setVisible(false);
     if (stage.next) torchLight->setPosition(stage.next->def->lightAt);
 }
 
-void Play6::swapTorches(const LightStage& stage) {
+void TorchRepair::swapTorches(const LightStage& stage) {
     if (stage.next) {
         darkness->setVisible(true);
         stage.next->handTorch->setVisible(true);
         stage.handTorch->setVisible(false);
     }
-    MyClass::Sparking(doneParticles[0], kCheers);
+    burstSparkles(doneParticles[0], kCheers);
 }
 
-void Play6::nextPose(LightStage& stage) {
+void TorchRepair::nextPose(LightStage& stage) {
     if (LightStage* next = stage.next) {
         Character& c = character(next->def->character);
         if (c.restingArm) c.restingArm->setVisible(false);

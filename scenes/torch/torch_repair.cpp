@@ -1,168 +1,149 @@
-// The close-up: the mirrors, the screw and its nails, the fuse and the cover.
-#include <algorithm>
+#include "scenes/torch/torch_repair.h"
 
-#include "effects/animations.h"
-#include "effects/my_class.h"
-#include "engine/actions/actions.h"
-#include "engine/core/service_calls.h"
-#include "engine/particles/particle_emitter.h"
+#include <cstddef>
+#include <string>
+
+#include "effects/motions.h"
 #include "engine/scene/sprite.h"
-#include "scenes/torch/play6.h"
-#include "scenes/torch/play6_tables.h"
+#include "scenes/scene_factory.h"
+#include "scenes/torch/torch_layout.h"
 
 using namespace torch;
-namespace act = eng::act;
 
-void Play6::refreshRepairBoxes() {
-    screwBox = screw->boundingBox();
-    nailBox = nail->boundingBox();
-    fuseBox = fuse->boundingBox();
-    torchCoverBox = torchCover->boundingBox();
+namespace {
+
+// The torch's frame: the sparkle sits on the torch's mirror slot; the ending waits half a
+// second before the panel sequence starts.
+const FrameDef kFrame{
+    .background = "p6_bg.jpg",
+    .backgroundZ = kBackgroundZ,
+    .finishButtons = {{.position = {998, 530}}},
+    .doneParticles = {kSlotPoint},
+    .finishTap = {.sounds = {"m_click.mp3", "m_done.mp3"},
+                  .command = "showSlot3",
+                  .commandLate = true,
+                  .endingLate = true,
+                  .restartFinalParticles = true},
+    .playAgain = &TorchRepair::createScene,
+};
+
+std::string numbered(std::string_view prefix, int i) {
+    return std::string(prefix) + std::to_string(i) + ".png";
 }
 
-// --- picking up ---------------------------------------------------------------------------
+}  // namespace
 
-bool Play6::pickMirror(eng::Vec2 at) {
+std::unique_ptr<eng::Scene> TorchRepair::createScene(eng::Director& director) { return makeScene<TorchRepair>(director, "TorchRepair"); }
+
+TorchRepair::TorchRepair()
+    : ActivityFrame(kFrame),
+      characters{},
+      darkness(nullptr),
+      stages{},
+      torchLight(nullptr),
+      popup(nullptr),
+      torchBody(nullptr),
+      torchBodyBox{},
+      torchCover(nullptr),
+      torchCoverBox{},
+      nail(nullptr),
+      nailBox{},
+      nail1(nullptr),
+      mirrors{},
+      screw(nullptr),
+      screwBox{},
+      fuse(nullptr),
+      fuseBox{},
+      screwPulsing(false),
+      screwDone(false),
+      fuseDone(false),
+      coverTapped(false),
+      coverDone(false) {
+    for (std::size_t k = 0; k < stages.size(); ++k) {
+        stages[k].def = &kLightStages[k];
+        if (k + 1 < stages.size()) stages[k].next = &stages[k + 1];
+    }
+}
+
+TorchRepair::~TorchRepair() = default;
+
+bool TorchRepair::buildContent() {
+    buildHall();
+    buildCloseUp();
+    return true;
+}
+
+// The hall under its darkness: the characters with their resting arms, the first hand torch,
+// the hidden second poses, beam and spare torches, and the four target marks above it all.
+void TorchRepair::buildHall() {
+    for (int c = 1; c <= kCharacters; ++c)
+        character(c).body = addChild(eng::Sprite::create(director(), numbered("p6_chr_move_", c), kCentre), kCharacterZ);
+    for (int c = 2; c <= kCharacters; ++c)
+        character(c).restingArm = addChild(eng::Sprite::create(director(), numbered("p6_arm_chr_", c), kCentre), kRestingArmZ);
+
+    LightStage& first = stages.front();
+    first.handTorch = addChild(eng::Sprite::create(director(), "p6_torch_aud.png", kTorchRest), kHallTopZ);
+    first.handTorchBox = first.handTorch->boundingBox();
+
+    darkness = addChild(eng::Sprite::create(director(), "p6_black.png", kCentre), kDarknessZ);
+
+    for (int c = kCharacters; c >= 1; --c) {
+        auto pose = eng::Sprite::create(director(), numbered("p6_arm1_chr_", c), kCentre);
+        pose->setVisible(false);
+        character(c).secondPose = addChild(std::move(pose), kSecondPoseZ);
+    }
+
+    auto light = eng::Sprite::create(director(), "p6_torch_light.png", kLightStages[0].lightAt);
+    light->setVisible(false);
+    torchLight = addChild(std::move(light), kHallTopZ);
+
+    for (int k = 1; k < kStages; ++k) {
+        auto spare = eng::Sprite::create(director(), "p6_torch_aud.png", kTorchRest);
+        spare->setVisible(false);
+        stages[k].handTorch = addChild(std::move(spare), kHallTopZ);
+    }
+
+    for (int k : kMarkBuildOrder) {
+        LightStage& stage = stages[k];
+        stage.mark = addChild(eng::Sprite::create(director(), "p6_rect.png", kLightStages[k].markAt), kHallTopZ);
+        stage.markBox = stage.mark->boundingBox();
+    }
+}
+
+// The close-up over the hall: the broken torch with its cover and nails, the four pulsing
+// mirrors and their faint slots, the screw and the fuse waiting off the left edge.
+void TorchRepair::buildCloseUp() {
+    popup = addChild(eng::Sprite::create(director(), "p6_popup.jpg", kCentre), kPopupZ);
+    torchBody = addChild(eng::Sprite::create(director(), "p6_torch.png", kCentre), kPopupZ);
+    torchBodyBox = torchBody->boundingBox();
+    torchCover = addChild(eng::Sprite::create(director(), "p6_torch_cover.png", kCoverPoint), kPartsZ);
+    nail = addChild(eng::Sprite::create(director(), "p6_nail.png", kCoverPoint), kPartsZ);
+    nail1 = addChild(eng::Sprite::create(director(), "p6_nail1.png", kCoverPoint), kPartsZ);
+
     for (int i = 0; i < kMirrors; ++i) {
-        const Mirror& mirror = mirrors[i];
-        if (mirror.placed || !mirror.box.contains(at)) continue;
-        eng::Sprite* sprite = mirror.sprite;
-        if (carry.pick({.node = sprite,
-                        .def = kMirrorCarry,
-                        .home = kMirrorHome[i],
-                        .reached = Carry::inside(mirror.slotBox),
-                        .dropped = [this, i] { placeMirror(i); },
-                        .atHome = [sprite] { MyClass::ScaleTo(sprite); }}))
-            return true;
+        Mirror& mirror = mirrors[i];
+        mirror.sprite = addChild(eng::Sprite::create(director(), numbered("p6_mirror_", i + 1), kMirrorHome[i]), kPartsZ);
+        mirror.box = mirror.sprite->boundingBox();
+        motion::pulseGently(mirror.sprite);
     }
-    return false;
+    for (int i = 0; i < kMirrors; ++i) {
+        auto slot = eng::Sprite::create(director(), numbered("p6_mirror_", i + 1), kSlotPoint);
+        slot->setScale(1.0f);
+        slot->setOpacity(kSlotOpacity);
+        Mirror& mirror = mirrors[i];
+        mirror.slot = addChild(std::move(slot), kPartsZ);
+        mirror.slotBox = mirror.slot->boundingBox();
+    }
+
+    screw = addChild(eng::Sprite::create(director(), kScrewPictures[0], kOffLeft), kPartsZ);
+    fuse = addChild(eng::Sprite::create(director(), "p6_fuse.png", kOffLeft), kPopupZ);
 }
 
-// The screw goes back to the fuse's rest point, not to where it slid in.
-bool Play6::pickScrew(eng::Vec2 at) {
-    if (!screwBox.contains(at) || screwDone) return false;
-    if (!carry.pick({.node = screw,
-                     .def = kScrewOrFuseCarry,
-                     .home = kFuseRest,
-                     .reached = Carry::inside(nailBox),
-                     .dropped = [this] { unscrew(); },
-                     .atHome = [this] { MyClass::ScaleTo(screw); }}))
-        return false;
-    doneParticles[0]->setPosition(kCoverPoint);
+// The repair's steps are checked first, then the light stages'; the first that matches acts.
+bool TorchRepair::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 at = touch.location;
+    refreshRepairBoxes();
+    refreshTorchBoxes();
+    pickMirror(at) || pickScrew(at) || pickFuse(at) || tapCover(at) || pickTorch(at);
     return true;
-}
-
-bool Play6::pickFuse(eng::Vec2 at) {
-    if (!fuseBox.contains(at) || !screwDone || fuseDone) return false;
-    return carry.pick({.node = fuse,
-                       .def = kScrewOrFuseCarry,
-                       .home = kFuseRest,
-                       .reached = Carry::inside(torchBodyBox),
-                       .dropped = [this] { fitFuse(); },
-                       .atHome = [this] { MyClass::ScaleTo(fuse); }});
-}
-
-bool Play6::tapCover(eng::Vec2 at) {
-    if (!torchCoverBox.contains(at) || coverTapped || busy || !fuseDone || coverDone) return false;
-    eng::playEffect(context(), "m_click.mp3");
-    coverTapped = true;
-    busy = true;
-    torchCover->stopAllActions();
-    torchCover->setScale(1.0f);
-    torchCover->run(act::sequence(act::moveTo(kCoverClose, kCoverPoint), act::call([this] { coverClosed(); })));
-    return true;
-}
-
-// --- dropping -----------------------------------------------------------------------------
-
-void Play6::placeMirror(int mirror) {
-    mirrors[mirror].placed = true;
-    busy = false;
-    mirrors[mirror].sprite->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this] {
-        MyClass::Sparking(doneParticles[0], kMirrorCheers);
-        // The screw, still off screen, pulses from the first mirror on; once is enough.
-        if (!screwPulsing) {
-            screwPulsing = true;
-            MyClass::ScaleTo(screw);
-        }
-    })));
-    if (std::all_of(mirrors.begin(), mirrors.end(), [](const Mirror& m) { return m.placed; })) {
-        screw->run(act::sequence(act::wait(kScrewEntryWait), act::moveTo(kScrewEntrySlide, kScrewEntry)));
-    }
-}
-
-void Play6::startTurning() {
-    auto picture = [this](int k) { return act::call([this, k] { Animations::changetexture(screw, std::string(kScrewPictures[k])); }); };
-    nail1->run(act::forever(act::sequence(picture(0), act::wait(kTurnFrame), picture(1), act::wait(kTurnFrame),
-                                          picture(0), act::wait(kTurnFrame), picture(1), act::wait(kTurnFrame))));
-}
-
-// The screw works each nail loose in turn, leaves, and the cover slides open to let the fuse
-// in. Nothing can be picked up until the fuse is on its way (`busy` stays set).
-void Play6::unscrew() {
-    screw->run(act::sequence(
-        act::moveTo(kScrewMove, kFirstNailStop), act::call([this] { startTurning(); }), act::wait(kTurning),
-        act::call([this] {
-            nail1->stopAllActions();
-            nail1->run(act::moveBy(kNailMove, kNailOut));
-        }),
-        act::moveTo(kScrewMove, kSecondNailStop), act::call([this] { startTurning(); }), act::wait(kTurning),
-        act::call([this] {
-            nail1->stopAllActions();
-            nail->run(act::moveBy(kNailMove, kNailOut));
-            MyClass::Sparking(doneParticles[0], kCheers);
-        }),
-        act::moveTo(kScrewMove, kScrewExit), act::call([this] {
-            torchCover->run(act::sequence(act::moveBy(kCoverMove, kCoverOpens), act::call([this] {
-                fuse->run(act::moveTo(kFuseSlideIn, kFuseRest));
-                MyClass::ScaleTo(fuse);
-                screwDone = true;
-                busy = false;
-                MyClass::Sparking(doneParticles[0], kCheers);
-            })));
-        })));
-}
-
-void Play6::fitFuse() {
-    fuse->run(act::sequence(act::moveTo(kFuseFit, kCoverPoint), act::scaleTo(kFuseShrink, kFuseFittedScale),
-                            act::call([this] {
-                                fuseDone = true;
-                                busy = false;
-                                MyClass::Sparking(doneParticles[0], kCheers);
-                                MyClass::ScaleTo(torchCover);
-                            })));
-}
-
-// --- the cover closes and the close-up goes ----------------------------------------------
-
-// 1.0 s after the tap. The torch is mended: the first hand torch may be picked up from now
-// on, even while the close-up still shrinks away over it.
-void Play6::coverClosed() {
-    MyClass::Sparking(doneParticles[0], kCheers);
-    busy = false;
-    coverDone = true;
-    stages.front().open = true;
-    coverTapped = false;
-    nail->run(act::moveTo(kNailsBack, kCoverPoint));
-    // The nails' return only waits for the close-up to go; it must not unlock anything, or a
-    // torch already shining could be picked up again in the middle of its run.
-    nail1->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::wait(kBeforeShrink), act::call([this] {
-        popup->run(act::sequence(act::scaleTo(kPopupShrink, 0.0f), act::call([this] { closeUpGone(); })));
-    })));
-}
-
-void Play6::closeUpGone() {
-    for (eng::Sprite* part : {nail1, nail, fuse, screw, torchCover, torchBody}) part->setVisible(false);
-    for (const Mirror& mirror : mirrors) {
-        mirror.sprite->setVisible(false);
-        mirror.slot->setVisible(false);
-    }
-    // Character 4 raises its arm for the first light stage, unless the child has already
-    // shone the torch on it (its arm then rests at the end of that run and must stay so).
-    run(act::sequence(act::wait(kFirstPoseWait), act::call([this] {
-        if (stages.front().begun) return;
-        Character& first = character(stages.front().def->character);
-        if (first.restingArm) first.restingArm->setVisible(false);
-        first.secondPose->setVisible(true);
-    })));
 }

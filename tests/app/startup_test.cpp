@@ -4,7 +4,7 @@
 #include "app/music_state.h"
 #include "app/start_hook.h"
 #include "engine/scene/director.h"
-#include "scenes/menu/splash_scene.h"
+#include "scenes/menu/splash.h"
 #include "tests/harness/game_harness.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST(StartupTest, TheStartHookLogsOnceAndLaunchSetsUpTheViewAndTheSplash) {
 
     EXPECT_EQ(h.director().designSize(), (eng::Size{1096, 640}));
     EXPECT_NEAR(h.director().frameInterval(), 1.0 / 60.0, 1e-12);
-    EXPECT_EQ(h.sceneName(), "SplashScene");
+    EXPECT_EQ(h.sceneName(), "Splash");
     ASSERT_EQ(h.sceneStarts.size(), 1u);
     EXPECT_EQ(h.sceneStarts[0].fade, -1.0f);
     EXPECT_EQ(getMusicState(), 1);
@@ -45,7 +45,7 @@ TEST(StartupTest, BackgroundFreezesTheSceneAndForegroundGoesOnWhereItWas) {
     h.advance(0.5);
     h.background();
     h.advance(10);
-    EXPECT_EQ(h.sceneName(), "SplashScene");
+    EXPECT_EQ(h.sceneName(), "Splash");
     EXPECT_EQ(h.sceneStarts.size(), 1u);
     h.foreground();
     EXPECT_EQ(getMusicState(), 0);
@@ -71,7 +71,7 @@ TEST(SplashTest, ShowsTheSplashForASecondThenFadesToHomeInTwelveTenths) {
     EXPECT_NEAR(h.sceneStarts[1].time, 1.0, 1e-9);
     EXPECT_FLOAT_EQ(h.sceneStarts[1].fade, 1.2f);
     h.advance(1.2 - GameHarness::kFrame);
-    EXPECT_EQ(h.sceneName(), "SplashScene");
+    EXPECT_EQ(h.sceneName(), "Splash");
     h.advance(GameHarness::kFrame);
     EXPECT_EQ(h.sceneName(), "Home");
 }

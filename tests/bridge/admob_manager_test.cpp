@@ -63,7 +63,7 @@ TEST(AdmobManager, WithoutAConnectionOrAJavaFacilityNothingIsCalled) {
     AdmobManager::ShowInterstitialAd();
 
     eng::Services none;
-    const bridge::ShellConnection shell(none);
+    const bridge::JavaShellConnection shell(none);
     EXPECT_EQ(AdmobManager::GetBannerHeight(), 0);
     AdmobManager::ShowBannerAd();
     AdmobManager::ShowUInterstitialAd();

@@ -125,7 +125,7 @@ TEST(PrivateMessageWithoutServices, EveryWordIsANoOpWithoutAConnectionOrItsServi
 
     eng::Services none;  // no Java calls, no link opener
     {
-        const bridge::ShellConnection shell(none);
+        const bridge::JavaShellConnection shell(none);
         for (const char* word : words) privateMessage(word);
     }
     SUCCEED() << "nothing to call, and nothing crashed";

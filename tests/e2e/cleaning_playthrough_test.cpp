@@ -21,15 +21,15 @@ protected:
     }
     // Sounds of `file` played while the hall was the running scene.
     static std::vector<TraceEvent> hallSounds(const std::string& file) {
-        return sounds(whileScene(play().events, "Play5"), file);
+        return sounds(whileScene(play().events, "CleaningHall"), file);
     }
 };
 
 TEST_F(CleaningPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWithEveryAssetFound(play()); }
 
 TEST_F(CleaningPlaythrough, ThePickerLeadsToTheHallAndThePanelHome) {
-    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
-                                      {"ProgressClassScene", 0.8},  {"Play5", 0.8}, {"Home", 1.0}};
+    const ExpectedScene expected[] = {{"Splash", std::nullopt}, {"Home", 1.2}, {"ActivityPicker", 1.0},
+                                      {"LoadingScreen", 0.8},  {"CleaningHall", 0.8}, {"Home", 1.0}};
     expectScenes(play(), expected);
     const auto settings = ofType(play().events, "setting");
     ASSERT_FALSE(settings.empty());

@@ -30,11 +30,11 @@ TEST_F(MenuPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWit
 // The splash at launch, Home at 1.0 s, the picker 1.2 s after play (t 6.0), the loading screen
 // 1.0 s after the pick (t 10.8), the activity 2.3 or 3.3 s later.
 TEST_F(MenuPlaythrough, EveryScreenComesAtItsTimeWithItsFade) {
-    const ExpectedScene expected[] = {{"SplashScene", std::nullopt, 0.0},
+    const ExpectedScene expected[] = {{"Splash", std::nullopt, 0.0},
                                       {"Home", 1.2, 1.0},
-                                      {"Selection1", 1.0, 7.2},
-                                      {"ProgressClassScene", 0.8, 11.8},
-                                      {"Play4", 0.8}};
+                                      {"ActivityPicker", 1.0, 7.2},
+                                      {"LoadingScreen", 0.8, 11.8},
+                                      {"PictureBoard", 0.8}};
     expectScenes(play(), expected);
     const auto scenes = ofType("scene");
     ASSERT_EQ(scenes.size(), std::size(expected));

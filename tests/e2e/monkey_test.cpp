@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "Play5 12" in the monkey's line: how often it entered the activity.
+// "CleaningHall 12" in the monkey's line: how often it entered the activity.
 int visitsOf(const std::string& out, const std::string& activity) {
     const auto at = out.find(" " + activity + " ");
     if (at == std::string::npos) return -1;

@@ -31,13 +31,13 @@ TEST_F(PictureChoicePlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNo
 // Launch, Home, the picker after play (t 5.0), loading after the pick (t 9.8), the board 2.3 or
 // 3.3 s later; play again on the first panel, next on the second.
 TEST_F(PictureChoicePlaythrough, TheScreensComeInOrderWithTheirFades) {
-    const ExpectedScene expected[] = {{"SplashScene", std::nullopt},
+    const ExpectedScene expected[] = {{"Splash", std::nullopt},
                                       {"Home", 1.2},
-                                      {"Selection1", 1.0, 6.2},
-                                      {"ProgressClassScene", 0.8, 10.8},
-                                      {"Play4", 0.8},
-                                      {"Play4", 1.0},
-                                      {"Selection1", 1.0}};
+                                      {"ActivityPicker", 1.0, 6.2},
+                                      {"LoadingScreen", 0.8, 10.8},
+                                      {"PictureBoard", 0.8},
+                                      {"PictureBoard", 1.0},
+                                      {"ActivityPicker", 1.0}};
     expectScenes(play(), expected);
     const auto scenes = ofType("scene");
     ASSERT_EQ(scenes.size(), std::size(expected));

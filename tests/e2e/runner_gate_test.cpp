@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/image_stats.h"
-#include "shell/grown_up_gate.h"
+#include "host/grown_up_gate.h"
 #include "tests/e2e/json_reader.h"
 #include "tests/e2e/pellavo_process.h"
 

@@ -65,7 +65,7 @@ TEST(RunnerSettings, ADeviceOrFifoIsLeftAloneAndPlayGoesOn) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(path + left))) << left;
         const auto scenes = ofType(readTrace(folder / "trace.jsonl"), "scene");
         ASSERT_FALSE(scenes.empty());
-        EXPECT_EQ(scenes.back().text("name"), "ProgressClassScene");
+        EXPECT_EQ(scenes.back().text("name"), "LoadingScreen");
         EXPECT_EQ(ofType(readTrace(folder / "trace.jsonl"), "setting").size(), 1u);
     }
 }

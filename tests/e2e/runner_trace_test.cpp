@@ -26,7 +26,7 @@ TEST(RunnerTrace, SplashThenHomeAtTheirTimesWithNothingMissing) {
 
     const auto scenes = ofType(events, "scene");
     ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[0].text("name"), "SplashScene");
+    EXPECT_EQ(scenes[0].text("name"), "Splash");
     EXPECT_EQ(scenes[0].t, 0.0);
     EXPECT_EQ(keysOf(scenes[0]), (std::vector<std::string>{"t", "type", "name"})) << "the first scene has no fade";
     EXPECT_EQ(scenes[1].text("name"), "Home");
@@ -97,7 +97,7 @@ TEST(RunnerTrace, ACancelledTouchFiresNoButton) {
         for (const auto& e : ofType(events, "sound")) clicked = clicked || e.text("file") == "m_click.mp3";
         EXPECT_EQ(clicked, c.fires);
         const auto scenes = ofType(events, "scene");
-        EXPECT_EQ(scenes.back().text("name"), c.fires ? "Selection1" : "Home");
+        EXPECT_EQ(scenes.back().text("name"), c.fires ? "ActivityPicker" : "Home");
     }
 }
 

@@ -22,13 +22,13 @@ protected:
     }
     // Events of `type` while the counter ran (from its start to the scene that replaced it).
     static std::vector<TraceEvent> duringCounter(const std::string& type) {
-        return ofType(whileScene(play().events, "Selection2"), type);
+        return ofType(whileScene(play().events, "SnackCounter"), type);
     }
     static std::vector<double> soundTimes(const std::string& file) {
-        return times(sounds(whileScene(play().events, "Selection2"), file));
+        return times(sounds(whileScene(play().events, "SnackCounter"), file));
     }
     static double counterStart() {
-        const auto start = where(play().events, "scene", "name", "Selection2");
+        const auto start = where(play().events, "scene", "name", "SnackCounter");
         return start.empty() ? -1 : start.front().t;
     }
 };
@@ -36,8 +36,8 @@ protected:
 TEST_F(SnackCounterPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWithEveryAssetFound(play()); }
 
 TEST_F(SnackCounterPlaythrough, ThePickerLeadsToTheCounterAndThePanelHome) {
-    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2},       {"Selection1", 1.0},
-                                      {"ProgressClassScene", 0.8},  {"Selection2", 0.8}, {"Home", 1.0}};
+    const ExpectedScene expected[] = {{"Splash", std::nullopt}, {"Home", 1.2},       {"ActivityPicker", 1.0},
+                                      {"LoadingScreen", 0.8},  {"SnackCounter", 0.8}, {"Home", 1.0}};
     expectScenes(play(), expected);
     const auto stored = ofType(play().events, "setting");
     ASSERT_FALSE(stored.empty());

@@ -59,8 +59,8 @@ TEST_F(TicketPlaythrough, EndsNormallyWithEveryAssetFound) {
 // The menu to the desk, play again from the panel, and the back key home in the middle of the
 // second desk's first order.
 TEST_F(TicketPlaythrough, TheScreensComeInOrder) {
-    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
-                                      {"ProgressClassScene", 0.8},  {"Play1", 0.8}, {"Play1", 1.0},
+    const ExpectedScene expected[] = {{"Splash", std::nullopt}, {"Home", 1.2}, {"ActivityPicker", 1.0},
+                                      {"LoadingScreen", 0.8},  {"TicketDesk", 0.8}, {"TicketDesk", 1.0},
                                       {"Home", 1.0}};
     for (const DeskRun& r : runs()) {
         SCOPED_TRACE("seed " + r.seed);

@@ -19,15 +19,15 @@ protected:
         return once;
     }
     // Sounds played while the torch scene ran (from its start to the scene that replaced it).
-    static std::vector<TraceEvent> torchSounds() { return ofType(whileScene(play().events, "Play6"), "sound"); }
+    static std::vector<TraceEvent> torchSounds() { return ofType(whileScene(play().events, "TorchRepair"), "sound"); }
     static std::vector<TraceEvent> torchSounds(const std::string& file) { return sounds(torchSounds(), file); }
 };
 
 TEST_F(TorchPlaythrough, EndsNormallyWithEveryAssetFound) { expectEndsNormallyWithEveryAssetFound(play()); }
 
 TEST_F(TorchPlaythrough, ThePickerLeadsToTheTorchAndThePanelHome) {
-    const ExpectedScene expected[] = {{"SplashScene", std::nullopt}, {"Home", 1.2}, {"Selection1", 1.0},
-                                      {"ProgressClassScene", 0.8},  {"Play6", 0.8}, {"Home", 1.0}};
+    const ExpectedScene expected[] = {{"Splash", std::nullopt}, {"Home", 1.2}, {"ActivityPicker", 1.0},
+                                      {"LoadingScreen", 0.8},  {"TorchRepair", 0.8}, {"Home", 1.0}};
     expectScenes(play(), expected);
     const auto stored = ofType(play().events, "setting");
     ASSERT_EQ(stored.size(), 1u);

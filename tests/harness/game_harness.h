@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/shell_services.h"
+#include "bridge/java_shell_connection.h"
 #include "tests/harness/engine_harness.h"
 
 // Boots the game on the engine harness: the start hook and the launch-finished step bring up
@@ -28,5 +28,5 @@ public:
 
 private:
     // The bridge's entry points talk to this harness's recording Java calls and links.
-    bridge::ShellConnection shell_{director().services()};
+    bridge::JavaShellConnection shell_{director().services()};
 };

@@ -11,7 +11,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "runner/script.h"
 #include "runner/script_player.h"
-#include "shell/session.h"
+#include "host/session.h"
 
 namespace {
 

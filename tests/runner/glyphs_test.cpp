@@ -14,9 +14,9 @@
 #include "runner/install_paths.h"
 #include "runner/script.h"
 #include "runner/script_player.h"
-#include "shell/frame_report.h"
-#include "shell/grown_up_gate.h"
-#include "shell/session.h"
+#include "host/frame_report.h"
+#include "host/grown_up_gate.h"
+#include "host/session.h"
 
 namespace {
 

@@ -278,8 +278,8 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await playScript(game, 'demo/03_picture_choice.txt');
             assert.deepEqual(game.problems, []);
 
-            assert.deepEqual(game.scenes(), ['SplashScene', 'Home', 'Selection1', 'ProgressClassScene', 'Play4',
-                                             'Play4', 'Selection1']);
+            assert.deepEqual(game.scenes(), ['Splash', 'Home', 'ActivityPicker', 'LoadingScreen', 'PictureBoard',
+                                             'PictureBoard', 'ActivityPicker']);
             const scenes = game.ofType('scene');
             // Before any touch the clock runs exactly as on the desktop.
             assert.equal(scenes[0].t, 0);
@@ -315,7 +315,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                 // A design point to a pixel: the rubbing scripts move by one point at a time,
                 // which a smaller page would round away.
                 const game = await GamePage.open(context, `${url}?clock=steps`, { size: { ...design, hasTouch: true } });
-                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene');
+                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Splash');
                 // The stepped clock runs a script's wait in one animation frame, faster than any
                 // pack could come: every pack is in before the clock moves, as on the desktop.
                 await game.allPacksIn();
@@ -362,7 +362,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             // The play button, by mouse, where the picture shows it.
             const play = game.toPage(548, 370);
             await game.page.mouse.click(play.x, play.y);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
@@ -429,7 +429,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                     const exit = await game.waitForEvent((e) => e.type === 'exit');
                     assert.equal(exit.code, 0);
                     // The splash again, then Home, in the same page.
-                    await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene' && e.t === 0 &&
+                    await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Splash' && e.t === 0 &&
                                             game.events.indexOf(e) > game.events.indexOf(exit));
                     const again = () => game.events.slice(game.events.indexOf(exit) + 1);
                     await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home' && again().includes(e));
@@ -459,7 +459,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             const context = await browser.createBrowserContext();
             try {
                 const game = await GamePage.open(context, `${url}?clock=steps&touches=log${query}`, { size });
-                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'SplashScene');
+                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Splash');
                 const area = pictureArea(size, game.stretched);
                 for (const [x, y] of points) {
                     const from = game.ofType('log').length;
@@ -538,7 +538,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
 
             await game.waitForGameSeconds(5.0);
             await game.tap(548, 370);
-            const picker = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            const picker = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             const pickerAt = game.arrivedAt.get(picker);
             await game.waitForGameSeconds(11.0);
             await game.tap(698, 85);
@@ -595,10 +595,10 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home', 60000);
             await again.waitForGameSeconds(5.0);
             await again.tap(548, 370);
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             await again.waitForGameSeconds(9.8);
             await again.tap(248, 160);
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Play4', 30000);
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'PictureBoard', 30000);
             await again.waitForGameSeconds((await again.gameSeconds()) + 2);
             assert.deepEqual(again.ofType('missing-asset'), []);
             assert.deepEqual(again.problems, []);
@@ -686,7 +686,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.page.waitForSelector('#turn', { hidden: true, timeout: 10000 });
             await game.waitForGameSeconds(Math.max(held, 4.5) + 0.5);
             await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
@@ -714,7 +714,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
             await game.waitForGameSeconds(held + 2.5);
             await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
@@ -728,7 +728,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
             await game.waitForGameSeconds(5.0);
             await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             await game.waitForGameSeconds(9.8);
             await game.tap(248, 160);
             await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === 3);
@@ -783,7 +783,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             ]);
             await game.waitForGameSeconds(5.0);
             await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             await game.waitForGameSeconds(9.8);
             await game.tap(248, 160);
             await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === 3);
@@ -859,11 +859,11 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
             await game.waitForGameSeconds(5.0);
             await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Selection1');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
             await game.waitForGameSeconds(9.8);
             await game.tap(248, 160);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ProgressClassScene');
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Play4');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'LoadingScreen');
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'PictureBoard');
             const warned = game.ofType('log').filter((e) => e.tag === 'web' && /storage/.test(e.text));
             assert.ok(warned.length >= 1, 'the refused storage is logged');
             assert.deepEqual(game.problems, []);

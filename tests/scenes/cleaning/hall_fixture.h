@@ -8,7 +8,7 @@
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/sprite.h"
-#include "scenes/cleaning/play5.h"
+#include "scenes/cleaning/cleaning_hall.h"
 #include "tests/scenes/frame/activity_fixture.h"
 
 namespace hall_test {
@@ -39,7 +39,7 @@ inline constexpr eng::Vec2 kCleared{1448, 320};
 // One harness with the hall on it; one per test.
 struct Hall : ActivityOnHarness {
     Hall() {
-        open(h, Play5::createScene(h.director()));
+        open(h, CleaningHall::createScene(h.director()));
         h.frames(1);
     }
 

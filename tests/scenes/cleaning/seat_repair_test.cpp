@@ -235,7 +235,7 @@ TEST(SeatRepair, TheFinishLeadsToThePanelAndPlayAgainStartsTheHallOver) {
 
     hall.h.tap(*hall.h.nodeWithPicture("c_play_again.png"));
     hall.h.advance(1.05);
-    ASSERT_EQ(hall.h.sceneName(), "Play5");
+    ASSERT_EQ(hall.h.sceneName(), "CleaningHall");
     ASSERT_EQ(hall.h.sceneStarts.size(), 2u);
     // Everything is back: the trash where it lay, the cloth not to be taken yet.
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(GameHarness::shown(hall.trash(n)));

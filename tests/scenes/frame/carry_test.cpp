@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/pulse.h"
+#include "effects/motions.h"
 #include "engine/scene/node.h"
 #include "scenes/frame/activity_frame.h"
 #include "tests/scenes/frame/activity_fixture.h"
@@ -71,7 +71,7 @@ protected:
     }
 
 private:
-    void pulse() { Pulse::run(piece, 1.0f, 0.9f, 0.3); }
+    void pulse() { motion::pulse(piece, 1.0f, 0.9f, 0.3); }
     CarryDef def_;
 };
 

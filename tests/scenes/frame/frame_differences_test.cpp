@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "effects/my_class.h"
+#include "effects/completion_panel.h"
 #include "scenes/activities.h"
-#include "scenes/choice/play4.h"
-#include "scenes/cleaning/play5.h"
-#include "scenes/snack/selection2.h"
-#include "scenes/tickets/play1.h"
-#include "scenes/torch/play6.h"
+#include "scenes/choice/picture_board.h"
+#include "scenes/cleaning/cleaning_hall.h"
+#include "scenes/snack/snack_counter.h"
+#include "scenes/tickets/ticket_desk.h"
+#include "scenes/torch/torch_repair.h"
 #include "tests/scenes/frame/activity_fixture.h"
 
 namespace {
@@ -29,11 +29,11 @@ struct SceneCase {
 };
 
 const std::vector<SceneCase> kScenes = {
-    {"Play1", &Play1::createScene, {{1010, 560}}, 0, {{548, 320}}, false},
-    {"Play4", &Play4::createScene, {{998, 540}}, 0, {{388, 420}, {828, 420}, {548, 320}}, true},
-    {"Play5", &Play5::createScene, {{998, 530}}, 0, {{968, 190}}, true},
-    {"Play6", &Play6::createScene, {{998, 530}}, 0, {{723, 352}}, true},
-    {"Selection2", &Selection2::createScene, {{998, 540}, {998, 540}, {998, 540}}, 2, {{548, 320}}, true},
+    {"TicketDesk", &TicketDesk::createScene, {{1010, 560}}, 0, {{548, 320}}, false},
+    {"PictureBoard", &PictureBoard::createScene, {{998, 540}}, 0, {{388, 420}, {828, 420}, {548, 320}}, true},
+    {"CleaningHall", &CleaningHall::createScene, {{998, 530}}, 0, {{968, 190}}, true},
+    {"TorchRepair", &TorchRepair::createScene, {{998, 530}}, 0, {{723, 352}}, true},
+    {"SnackCounter", &SnackCounter::createScene, {{998, 540}, {998, 540}, {998, 540}}, 2, {{548, 320}}, true},
 };
 
 // A new activity needs its row here: where its frame differs is not something to guess.
@@ -81,7 +81,7 @@ TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
 
         // The ending brings the panel down; rate us keeps it, play again builds the scene anew.
         const FrameView f = frame(h);
-        MyClass::levelComplete(f->completePanel, f->finalParticles);
+        startEnding(f->completePanel, f->finalParticles);
         h.advance(5.3);
         ASSERT_TRUE(GameHarness::shown(f->completePanel));
         h.commands.clear();
@@ -139,10 +139,10 @@ struct FinishCase {
 };
 
 const std::vector<FinishCase> kFinishes = {
-    {"Play1", &Play1::createScene, {"m_click.mp3"}, {"showSlot1"}, {}, false, false, true},
-    {"Play4", &Play4::createScene, {"m_done.mp3"}, {"showSlot3"}, {}, true, true, false},
-    {"Play5", &Play5::createScene, {"m_click.mp3", "m_done.mp3"}, {"showSlot3"}, {}, false, false, true},
-    {"Play6", &Play6::createScene, {"m_click.mp3", "m_done.mp3"}, {}, {"showSlot3"}, true, true, true},
+    {"TicketDesk", &TicketDesk::createScene, {"m_click.mp3"}, {"showSlot1"}, {}, false, false, true},
+    {"PictureBoard", &PictureBoard::createScene, {"m_done.mp3"}, {"showSlot3"}, {}, true, true, false},
+    {"CleaningHall", &CleaningHall::createScene, {"m_click.mp3", "m_done.mp3"}, {"showSlot3"}, {}, false, false, true},
+    {"TorchRepair", &TorchRepair::createScene, {"m_click.mp3", "m_done.mp3"}, {}, {"showSlot3"}, true, true, true},
 };
 
 TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {

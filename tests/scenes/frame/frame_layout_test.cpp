@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "effects/my_class.h"
+#include "effects/completion_panel.h"
 #include "scenes/activities.h"
-#include "scenes/choice/play4.h"
-#include "scenes/cleaning/play5.h"
-#include "scenes/snack/selection2.h"
-#include "scenes/tickets/play1.h"
-#include "scenes/torch/play6.h"
+#include "scenes/choice/picture_board.h"
+#include "scenes/cleaning/cleaning_hall.h"
+#include "scenes/snack/snack_counter.h"
+#include "scenes/tickets/ticket_desk.h"
+#include "scenes/torch/torch_repair.h"
 #include "tests/harness/temp_folder.h"
 #include "tests/scenes/frame/activity_fixture.h"
 
@@ -58,7 +58,7 @@ TEST(FrameLayout, ThePanelComesDownOverEverythingWithItsButtonsOnIt) {
         EXPECT_TRUE(screen.contains(f->finalParticles->position()));
 
         // Come down, it shows its five buttons on it, apart and on the screen.
-        MyClass::levelComplete(f->completePanel, f->finalParticles);
+        startEnding(f->completePanel, f->finalParticles);
         h.advance(5.3);
         ASSERT_TRUE(GameHarness::shown(f->completePanel));
         const eng::Rect panel = h.screenBox(*f->completePanel);
@@ -87,13 +87,13 @@ TEST(FrameLayout, APanelWithoutItsPictureKeepsItsButtonsOnScreen) {
     GameHarness::Options options = unbooted();
     options.assets = assets.path();
     GameHarness h(options);
-    open(h, Play5::createScene(h.director()));
+    open(h, CleaningHall::createScene(h.director()));
     EXPECT_EQ(h.missingAssets, std::vector<std::string>{"c_complete.png"});
 
     activityDone(h);
     finishAndWaitForPanel(h, 0);
     h.tap(kNextOnScreen);
-    EXPECT_EQ(h.sceneStarts.back().name, "Selection1");
+    EXPECT_EQ(h.sceneStarts.back().name, "ActivityPicker");
 }
 
 }  // namespace

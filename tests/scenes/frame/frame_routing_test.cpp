@@ -6,8 +6,8 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "scenes/cleaning/play5.h"
-#include "scenes/choice/play4.h"
+#include "scenes/cleaning/cleaning_hall.h"
+#include "scenes/choice/picture_board.h"
 #include "tests/scenes/frame/activity_fixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ using namespace activity_test;
 
 // The cleaning scene, finished, with the panel settled on screen.
 void openPanel(GameHarness& h) {
-    open(h, Play5::createScene(h.director()));
+    open(h, CleaningHall::createScene(h.director()));
     h.advance(0.1);
     activityDone(h);
     finishAndWaitForPanel(h, 0.0);
@@ -35,8 +35,8 @@ TEST(PanelRouting, EachButtonLeadsWhereItSays) {
     const std::vector<RouteCase> cases = {
         {"c_home.png", "Home", ""},
         {"c_rate_us.png", "", "rateUs"},
-        {"c_play_again.png", "Play5", ""},
-        {"c_next.png", "Selection1", ""},
+        {"c_play_again.png", "CleaningHall", ""},
+        {"c_next.png", "ActivityPicker", ""},
         {"c_more_games.png", "", "moreGames"},
     };
     for (const RouteCase& c : cases) {
@@ -79,7 +79,7 @@ TEST(PanelRouting, EachButtonLeadsWhereItSays) {
 
 TEST(PanelRouting, TheHiddenPanelCannotBePressed) {
     GameHarness h(unbooted());
-    open(h, Play5::createScene(h.director()));
+    open(h, CleaningHall::createScene(h.director()));
     h.advance(0.1);
     // Even brought to where it will settle, the hidden panel ignores every touch.
     eng::Sprite* panel = frame(h)->completePanel;
@@ -113,7 +113,7 @@ TEST(BackKey, LeadsHomeFromPlayingFinishingAndThePanel) {
     for (const StateCase& s : states) {
         SCOPED_TRACE(s.state);
         GameHarness h(unbooted());
-        open(h, Play4::createScene(h.director()));
+        open(h, PictureBoard::createScene(h.director()));
         h.advance(0.1);
         if (s.finish) {
             activityDone(h);
@@ -136,7 +136,7 @@ TEST(BackKey, LeadsHomeFromPlayingFinishingAndThePanel) {
 
 TEST(BackKey, IsGuardedWhileTheFadeRuns) {
     GameHarness h(unbooted());
-    open(h, Play4::createScene(h.director()));
+    open(h, PictureBoard::createScene(h.director()));
     h.advance(0.1);
     ActivityFrame* activity = activityLayer(h);
     h.back();
@@ -155,7 +155,7 @@ TEST(BackKey, IsGuardedWhileTheFadeRuns) {
 // over the fade.
 TEST(BackKey, StopsAPendingEndingBeforeTheFade) {
     GameHarness h(unbooted());
-    open(h, Play4::createScene(h.director()));
+    open(h, PictureBoard::createScene(h.director()));
     h.advance(0.1);
     activityDone(h);
     h.tap(*frame(h)->finishButton);
@@ -168,7 +168,7 @@ TEST(BackKey, StopsAPendingEndingBeforeTheFade) {
 
 TEST(BackKey, OtherKeysDoNothing) {
     GameHarness h(unbooted());
-    open(h, Play4::createScene(h.director()));
+    open(h, PictureBoard::createScene(h.director()));
     h.advance(0.1);
     h.director().keyReleased(4);
     h.advance(0.1);

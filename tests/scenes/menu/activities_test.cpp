@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/activities.h"
-#include "scenes/menu/selection1.h"
+#include "scenes/menu/activity_picker.h"
 #include "tests/scenes/menu/menu_fixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST(ActivitiesTable, EachPickerPictureLeadsThroughLoadingToItsActivity) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(std::string(table[i].sceneName));
         GameHarness h(screenOnly());
-        h.director().runWithScene(Selection1::createScene(h.director()));
+        h.director().runWithScene(ActivityPicker::createScene(h.director()));
         h.advance(table[i].growAfter + 1.1);
         const eng::Node* picture = h.nodeWithPicture(table[i].pickerPicture);
         ASSERT_NE(picture, nullptr);

@@ -185,11 +185,11 @@ TEST_P(PlayExitTest, TheExitStartsWhereTheButtonIsAndLeadsToThePicker) {
     stepTo(h, tapAt + 1.2 - kFrame);
     EXPECT_EQ(lastStart(h).name, "Home");
     stepTo(h, tapAt + 1.2);
-    EXPECT_EQ(lastStart(h).name, "Selection1");
+    EXPECT_EQ(lastStart(h).name, "ActivityPicker");
     EXPECT_NEAR(lastStart(h).time, tapAt + 1.2, kTimeTol);
     EXPECT_FLOAT_EQ(lastStart(h).fade, 1.0f);
     stepTo(h, tapAt + 2.2);
-    EXPECT_EQ(h.sceneName(), "Selection1");
+    EXPECT_EQ(h.sceneName(), "ActivityPicker");
     // No other screen stops the home tune.
     ASSERT_TRUE(h.sound.music);
     EXPECT_EQ(h.sound.music->file, "m_bg.mp3");
@@ -264,7 +264,7 @@ TEST_F(HomeTest, TheMenuButtonsStayActiveUnderTheDialog) {
     EXPECT_EQ(timesPlayed(h, "m_play.mp3"), 1);
     EXPECT_TRUE(dialogShown());
     stepTo(h, h.now() + 1.2);
-    EXPECT_EQ(lastStart(h).name, "Selection1");
+    EXPECT_EQ(lastStart(h).name, "ActivityPicker");
 }
 
 TEST_F(HomeTest, TheTilesSendTheirWordsAndYesEndsTheGameWithStatusZero) {
@@ -331,7 +331,7 @@ TEST_F(HomeTest, OneHomeTuneLoopsHoweverOftenHomeComesBack) {
         stepTo(h, h.now() + 3.5);
         h.tap(*play());
         stepTo(h, h.now() + 2.2);
-        ASSERT_EQ(h.sceneName(), "Selection1");
+        ASSERT_EQ(h.sceneName(), "ActivityPicker");
         h.back();
         stepTo(h, h.now() + 1.0);
         ASSERT_EQ(h.sceneName(), "Home");

@@ -16,7 +16,7 @@
 #include "engine/app/application.h"
 #include "engine/render/renderer.h"
 #include "scenes/activities.h"
-#include "scenes/menu/progress_class_scene.h"
+#include "scenes/menu/loading_screen.h"
 #include "tests/harness/game_harness.h"
 #include "tests/harness/passing_renderer.h"
 #include "tests/harness/temp_folder.h"
@@ -79,7 +79,7 @@ public:
     // Opens the loading screen for activity `index`, as the picker does.
     void load(int index) {
         settings().setInt("character", index);
-        director().runWithScene(ProgressClassScene::createScene(director()));
+        director().runWithScene(LoadingScreen::createScene(director()));
     }
     // Steps until `scene` is asked for, then through its fade and first second. None of the
     // pictures it shows may be decoded from the start of the frame that builds it on (what is
@@ -162,7 +162,7 @@ TEST(Preload, ABadPictureIsReportedOnceAndTheActivityStillOpens) {
     CountedGame game(assets);
     game.load(3);
     game.frames(6 * 60);
-    EXPECT_EQ(game.sceneName(), "Play4");
+    EXPECT_EQ(game.sceneName(), "PictureBoard");
     EXPECT_NE(game.layer<Layer>(), nullptr);
     EXPECT_EQ(linesAbout(game, "unreadable picture: p4_bg.png"), 1);
     EXPECT_EQ(std::count(game.missingAssets.begin(), game.missingAssets.end(), "p4_bar.png"), 1);

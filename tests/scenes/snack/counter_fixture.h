@@ -10,7 +10,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "scenes/snack/selection2.h"
+#include "scenes/snack/snack_counter.h"
 #include "tests/scenes/frame/activity_fixture.h"
 
 namespace snack_test {
@@ -46,7 +46,7 @@ inline constexpr float kNear = 1e-3f;
 // One harness with the snack counter on it, and ways to play it like a child.
 struct Counter : ActivityOnHarness {
     Counter() {
-        open(h, Selection2::createScene(h.director()));
+        open(h, SnackCounter::createScene(h.director()));
         h.frames(1);
     }
 

@@ -71,7 +71,7 @@ TEST(SnackCounterLayout, EachSnackIsDrawnOverTheChoiceScreenAndItsPiecesOverIt) 
     // The finish buttons over every snack's machine, the panel over everything.
     eng::Node* finishMenu = c.finish(1)->parent();
     EXPECT_GT(drawIndex(finishMenu), drawIndex(c.sprite("s2_ice_machine.png")));
-    EXPECT_EQ(drawIndex(frame(c.h)->completePanel), static_cast<int>(c.h.layer<Selection2>()->children().size()) - 1);
+    EXPECT_EQ(drawIndex(frame(c.h)->completePanel), static_cast<int>(c.h.layer<SnackCounter>()->children().size()) - 1);
 }
 
 TEST(SnackCounterLayout, WhatAChildTakesStaysApartAtTheTopOfItsPulse) {

@@ -241,7 +241,7 @@ TEST(IceCream, FinishThreeClearsTheMachineAndTheCounterEndsTwoSecondsLater) {
     // Play again: a fresh counter, popcorn first.
     ic.h.tap(*ic.h.nodeWithPicture("c_play_again.png"));
     ic.h.advance(1.1);
-    ASSERT_EQ(ic.h.sceneName(), "Selection2");
+    ASSERT_EQ(ic.h.sceneName(), "SnackCounter");
     ASSERT_EQ(ic.h.sceneStarts.size(), 2u);
     EXPECT_FALSE(ic.shown("s2_btn_1.png"));
     EXPECT_FALSE(ic.shown("s2_juice.PNG"));

@@ -101,7 +101,7 @@ TEST(TicketTurns, TheFinishButtonComesOneSecondAfterTheLastCustomerLeaves) {
     d.h.tap({438, 285});
     EXPECT_EQ(d.h.commands, (std::vector<std::string>{"showSlot1", "cacheSlot1"}));
     d.h.advance(1.1);
-    ASSERT_EQ(d.h.sceneName(), "Play1");
+    ASSERT_EQ(d.h.sceneName(), "TicketDesk");
     EXPECT_EQ(d.customer(1)->position(), kCounter);
     EXPECT_EQ(d.customer(2)->position(), (eng::Vec2{1548, 320}));
     EXPECT_TRUE(GameHarness::shown(d.tvButton(1)));

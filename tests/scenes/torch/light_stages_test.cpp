@@ -217,7 +217,7 @@ TEST(TorchLight, TheWholePlayEndsOnThePanelAndPlayAgainStartsOver) {
 
     s.h.tap(*s.h.nodeWithPicture("c_play_again.png"));
     s.h.advance(1.05);
-    ASSERT_EQ(s.h.sceneName(), "Play6");
+    ASSERT_EQ(s.h.sceneName(), "TorchRepair");
     ASSERT_EQ(s.h.sceneStarts.size(), 2u);
     EXPECT_TRUE(GameHarness::shown(s.popup()));
     EXPECT_FALSE(s.finishShown());

@@ -1,3 +1,0 @@
-// The shell is shared with the web page, so the desktop program's own parts stay out of it.
-#include "shell/session.h"
-#include "runner/options.h"
