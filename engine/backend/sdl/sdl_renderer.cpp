@@ -341,17 +341,21 @@ void SdlRenderer::drawMargins() {
         SDL_SetTextureColorMod(t.get(), 255, 255, 255);
         SDL_SetTextureAlphaMod(t.get(), 255);
         // The folds keep their width whatever the strip's height; the strip on the right
-        // (or below) is the mirror of the first, hung from the picture's edge outwards.
-        const float foldWidth = std::max(1.0f, ts.width * output_.height / ts.height);
+        // (or below) is the mirror of the first, hung from the picture's edge outwards. Every
+        // copy starts and ends on a whole pixel: a copy placed between pixels leaves a column
+        // of the cleared frame showing where it meets the next.
+        const int foldWidth = std::max(1, static_cast<int>(std::lround(ts.width * output_.height / ts.height)));
         const bool first = m == margins.first;
-        for (float done = 0; done < m.size.width; done += foldWidth) {
-            const float w = std::min(foldWidth, m.size.width - done);
+        const int from = static_cast<int>(std::lround(m.origin.x)), to = static_cast<int>(std::lround(m.maxX()));
+        const int top = static_cast<int>(std::lround(m.origin.y)), height = static_cast<int>(std::lround(m.size.height));
+        for (int done = 0; done < to - from; done += foldWidth) {
+            const int w = std::min(foldWidth, to - from - done);
             const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(ts.width * w / foldWidth))),
                                   static_cast<int>(ts.height)};
-            const float x = first ? m.maxX() - done - w : m.origin.x + done;
-            const SDL_FRect dest{x, m.origin.y, w, m.size.height};
-            SDL_RenderCopyExF(renderer_, t.get(), &source, &dest, 0, nullptr,
-                              first ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            const int x = first ? to - done - w : from + done;
+            const SDL_Rect dest{x, top, w, height};
+            SDL_RenderCopyEx(renderer_, t.get(), &source, &dest, 0, nullptr,
+                             first ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
     }
 }

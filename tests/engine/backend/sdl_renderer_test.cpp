@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,56 @@ TEST(SdlRenderer, AnyTransformOfAPictureDrawsSafely) {
     }
     r->endFrame();
     EXPECT_TRUE(r->saveScreenshot(folder.path() / "after.png").ok());
+}
+
+// A 40 x 128 curtain picture, a dark red velvet with a lighter fold down its middle, as the
+// margins hang it: no pixel of it is black.
+std::filesystem::path velvet(const TempFolder& folder) {
+    auto r = sdl::SdlRenderer::createHeadless({40, 128}, {40, 128});
+    r->beginFrame();
+    r->fillFrame({90, 20, 36}, 1);
+    r->fillRect(Rect{{14, 0}, {12, 128}}, {150, 40, 60}, 1);
+    r->endFrame();
+    const auto file = folder.path() / "velvet.png";
+    EXPECT_TRUE(r->saveScreenshot(file).ok());
+    return file;
+}
+
+// Windows of every shape show the curtain in every pixel of their margins: a fold's copy
+// placed between pixels used to leave a black column of the cleared frame where it met the
+// next copy or the picture (2560 x 1080 between the left curtain and the picture and at the
+// last column, 1000 x 1000 where the folds restart).
+TEST(SdlRenderer, TheCurtainFillsEveryPixelOfTheMarginsAtEveryWindowSize) {
+    TempFolder folder;
+    const auto picture = velvet(folder);
+    int windows = 0;
+    for (const int height : {600, 640, 768, 900, 1000, 1080, 1200}) {
+        for (int width = 600; width <= 2600; width += 40) {
+            const Size output{static_cast<float>(width), static_cast<float>(height)};
+            auto r = sdl::SdlRenderer::createHeadless(output, kDesign);
+            ASSERT_NE(r, nullptr);
+            r->setFit(DesignFit::KeepShape);
+            r->setMarginPicture(r->loadPicture(picture));
+            r->beginFrame();
+            r->endFrame();
+            SDL_RenderSetViewport(r->sdlRenderer(), nullptr);
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            ASSERT_EQ(SDL_RenderReadPixels(r->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           width * 4),
+                      0);
+            const Margins margins = marginsAround(output, r->designArea());
+            for (const Rect& m : {margins.first, margins.second}) {
+                for (int y = static_cast<int>(m.origin.y); y < static_cast<int>(m.maxY()); ++y)
+                    for (int x = static_cast<int>(m.origin.x); x < static_cast<int>(m.maxX()); ++x) {
+                        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                                       static_cast<std::size_t>(x)];
+                        ASSERT_NE(p & 0xffffffu, 0u) << width << " x " << height << ": black at (" << x << ", " << y << ")";
+                    }
+            }
+            windows += margins.any();
+        }
+    }
+    EXPECT_GT(windows, 300);
 }
 
 }  // namespace
