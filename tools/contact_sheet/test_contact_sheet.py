@@ -75,6 +75,24 @@ class Sheet(unittest.TestCase):
         # One row of five tiles: 274 x 160 frames with their 22-point label, 4 points around.
         self.assertEqual(size.stdout, f"{5 * 282} {160 + 22 + 8}")
 
+    def test_a_sheet_too_tall_for_one_picture_is_split_into_whole_sheets_and_leaves_no_pieces(self):
+        # Home moves for the whole of its 14 s: at 548 x 320 a frame, one a row, 45 rows of 350
+        # pixels is the most a picture 16000 pixels high holds.
+        self.env.update(PELLAVO_SHEET_FRAME="548x320", PELLAVO_SHEET_COLUMNS="1")
+        run, out = self.sheet("wait 14\nquit\n")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        made = sorted(os.listdir(self.folder.name))
+        self.assertEqual(made, ["play.txt", "sheet-1.png", "sheet-2.png"])
+        frames = int(run.stdout.split(" of ")[1].split()[0])
+        self.assertGreater(frames, 45)
+        heights = []
+        for name in made[1:]:
+            size = subprocess.run(["identify", "-format", "%w %h", os.path.join(self.folder.name, name)],
+                                  capture_output=True, text=True, check=True).stdout.split()
+            self.assertEqual(int(size[0]), 548 + 8)
+            heights.append(int(size[1]))
+        self.assertEqual(heights, [45 * 350, (frames - 45) * 350])
+
     def test_a_playthrough_that_does_not_play_is_named(self):
         run, out = self.sheet("wait 0.5\njump 3\n")
         self.assertNotEqual(run.returncode, 0)
