@@ -1,5 +1,6 @@
 #include "scenes/frame/carry.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/actions/actions.h"
@@ -7,6 +8,28 @@
 #include "engine/scene/node.h"
 
 namespace act = eng::act;
+
+namespace {
+
+// The lock a flight home holds until the piece is there. The flight's last step lifts it; a
+// flight that never gets there (its piece removed, its actions stopped) lifts it as it goes.
+class FlightLock {
+public:
+    explicit FlightLock(std::weak_ptr<bool*> lock) : lock_(std::move(lock)) {}
+    FlightLock(const FlightLock&) = delete;
+    FlightLock& operator=(const FlightLock&) = delete;
+    ~FlightLock() { release(); }
+
+    void release() {
+        if (const auto lock = lock_.lock()) **lock = false;
+        lock_.reset();
+    }
+
+private:
+    std::weak_ptr<bool*> lock_;
+};
+
+}  // namespace
 
 bool Carry::pick(CarriedPiece piece) {
     if (*lock_ || held_ || !piece.node) return false;
@@ -24,7 +47,7 @@ void Carry::follow(eng::Vec2 finger) {
     if (!held_) return;
     eng::Node* node = heldRef_.get();
     if (!node) {
-        held_.reset();
+        letGo();
         return;
     }
     node->setPosition(finger + held_->def.offset);
@@ -46,12 +69,13 @@ void Carry::letGo() {
         *lock_ = false;
         return;
     }
-    node->run(act::sequence(
-        act::moveTo(piece.def.homeSeconds, piece.home),
-        act::call([lock = lock_, untilHome = piece.def.lockedUntilHome, atHome = std::move(piece.atHome)] {
-            if (untilHome) *lock = false;
-            if (atHome) atHome();
-        })));
+    std::shared_ptr<FlightLock> flightLock;
+    if (piece.def.lockedUntilHome) flightLock = std::make_shared<FlightLock>(lockLink_);
+    node->run(act::sequence(act::moveTo(piece.def.homeSeconds, piece.home),
+                            act::call([flightLock = std::move(flightLock), atHome = std::move(piece.atHome)] {
+                                if (flightLock) flightLock->release();
+                                if (atHome) atHome();
+                            })));
 }
 
 bool Carry::holds(const eng::Node* node) const { return held_ && node && heldRef_.get() == node; }

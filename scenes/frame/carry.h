@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/geometry.h"
@@ -33,19 +34,24 @@ struct CarriedPiece {
 // rides at its offset from the finger; once the finger reaches its drop it leaves the hand
 // and the scene's drop runs; let go of before that (the finger lifted, or the platform took
 // the touch away) it flies home. While it is held the scene's lock is on, and no piece can be
-// picked up while the lock is on.
+// picked up while the lock is on. A piece removed from the scene while it is held, or while it
+// flies home under the lock, takes the lock with it: the scene is free again.
 class Carry {
 public:
     // `lock` is the scene's own lock, shared with its timed steps; it must outlive the Carry.
-    explicit Carry(bool& lock) : lock_(&lock) {}
+    explicit Carry(bool& lock) : lock_(&lock), lockLink_(std::make_shared<bool*>(&lock)) {}
+    Carry(const Carry&) = delete;
+    Carry& operator=(const Carry&) = delete;
 
     // Takes `piece` in the hand: its pick sound, the lock, its actions stop (its pulse, its
     // flight home: a piece may be caught on the way), its held scale. While the lock is on,
     // or a piece is already held, nothing happens and false is returned.
     bool pick(CarriedPiece piece);
-    // The finger moved to `finger`: the held piece follows, then its drop is tested.
+    // The finger moved to `finger`: the held piece follows, then its drop is tested. A held
+    // piece that has been removed is let go of at once.
     void follow(eng::Vec2 finger);
-    // The finger lifted or was taken away: a held piece flies home.
+    // The finger lifted or was taken away: a held piece flies home (one that has been removed
+    // only frees the lock).
     void letGo();
 
     bool holds(const eng::Node* node) const;
@@ -56,7 +62,10 @@ public:
 
 private:
     bool* lock_;
+    // What a flight home holding the lock reaches it through: gone with the Carry, so a flight
+    // torn down with its scene writes nothing.
+    std::shared_ptr<bool*> lockLink_;
     std::optional<CarriedPiece> held_;
-    // The held node's handle: a piece removed while held is simply forgotten.
+    // The held node's handle: it turns null when the piece is removed while held.
     eng::NodeRef heldRef_;
 };

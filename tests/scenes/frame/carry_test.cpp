@@ -41,6 +41,11 @@ public:
     float scaleAtPick = 0;
 
     void lock() { busy = true; }
+    // The scene takes the piece away, wherever it is.
+    void removePiece() {
+        piece->removeFromParent();
+        piece = nullptr;
+    }
     bool locked() const { return busy; }
     bool holding() const { return carry.holds(piece); }
 
@@ -54,7 +59,7 @@ protected:
         return true;
     }
     bool onTouchBegan(const eng::Touch& touch) override {
-        if (!piece->boundingBox().contains(touch.location)) return true;
+        if (!piece || !piece->boundingBox().contains(touch.location)) return true;
         scaleAtPick = piece->scale();
         carry.pick({.node = piece,
                     .def = def_,
@@ -76,7 +81,7 @@ private:
 };
 
 struct Step {
-    enum Kind { down, move, up, cancel, wait } kind;
+    enum Kind { down, move, up, cancel, wait, remove } kind;
     eng::Vec2 at{};
     double seconds = 0;
 };
@@ -85,13 +90,14 @@ Step fingerTo(eng::Vec2 at) { return {Step::move, at}; }
 Step lift() { return {Step::up}; }
 Step takenAway() { return {Step::cancel}; }
 Step after(double seconds) { return {Step::wait, {}, seconds}; }
+Step removed() { return {Step::remove}; }
 
 struct CarryCase {
     std::string name;
     CarryDef def;
     bool lockedFirst = false;
     std::vector<Step> steps;
-    // After the steps:
+    // After the steps (where the piece is, unless it has been removed):
     eng::Vec2 at;
     bool holding = false;
     bool locked = false;
@@ -216,6 +222,31 @@ const std::vector<CarryCase> kCases = {
      .holding = true,
      .locked = true,
      .clicks = 1},
+    {.name = "RemovedInTheHandThenMovedThenLiftedTheSceneIsFree",
+     .def = kPlain,
+     .steps = {fingerDown(kHome), fingerTo(kAway), removed(), fingerTo(kInBox), lift(), after(kHomeSeconds)},
+     .letGos = 1,
+     .clicks = 1},
+    {.name = "RemovedInTheHandThenLiftedTheSceneIsFree",
+     .def = kPlain,
+     .steps = {fingerDown(kHome), fingerTo(kAway), removed(), lift(), after(kHomeSeconds)},
+     .letGos = 1,
+     .clicks = 1},
+    {.name = "RemovedInTheHandTheNextMoveFreesTheSceneWithTheFingerStillDown",
+     .def = kLockedHome,
+     .steps = {fingerDown(kHome), fingerTo(kAway), removed(), fingerTo(kPastBox)},
+     .letGos = 1,
+     .clicks = 1},
+    {.name = "RemovedInTheHandThenTakenAwayAfterAMoveTheSceneIsFree",
+     .def = kLockedHome,
+     .steps = {fingerDown(kHome), fingerTo(kAway), removed(), fingerTo(kPastBox), takenAway(), after(kHomeSeconds)},
+     .letGos = 1,
+     .clicks = 1},
+    {.name = "LockedUntilHomeRemovedOnItsWayHomeTheSceneIsFree",
+     .def = kLockedHome,
+     .steps = {fingerDown(kHome), fingerTo(kAway), lift(), after(kHomeSeconds / 2), removed(), after(kHomeSeconds)},
+     .letGos = 1,
+     .clicks = 1},
 };
 
 class CarryRoutine : public ::testing::TestWithParam<CarryCase> {};
@@ -252,17 +283,22 @@ TEST_P(CarryRoutine, DoesWhatItPromises) {
             case Step::wait:
                 a.h.advance(s.seconds);
                 break;
+            case Step::remove:
+                tray->removePiece();
+                break;
         }
     }
 
-    expectAt(tray->piece, c.at);
+    if (tray->piece) {
+        expectAt(tray->piece, c.at);
+        EXPECT_EQ(tray->piece->actionCount(), c.actions);
+    }
     EXPECT_EQ(tray->holding(), c.holding);
     EXPECT_EQ(tray->locked(), c.locked);
     EXPECT_EQ(tray->drops, c.drops);
     EXPECT_EQ(tray->letGos, c.letGos);
     EXPECT_EQ(tray->homes, c.homes);
     EXPECT_EQ(a.clicks(), c.clicks);
-    EXPECT_EQ(tray->piece->actionCount(), c.actions);
     if (c.holding) {
         EXPECT_NEAR(tray->piece->scale(), c.scale.value_or(tray->scaleAtPick), 1e-4);
     }
