@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
 
 #include "engine/core/asset_locator.h"
 #include "engine/core/services.h"
+#include "engine/files/regular_file.h"
 #include "engine/platform/log.h"
 
 namespace eng {
@@ -44,17 +43,15 @@ void refuse(Services& services, std::string_view name, std::string_view what) {
 }
 
 std::shared_ptr<const ParticleDefinition> read(Services& services, std::string_view name,
-                                               const std::filesystem::path& path, std::uintmax_t size) {
-    if (size > kLargestFile) {
-        refuse(services, name, "is too large (" + std::to_string(size) + " bytes): it emits nothing");
+                                               const std::filesystem::path& path) {
+    std::string problem;
+    const auto opened = RegularFile::open(path, kLargestFile, problem);
+    const auto bytes = opened ? opened->readAll(problem) : std::nullopt;
+    if (!bytes) {
+        refuse(services, name, problem + ": it emits nothing");
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        refuse(services, name, "cannot be read: it emits nothing");
-        return nullptr;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     ParticleParse parse = parseParticleDefinition(text);
     if (!parse.definition) {
         refuse(services, name, "is unusable (" + parse.problem + "): it emits nothing");
@@ -84,7 +81,7 @@ std::shared_ptr<const ParticleDefinition> loadParticleFile(Services& services, s
                                    it->second.size == size)
         return it->second.definition;
 
-    auto definition = read(services, name, *path, size);
+    auto definition = read(services, name, *path);
     if (!ec) files.insert_or_assign(key, CachedFile{written, size, definition});
     return definition;
 }

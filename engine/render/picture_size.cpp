@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <string_view>
-#include <system_error>
+
+#include "engine/files/regular_file.h"
 
 namespace eng {
 namespace {
@@ -242,34 +240,9 @@ std::optional<std::string> pictureRefusal(const std::optional<PictureHeader>& he
 }
 
 std::optional<std::vector<std::uint8_t>> readPictureFile(const std::filesystem::path& file, std::string& problem) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        problem = "is not a regular file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        problem = "cannot be read";
-        return std::nullopt;
-    }
-    if (static_cast<std::uint64_t>(size) > kLargestPictureFileBytes) {
-        problem = "is larger than " + std::to_string(kLargestPictureFileBytes / (1024 * 1024)) + " MB";
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (in.bad()) {
-        problem = "cannot be read";
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));  // shorter if it shrank meanwhile
-    return bytes;
+    const auto opened = RegularFile::open(file, kLargestPictureFileBytes, problem);
+    if (!opened) return std::nullopt;
+    return opened->readAll(problem);
 }
 
 }  // namespace eng

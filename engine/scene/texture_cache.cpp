@@ -36,12 +36,18 @@ PictureLoader& TextureCache::loader() {
 }
 
 const PictureCuts& TextureCache::cuts() {
-    if (!cuts_) {
-        cuts_ = services_.assets ? PictureCuts::read(services_.assets->root() / PictureCuts::kFileName) : PictureCuts{};
-        if (cuts_->badLines() > 0 && services_.log)
-            services_.log->write(LogPriority::Warn, "engine",
-                                 std::string(PictureCuts::kFileName) + ": " + std::to_string(cuts_->badLines()) +
-                                     " lines are not a cut inside their picture; those pictures are drawn whole");
+    if (cuts_) return *cuts_;
+    cuts_.emplace();
+    if (!services_.assets) return *cuts_;
+    const std::string table(PictureCuts::kFileName);
+    std::string problem;
+    if (auto read = PictureCuts::read(services_.assets->root() / PictureCuts::kFileName, problem)) {
+        cuts_ = std::move(*read);
+        if (services_.log)
+            for (const std::string& refused : cuts_->refusedLines())
+                services_.log->write(LogPriority::Warn, "engine", table + " " + refused + "; that picture is drawn as its file is");
+    } else if (services_.assets->reportUnusable(table) && services_.log) {
+        services_.log->write(LogPriority::Warn, "engine", table + " " + problem + "; every picture is drawn as its file is");
     }
     return *cuts_;
 }

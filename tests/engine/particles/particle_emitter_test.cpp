@@ -193,7 +193,8 @@ TEST_F(ParticleEmitterTest, DrawsThePictureTheFileNamesAndDotsWhenItIsMissing) {
     ASSERT_EQ(drawnDots().size(), 1u);
     EXPECT_TRUE(near(renderer.dots[0].centre, {300, 100}));
     EXPECT_TRUE(renderer.dots[0].additive);
-    EXPECT_EQ(harness.missingAssets, (std::vector<std::string>{"lost.png"}));
+    // The folder has no table of cut pictures either: the first picture found it missing.
+    EXPECT_EQ(harness.missingAssets, (std::vector<std::string>{"trim.tsv", "lost.png"}));
 }
 
 TEST_F(ParticleEmitterTest, LiveParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {

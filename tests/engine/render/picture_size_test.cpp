@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/harness/temp_folder.h"
@@ -209,6 +212,13 @@ TEST(PictureFile, AFileIsReadWholeUnlessItIsNoRegularFileOrTooLarge) {
 
     EXPECT_FALSE(readPictureFile(folder.path() / "missing.png", problem));
     EXPECT_FALSE(readPictureFile(folder.path(), problem));
+    EXPECT_EQ(problem, "is not a regular file");
+    // Neither is opened: a FIFO's open would wait for a writer, and the device never ends.
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.png").c_str(), 0644), 0);
+    EXPECT_FALSE(readPictureFile(folder.path() / "fifo.png", problem));
+    EXPECT_EQ(problem, "is not a regular file");
+    ASSERT_EQ(::mknod((folder.path() / "zero.png").c_str(), S_IFCHR | 0644, makedev(1, 5)), 0);  // a twin, made here
+    EXPECT_FALSE(readPictureFile(folder.path() / "zero.png", problem));
     EXPECT_EQ(problem, "is not a regular file");
 
     // A sparse file one byte over the limit: nothing of it is read.
