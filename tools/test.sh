@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a debug build, then the same suite under ASan and UBSan, then
-# half a minute of fuzzing for each reader of outside input, then the web build in headless
-# Chromium.
+# Builds and runs every test: a debug build with GCC, then the same suite built with clang under
+# ASan and UBSan (so each compiler builds every file once, warnings as errors), then half a
+# minute of fuzzing for each reader of outside input, then the web build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/jobs.sh

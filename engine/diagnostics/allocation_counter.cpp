@@ -17,7 +17,16 @@ inline void counted() { ++t_allocations; }
 
 }  // namespace
 
+// GCC says a sanitizer is on by a macro; clang only by __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PELLAVO_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PELLAVO_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef PELLAVO_SANITIZER_ALLOCATOR
 
 // The sanitizers' own interface; GCC ships no header for it, so it is declared here.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
@@ -38,6 +47,9 @@ bool allocationsCounted() { return g_hooked; }
 
 #else
 
+// Exported whatever the build's default visibility, or the libraries' calls (operator new in
+// the C++ library among them) would still reach the C library's.
+#pragma GCC visibility push(default)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -95,6 +107,7 @@ void* pvalloc(std::size_t size) {
     return __libc_pvalloc(size);
 }
 }
+#pragma GCC visibility pop
 
 namespace eng::diag {
 bool allocationsCounted() { return true; }

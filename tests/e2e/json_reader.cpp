@@ -163,7 +163,7 @@ private:
             if (!key || !take(':')) return std::nullopt;
             auto item = value();
             if (!item) return std::nullopt;
-            v.members.emplace_back(std::move(*key), std::move(*item));
+            v.members.push_back({std::move(*key), std::move(*item)});
         } while (take(','));
         if (!take('}')) return std::nullopt;
         return v;

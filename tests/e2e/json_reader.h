@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 // A strict reader for the trace's JSON: anything that is not valid JSON is refused, so a
 // badly escaped string or a stray comma in the program's output fails the test.
@@ -17,10 +18,17 @@ struct JsonValue {
     double number = 0;
     std::string text;    // a string's decoded value; a number's text as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
+    // In the order written. A named struct completed below: a std::pair holding JsonValue
+    // here would be instantiated while JsonValue is still incomplete, which clang refuses.
+    std::vector<JsonMember> members;
 
     const JsonValue* get(std::string_view key) const;
     std::vector<std::string> keys() const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // Nothing when `text` is not exactly one JSON value.

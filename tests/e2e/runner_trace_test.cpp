@@ -46,9 +46,9 @@ TEST(RunnerTrace, EveryLineHasTimeThenTypeAndTimeOnlyGrows) {
     double last = 0;
     for (const auto& e : readTrace(folder / "trace.jsonl")) {
         ASSERT_GE(e.json.members.size(), 2u) << e.line;
-        EXPECT_EQ(e.json.members[0].first, "t") << e.line;
-        EXPECT_EQ(e.json.members[1].first, "type") << e.line;
-        const std::string& t = e.json.members[0].second.text;
+        EXPECT_EQ(e.json.members[0].key, "t") << e.line;
+        EXPECT_EQ(e.json.members[1].key, "type") << e.line;
+        const std::string& t = e.json.members[0].value.text;
         ASSERT_GE(t.size(), 5u) << e.line;
         EXPECT_EQ(t[t.size() - 4], '.') << "three decimals: " << e.line;
         EXPECT_GE(e.t, last) << e.line;
