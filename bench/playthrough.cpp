@@ -13,9 +13,9 @@ constexpr int kFinger = 1;
 
 Playthrough::Playthrough(const Script& script, eng::Renderer& renderer) {
     // As the demo does: the same seed, settings of its own.
-    std::srand(1);
     session_ = std::make_unique<Session>(Session::Setup{.assets = PELLAVO_ASSETS_DIR});
     Session::Backends backends;
+    backends.seed = 1;
     backends.renderer = &renderer;
     backends.drawEveryFrame = false;
     session_->launch(std::move(backends));

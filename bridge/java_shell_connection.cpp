@@ -1,14 +1,18 @@
 #include "bridge/java_shell_connection.h"
 
+#include <utility>
+
 #include "engine/core/services.h"
 
 namespace bridge {
 
 namespace {
+// The one piece of state at the platform edge: the entry points have nothing else to go by.
 JavaShellConnection* g_connection = nullptr;
-}
+}  // namespace
 
-JavaShellConnection::JavaShellConnection(eng::Services& services) : services_(services), previous_(g_connection) {
+JavaShellConnection::JavaShellConnection(eng::Services& services, CommandObserver observer)
+    : services_(services), observer_(std::move(observer)), previous_(g_connection) {
     g_connection = this;
 }
 
@@ -25,5 +29,9 @@ JavaShellConnection::~JavaShellConnection() {
 eng::JavaCalls* javaCalls() { return g_connection ? g_connection->services_.java : nullptr; }
 
 eng::LinkOpener* linkOpener() { return g_connection ? g_connection->services_.links : nullptr; }
+
+void heardCommand(std::string_view word) {
+    if (g_connection && g_connection->observer_) g_connection->observer_(word);
+}
 
 }  // namespace bridge

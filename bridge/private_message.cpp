@@ -11,11 +11,6 @@
 
 namespace {
 
-std::function<void(std::string_view)>& observer() {
-    static std::function<void(std::string_view)> o;
-    return o;
-}
-
 // Whether the platform opened it does not matter to the game.
 void openLink(const std::string& url) {
     if (eng::LinkOpener* links = bridge::linkOpener()) links->open(url);
@@ -55,14 +50,8 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-namespace bridge {
-
-void setCommandObserver(std::function<void(std::string_view)> o) { observer() = std::move(o); }
-
-}  // namespace bridge
-
 extern "C" __attribute__((visibility("default"))) void privateMessage(std::string command) {
-    if (observer()) observer()(command);
+    bridge::heardCommand(command);
     for (const Command& c : kCommands) {
         if (c.word != command) continue;
         if (c.action) c.action();

@@ -1,9 +1,9 @@
 #include "effects/motions.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "engine/actions/actions.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
@@ -100,10 +100,12 @@ void fadeInHoldOut(eng::Node* node, float holdSeconds) {
 }
 
 void twinkleAtRandom(eng::Node* node) {
-    if (!node) return;
+    // The places come from the director's generator; outside a director nothing would twinkle.
+    eng::Director* director = node ? node->director() : nullptr;
+    if (!director) return;
     // x is drawn first, then y.
-    const int x = std::rand() % 996;
-    const int y = std::rand() % 490;
+    const int x = director->random().below(996);
+    const int y = director->random().below(490);
     node->setPosition({50.0f + static_cast<float>(x), 75.0f + static_cast<float>(y)});
     // The next twinkle starts from the last step of this one: this sequence ends as the next
     // begins, so nothing piles up however long it runs.

@@ -1,9 +1,8 @@
 #include "host/session.h"
 
+#include "app/game_app.h"
 #include "app/start_hook.h"
-#include "bridge/private_message.h"
 #include "bridge/java_shell_connection.h"
-#include "engine/app/application.h"
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/render/renderer.h"
 #include "engine/settings/file_settings_store.h"
@@ -26,7 +25,7 @@ Session::Session(Setup setup)
 }
 
 Session::~Session() {
-    bridge::setCommandObserver({});
+    // The connection before this session's is back, with its own observer.
     shell_.reset();
     // Events after the session (its exit) keep the time it ended at.
     if (director_) trace_->setClock([t = director_->time()] { return t; });
@@ -52,6 +51,7 @@ void Session::launch(Backends backends) {
     services.renderer = backends_.renderer;
     services.packs = backends_.packs;
     director_ = std::make_unique<eng::Director>(services);
+    director_->random().seed(backends_.seed);
     director_->setFrameSize(backends_.frameSize);
     director_->setDrawing(backends_.drawEveryFrame);
     director_->textures().setLateFrames(backends_.picturesMayComeLate ? 1 : 0);
@@ -59,11 +59,11 @@ void Session::launch(Backends backends) {
     director_->onSceneStart = [this](const eng::Scene& scene, std::optional<float> fade) {
         trace_->scene(scene.name(), fade);
     };
-    bridge::setCommandObserver([this](std::string_view word) { trace_->command(word); });
-    shell_ = std::make_unique<bridge::JavaShellConnection>(director_->services());
+    shell_ = std::make_unique<bridge::JavaShellConnection>(
+        director_->services(), [this](std::string_view word) { trace_->command(word); });
 
     pellavo_android_app_init(nullptr);
-    if (eng::Application* app = eng::Application::instance()) app->launchFinished(*director_);
+    if (GameApp* app = currentGameApp()) app->launchFinished(*director_);
 }
 
 eng::WriteError Session::screenshot(const std::filesystem::path& file) {
@@ -74,11 +74,11 @@ eng::WriteError Session::screenshot(const std::filesystem::path& file) {
 }
 
 void Session::background() {
-    if (eng::Application* app = eng::Application::instance()) app->enteredBackground(*director_);
+    if (GameApp* app = currentGameApp()) app->enteredBackground(*director_);
 }
 
 void Session::foreground() {
-    if (eng::Application* app = eng::Application::instance()) app->willEnterForeground(*director_);
+    if (GameApp* app = currentGameApp()) app->willEnterForeground(*director_);
 }
 
 void Session::frame() {

@@ -59,6 +59,8 @@ public:
         bool picturesMayComeLate = false;
         // Writes what the player sees now as a PNG; the error says why it could not.
         std::function<eng::WriteError(const std::filesystem::path&)> screenshot;
+        // What the game's random numbers start from (the director's generator).
+        unsigned seed = 1;
     };
     // Wires the backends into a new Director and launches the game: the splash comes up.
     void launch(Backends backends);

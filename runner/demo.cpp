@@ -86,12 +86,12 @@ std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, c
     Trace trace(output->file(), {});
     eng::StderrLog stderrLog;
     FreshSettings settings(outDir, row.name);
-    std::srand(options.seed);
     Session session({.assets = options.assets, .settingsFile = settings.file(), .trace = &trace, .echo = &stderrLog});
     Session::Backends backends;
     backends.renderer = &renderer;
     backends.frameSize = renderer.designArea().size;
     backends.drawEveryFrame = false;
+    backends.seed = options.seed;
     session.launch(std::move(backends));
     const RunEnd end = ScriptPlayer(session, [&session] {
                            session.frame();

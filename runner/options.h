@@ -14,7 +14,7 @@ struct Options {
     std::optional<std::string> trace;   // a file, or "-" for standard output
     std::filesystem::path assets;       // the installed pack unless --assets
     std::optional<std::filesystem::path> settings;
-    unsigned seed = 1;  // what std::rand starts from when nobody seeds it
+    unsigned seed = 1;  // what the game's random numbers start from
     std::optional<eng::Size> size;  // the window's or the headless frame's pixels
     // The picture over the whole window, each axis stretched on its own, as on a phone;
     // otherwise it keeps its shape, centred between curtains.

@@ -173,8 +173,8 @@ int playGame(const Options& options, const std::optional<Script>& script) {
         };
     }
 
-    // The game draws its random numbers from std::rand and never seeds it.
-    std::srand(options.seed);
+    // The game draws its random numbers from its director's generator and never seeds it.
+    backends.seed = options.seed;
     session.launch(std::move(backends));
     if (window)
         session.log().write(eng::LogPriority::Info, "runner",

@@ -129,8 +129,9 @@ void WebGame::launch() {
     // The page draws once per animation frame, whatever the steps it ran.
     backends.drawEveryFrame = false;
 
-    // The game draws its random numbers from std::rand and never seeds it.
-    std::srand(1);
+    // The game draws its random numbers from its director's generator and never seeds it;
+    // the page plays the desktop's default seed.
+    backends.seed = 1;
     session_->launch(std::move(backends));
     session_->log().write(eng::LogPriority::Info, "web", "canvas drawn by " + window_->rendererName());
     mute_ = std::make_unique<MuteSwitch>(muting, *session_->director().services().settings);

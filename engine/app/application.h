@@ -4,19 +4,16 @@ namespace eng {
 
 class Director;
 
-// The program's one application object: the platform glue calls it, with the director it
-// runs the game on, when launching has finished and when the app goes to the background and
-// comes back. The application keeps no director of its own.
+// What the platform glue calls on the game, with the director it runs the game on: when
+// launching has finished and when the app goes to the background and comes back. The
+// application keeps no director of its own, and nothing registers it: whoever made it hands
+// it on.
 class Application {
 public:
-    // Registers this object as the application.
-    Application();
-    virtual ~Application();
+    Application() = default;
+    virtual ~Application() = default;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    // The registered application, or null.
-    static Application* instance();
 
     // Called once the view exists; returns whether the app could start.
     virtual bool launchFinished(Director& director) = 0;

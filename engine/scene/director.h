@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/desktop_random.h"
 #include "engine/core/services.h"
 #include "engine/render/frame_quads.h"
 #include "engine/input/listeners.h"
@@ -27,6 +28,8 @@ public:
     Director& operator=(const Director&) = delete;
 
     Services& services() { return services_; }
+    // The game's random numbers: seeded 1 until the host seeds it before launch.
+    DesktopRandom& random() { return random_; }
     TextureCache& textures() { return textures_; }
     // Loads the next scene's files ahead; it works in each frame's leftover time.
     AssetPreloader& preloader() { return preloader_; }
@@ -142,6 +145,7 @@ private:
     void dropTouch();
 
     Services services_;
+    DesktopRandom random_;
     TextureCache textures_;
     AssetPreloader preloader_;
     // How much of a frame loading ahead may take on the thread that draws (seconds): a sixth

@@ -1,12 +1,12 @@
 #include "scenes/cleaning/cleaning_hall.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "scenes/cleaning/hall_layout.h"
 #include "scenes/scene_factory.h"
@@ -228,7 +228,7 @@ void CleaningHall::sparkleBurst(eng::Vec2 at) {
     sparkles->run(act::sequence(act::wait(hall::kBurstDelay), act::call([this, sparkles] {
                                     sparkles->restart();
                                     eng::playEffect(director(), "m_sparking.mp3");
-                                    eng::playEffect(director(), numbered("m_random_", std::rand() % hall::kBurstCheers + 1,
+                                    eng::playEffect(director(), numbered("m_random_", director().random().below(hall::kBurstCheers) + 1,
                                                              ".mp3"));
                                 }),
                                 act::wait(hall::kBurstSeconds), act::call([sparkles] { sparkles->stop(); })));

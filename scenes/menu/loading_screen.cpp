@@ -1,7 +1,6 @@
 #include "scenes/menu/loading_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "bridge/private_message.h"
 #include "engine/actions/actions.h"
@@ -55,7 +54,7 @@ bool LoadingScreen::init() {
     auto frame = eng::Sprite::create(director(), "s_bg.png", kCentre);
     background = addChild(std::move(frame), kBackgroundZ);
 
-    const int pause = std::rand() % (kBar.maxPause + 1);
+    const int pause = director().random().below(kBar.maxPause + 1);
     const int chosen = eng::readSetting(director(), "character");
     if (activityArrived(director(), chosen) < 1) waitForActivity(chosen, pause);
     else runBar(pause);

@@ -1,9 +1,8 @@
 // Taking a customer's order: the TV button, the speech bubble and the menu board.
-#include <cstdlib>
-
 #include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "scenes/tickets/pictures.h"
 #include "scenes/tickets/ticket_desk.h"
@@ -28,7 +27,7 @@ void TicketDesk::takeOrder(int k) {
     turn.tvButton->setVisible(false);
     menuBoard->setVisible(true);
     ++turn.page;
-    turn.answer = std::rand() % desk::kChoices;
+    turn.answer = director().random().below(desk::kChoices);
     for (eng::Sprite* choice : menuChoices) choice->setVisible(true);
     orderBubble->run(act::sequence(act::wait(desk::kBubbleWait), act::scaleTo(desk::kBubbleGrow, 1.0f),
                                    act::call([this, k] { showOrder(k); })));

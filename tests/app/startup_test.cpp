@@ -35,7 +35,6 @@ TEST(StartupTest, ASecondStartHookReplacesTheAppAndResetsTheSoundFlag) {
     EXPECT_EQ(getMusicState(), 7);
     pellavo_android_app_init(nullptr);
     EXPECT_NE(currentGameApp(), first);
-    EXPECT_EQ(eng::Application::instance(), currentGameApp());
     EXPECT_EQ(getMusicState(), 1);
 }
 

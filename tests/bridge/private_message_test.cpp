@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bridge/java_shell_connection.h"
 #include "tests/harness/game_harness.h"
 
 namespace {
@@ -85,7 +86,9 @@ TEST_F(PrivateMessageTest, EachWordDoesWhatItsRowSaysAndNothingElse) {
 
 TEST_F(PrivateMessageTest, TheObserverHearsTheWordBeforeItIsActedOn) {
     std::vector<std::size_t> linksWhenHeard;
-    bridge::setCommandObserver([&](std::string_view) { linksWhenHeard.push_back(harness.links.opened.size()); });
+    const bridge::JavaShellConnection heard(harness.director().services(), [&](std::string_view) {
+        linksWhenHeard.push_back(harness.links.opened.size());
+    });
     privateMessage("rateUs");
     privateMessage("moreGames");
     EXPECT_EQ(linksWhenHeard, (std::vector<std::size_t>{0, 1}));
@@ -131,17 +134,20 @@ TEST(PrivateMessageWithoutServices, EveryWordIsANoOpWithoutAConnectionOrItsServi
     SUCCEED() << "nothing to call, and nothing crashed";
 }
 
-TEST(PrivateMessageWithoutServices, AnEndedConnectionGivesBackTheOneBeforeIt) {
+TEST(PrivateMessageWithoutServices, AnEndedConnectionGivesBackTheOneBeforeItWithItsObserver) {
     GameHarness outer{GameHarness::Options{.boot = false}};
     {
         GameHarness inner{GameHarness::Options{.boot = false}};
         privateMessage("rateUs");
         EXPECT_EQ(inner.links.opened.size(), 1u);
+        EXPECT_EQ(inner.commands, std::vector<std::string>{"rateUs"});
         EXPECT_TRUE(outer.links.opened.empty());
+        EXPECT_TRUE(outer.commands.empty());
     }
     // The inner harness and its services are gone: nothing may reach them any more.
     privateMessage("moreGames");
     EXPECT_EQ(outer.links.opened, Links{kMakerPage});
+    EXPECT_EQ(outer.commands, std::vector<std::string>{"moreGames"});
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include "effects/panel_moves.h"
 #include "effects/store_links.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/desktop_random.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -132,13 +132,12 @@ TEST_F(EndingEffectsTest, BurstSparklesCheersOnlyWhenTheDrawIsBelowTen) {
     auto* sparkles = stoppedEmitter();
     bool cheered = false, silent = false;
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::srand(seed);
-        const int r = std::rand() % 20;
+        const int r = eng::DesktopRandom(seed).below(20);
         Files expected{"m_sparking.mp3"};
         if (r < 10) expected.push_back("m_random_" + std::to_string(r + 1) + ".mp3");
         (r < 10 ? cheered : silent) = true;
 
-        std::srand(seed);
+        h.director().random().seed(seed);
         burstSparkles(sparkles, 20);
         h.frames(1);
         EXPECT_EQ(newSounds(), expected) << "seed " << seed << ", r = " << r;

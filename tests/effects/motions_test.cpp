@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/core/desktop_random.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
@@ -256,17 +257,17 @@ TEST_F(MotionsTest, JiggleOnTheSpotCirclesTheNodesOwnPlace) {
 
 TEST_F(MotionsTest, TwinkleAtRandomTwinklesAtDrawnPlacesWithoutPilingUp) {
     // Where the first ten twinkles go: x is drawn before y.
-    std::srand(7);
+    eng::DesktopRandom drawn(7);
     std::vector<Vec2> places;
     for (int i = 0; i < 10; ++i) {
-        const int x = std::rand() % 996;
-        const int y = std::rand() % 490;
+        const int x = drawn.below(996);
+        const int y = drawn.below(490);
         places.push_back({50.0f + static_cast<float>(x), 75.0f + static_cast<float>(y)});
     }
 
     auto* star = add(eng::Sprite::create(h.director(), "star.png"));
     star->setScale(0);
-    std::srand(7);
+    h.director().random().seed(7);
     motion::twinkleAtRandom(star);
     for (std::size_t i = 0; i < places.size(); ++i) {
         const double begin = 0.6 * static_cast<double>(i);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/app/application.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/settings/file_settings_store.h"
 
@@ -94,14 +93,6 @@ void EngineHarness::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
 }
 
 void EngineHarness::back() { director_->keyReleased(eng::kKeyBack); }
-
-void EngineHarness::background() {
-    if (eng::Application* app = eng::Application::instance()) app->enteredBackground(*director_);
-}
-
-void EngineHarness::foreground() {
-    if (eng::Application* app = eng::Application::instance()) app->willEnterForeground(*director_);
-}
 
 std::string EngineHarness::sceneName() const { return scene() ? scene()->name() : std::string(); }
 

@@ -63,8 +63,6 @@ public:
     // The platform takes the finger that is down away.
     void cancel();
     void back();
-    void background();
-    void foreground();
 
     // --- what a player or the shell sees --------------------------------------------------
     eng::Scene* scene() const { return director_->runningScene(); }

@@ -23,10 +23,16 @@ public:
     explicit GameHarness(Options options);
     ~GameHarness() override;
 
+    // The app goes to the background and comes back, as the platform tells it.
+    void background();
+    void foreground();
+
     // Command words the game sent to the Java shell, in order.
     std::vector<std::string> commands;
 
 private:
-    // The bridge's entry points talk to this harness's recording Java calls and links.
-    bridge::JavaShellConnection shell_{director().services()};
+    // The bridge's entry points talk to this harness's recording Java calls and links, and
+    // tell it their words.
+    bridge::JavaShellConnection shell_{director().services(),
+                                       [this](std::string_view word) { commands.emplace_back(word); }};
 };

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -7,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/desktop_random.h"
 #include "engine/core/asset_packs.h"
 #include "engine/scene/director.h"
 #include "scenes/activities.h"
@@ -18,8 +18,7 @@ namespace {
 // A seed after which the loading screen's one draw gives a pause of `seconds` (0 or 1).
 unsigned seedForPause(int seconds) {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        if (std::rand() % 2 == seconds) return seed;
+        if (eng::DesktopRandom(seed).below(2) == seconds) return seed;
     }
 }
 
@@ -27,7 +26,7 @@ unsigned seedForPause(int seconds) {
 struct Loading {
     explicit Loading(std::optional<int> character, int pause = 0) : h(screenOnly()) {
         if (character) h.settings().setInt("character", *character);
-        std::srand(seedForPause(pause));
+        h.director().random().seed(seedForPause(pause));
         h.director().runWithScene(LoadingScreen::createScene(h.director()));
     }
     GameHarness h;
@@ -92,7 +91,7 @@ TEST(LoadingWaitTest, AnActivityStillOnItsWayHoldsTheBarWhereItsPackIs) {
     packs.share["choice"] = 0.0;
     h.director().services().packs = &packs;
     h.settings().setInt("character", 3);  // the picture choice board
-    std::srand(seedForPause(0));
+    h.director().random().seed(seedForPause(0));
     h.director().runWithScene(LoadingScreen::createScene(h.director()));
     const eng::Node* bar = h.nodeWithPicture("s_load_bar.png");
     ASSERT_NE(bar, nullptr);

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_app.h"
 #include "app/start_hook.h"
-#include "engine/app/application.h"
 #include "engine/render/renderer.h"
 #include "scenes/activities.h"
 #include "scenes/menu/loading_screen.h"
@@ -74,7 +74,7 @@ public:
     }
     void boot() {
         pellavo_android_app_init(nullptr);
-        if (Application* app = Application::instance()) app->launchFinished(director());
+        if (GameApp* app = currentGameApp()) app->launchFinished(director());
     }
     // Opens the loading screen for activity `index`, as the picker does.
     void load(int index) {
