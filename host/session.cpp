@@ -5,6 +5,7 @@
 #include "bridge/java_shell_connection.h"
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/settings/file_settings_store.h"
 
 Session::Session(Setup setup)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/scene/scene.h"
 #include "runner/node_dump.h"
 #include "host/session.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/input/listeners.h"
+#include "engine/scene/node_ref.h"
 
 namespace eng {
 

@@ -1,26 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "engine/core/geometry.h"
 
 namespace eng {
-
-class Node;
-
-// A non-owning pointer to a node that turns null once the node is removed or destroyed.
-class NodeRef {
-public:
-    NodeRef() = default;
-    NodeRef(Node* node, std::shared_ptr<bool> alive) : node_(node), alive_(std::move(alive)) {}
-    Node* get() const { return alive_ && *alive_ ? node_ : nullptr; }
-    explicit operator bool() const { return get() != nullptr; }
-
-private:
-    Node* node_ = nullptr;
-    std::shared_ptr<bool> alive_;
-};
 
 // One finger on the screen, in design points.
 struct Touch {
@@ -46,6 +31,15 @@ inline constexpr int kKeyBack = 6;
 // Called when a key is released, with the engine's key code.
 struct KeyListener {
     std::function<void(int keyCode)> released;
+};
+
+// One listener as its node keeps it: shared with an event that is asking it, so removing it
+// inside its own handler is safe, and marked once it is removed.
+template <typename L>
+struct Listening {
+    L listener;
+    std::uint64_t id;
+    bool removed = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace eng {
 

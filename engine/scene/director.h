@@ -10,12 +10,14 @@
 #include "engine/core/services.h"
 #include "engine/render/frame_quads.h"
 #include "engine/input/listeners.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/asset_preloader.h"
+#include "engine/scene/node_ref.h"
 #include "engine/scene/texture_cache.h"
 
 namespace eng {
+
+class Node;
+class Scene;
 
 // The scene manager and the frame loop, and the context a scene is handed when it is made:
 // its services, pictures and loading ahead. Nothing is global: directors live side by side,
@@ -179,8 +181,8 @@ private:
     // The one finger that is down, and who claimed it.
     std::optional<int> touchId_;
     Touch touch_{};
-    using TouchListening = std::shared_ptr<const Node::Listening<TouchListener>>;
-    using KeyListening = std::shared_ptr<const Node::Listening<KeyListener>>;
+    using TouchListening = std::shared_ptr<const Listening<TouchListener>>;
+    using KeyListening = std::shared_ptr<const Listening<KeyListener>>;
     NodeRef claimer_;
     TouchListening claimerListener_;
 

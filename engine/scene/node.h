@@ -136,14 +136,6 @@ public:
     void stopAllActionsAndTimersDeep();
 
     // --- input --------------------------------------------------------------------------
-    // One listener as the node keeps it: shared with an event that is asking it, so removing
-    // it inside its own handler is safe, and marked once it is removed.
-    template <typename L>
-    struct Listening {
-        L listener;
-        std::uint64_t id;
-        bool removed = false;
-    };
     // Listeners live until they are removed or their node goes; they are asked in draw order,
     // topmost first. A handler may add or remove listeners while it runs; one added during an
     // event is first asked by the next.

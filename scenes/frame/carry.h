@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/geometry.h"
-#include "engine/input/listeners.h"
+#include "engine/scene/node_ref.h"
 #include "scenes/frame/carry_def.h"
 
 namespace eng {

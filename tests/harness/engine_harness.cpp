@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/settings/file_settings_store.h"
 
 namespace {
@@ -95,6 +96,12 @@ void EngineHarness::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
 void EngineHarness::back() { director_->keyReleased(eng::kKeyBack); }
 
 std::string EngineHarness::sceneName() const { return scene() ? scene()->name() : std::string(); }
+
+eng::Node* EngineHarness::firstLayer() const {
+    const eng::Scene* s = scene();
+    if (!s || s->children().empty()) return nullptr;
+    return s->children().front().get();
+}
 
 std::vector<eng::Node*> EngineHarness::nodesWithPicture(std::string_view picture) const {
     std::vector<eng::Node*> out;

@@ -70,10 +70,10 @@ public:
     // The running scene's layer, when it is a T.
     template <typename T>
     T* layer() const {
-        eng::Scene* s = scene();
-        if (!s || s->children().empty()) return nullptr;
-        return dynamic_cast<T*>(s->children().front().get());
+        return dynamic_cast<T*>(firstLayer());
     }
+    // The running scene's first child, or null.
+    eng::Node* firstLayer() const;
     // Every scene started so far, with the time it was asked for and its fade (-1: none).
     struct SceneStart {
         std::string name;

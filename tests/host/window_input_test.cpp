@@ -10,6 +10,7 @@
 #include "engine/platform/link_opener.h"
 #include "engine/render/design_place.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "host/gated_link_opener.h"
 #include "host/grown_up_gate.h"
 #include "host/mute_switch.h"

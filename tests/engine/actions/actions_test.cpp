@@ -4,6 +4,8 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "tests/harness/engine_harness.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
 #include "tests/harness/engine_harness.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "tests/harness/engine_harness.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 #include "tests/harness/temp_folder.h"

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 

@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/cached_picture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 #include "tests/harness/passing_renderer.h"

@@ -8,6 +8,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 
