@@ -12,6 +12,7 @@
 #include "engine/backend/web/new_tab_link_opener.h"
 #include "engine/input/listeners.h"
 #include "engine/render/design_place.h"
+#include "engine/scene/scene.h"
 #include "host/curtains.h"
 #include "host/gated_link_opener.h"
 #include "host/grown_up_gate.h"
