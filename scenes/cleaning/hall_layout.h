@@ -23,6 +23,9 @@ inline constexpr int kBackHalfZ = 2;
 inline constexpr int kItemZ = 3;
 inline constexpr int kFrontHalfZ = 4;
 inline constexpr int kFallenInZ = 0;
+// An item in the hand, and on its toss until it is in its container's mouth, is over everything
+// of the hall, the tools included.
+inline constexpr int kCarriedItemZ = 6;
 inline constexpr int kArrowZ = 2;
 // The guide arrow shows over the stains it passes on its way to the basket, and under the
 // things a child takes (added after it at the same z).
@@ -54,7 +57,9 @@ inline constexpr eng::Vec2 kClearedTargetAt{1448, 320};
 // Arrows bob 30 points down and up again, 0.3 s each way.
 inline constexpr eng::Vec2 kBob{0, -30};
 inline constexpr double kBobSeconds = 0.3;
-inline constexpr eng::Vec2 kBinArrowAt{968, 320};
+// The bin's arrow bobs down to 43 points over the bin's rim, as the guide arrow does over the
+// basket's.
+inline constexpr eng::Vec2 kBinArrowAt{968, 298};
 // The guide arrow: over the basket while a lost item is held (low enough that, bobbing, its tip
 // comes as near the basket as the bin's arrow comes to the bin), over the broken spring when the
 // springs are next, over the seat hole when the seat is.
@@ -128,11 +133,15 @@ inline constexpr CarryDef kItemCarry{.offset = kItemRide,
                                      .pickSound = kClick};
 
 // The landing, from the drop: over the container at 0.2 s, up at the toss point at 0.7 s
-// (it falls in behind the front half and the sparkles are asked for), back in at 1.2 s
-// (hidden, the lock lifts); meanwhile it grows to 1.4 and shrinks to 0.5, spinning.
+// (the sparkles are asked for), in the container's mouth three quarters of the way down at
+// 1.075 s (it falls in behind both halves), back in at 1.2 s (hidden, the lock lifts);
+// meanwhile it grows to 1.4 and shrinks to 0.5, spinning. Until the mouth it is drawn over
+// what it passes.
 inline constexpr double kToContainer = 0.2;
 inline constexpr double kUpToToss = 0.5;
 inline constexpr double kBackIn = 0.5;
+inline constexpr double kDownToMouth = 0.375;
+inline constexpr float kMouthOnTheWayDown = 0.75f;
 inline constexpr float kLandingGrow = 1.4f;
 inline constexpr float kLandingShrink = 0.5f;
 inline constexpr float kSpinDegrees = 50;

@@ -23,10 +23,13 @@ bool CleaningHall::pickItem(int group, eng::Vec2 at) {
                          .reached = Carry::inside(g.containerBox),
                          .dropped = [this, group, i] { dropItem(group, i); },
                          .letGo = [this, group] { groups[group].arrow->setVisible(false); },
-                         .atHome = [sprite] { pulse(sprite, hall::kItemPulse); }}))
+                         .atHome = [sprite] {
+                             sprite->setZ(hall::kItemZ);
+                             pulse(sprite, hall::kItemPulse);
+                         }}))
             return false;
         g.arrow->setVisible(true);
-        sprite->setZ(hall::kItemZ);
+        sprite->setZ(hall::kCarriedItemZ);
         return true;
     }
     return false;
@@ -41,12 +44,11 @@ void CleaningHall::dropItem(int group, int item) {
     eng::Sprite* sprite = g.items[item].sprite;
     // The lock stays on until the item is in; each step acts on this item, whatever is
     // picked up later.
+    const eng::Vec2 mouth = def.toss + (def.container - def.toss) * kMouthOnTheWayDown;
     sprite->run(act::sequence(act::moveTo(kToContainer, def.container), act::moveTo(kUpToToss, def.toss),
-                              act::call([this, sprite, container = def.container] {
-                                  sprite->setZ(kFallenInZ);
-                                  sparkleBurst(container);
-                              }),
-                              act::moveTo(kBackIn, def.container), act::call([this, sprite, group] {
+                              act::call([this, container = def.container] { sparkleBurst(container); }),
+                              act::moveTo(kDownToMouth, mouth), act::call([sprite] { sprite->setZ(kFallenInZ); }),
+                              act::moveTo(kBackIn - kDownToMouth, def.container), act::call([this, sprite, group] {
                                   sprite->setVisible(false);
                                   eng::playEffect(director(), "m_sparking.mp3");
                                   busy = false;

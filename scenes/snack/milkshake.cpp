@@ -8,6 +8,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
+#include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "scenes/snack/piece.h"
 #include "scenes/snack/snack_counter.h"
@@ -25,6 +26,8 @@ constexpr PieceDef kBackground{.picture = "p3_bg.png", .place = {548, 320}, .z =
 constexpr PieceDef kBlender{.picture = "p3_blender_1.PNG", .place = {298, 320}, .z = 16};
 // Never shown: its box is where the pieces are dropped.
 constexpr PieceDef kBlenderDropBox{.picture = "p3_blender_2.png", .place = {298, 320}, .z = 16};
+// The milk in the jug: over the wall, behind the sugar, the fruit and the jug's glass.
+constexpr PieceDef kBlenderMilk{.picture = "p3_blender_milk.png", .place = {298, 320}, .z = 15};
 constexpr PieceDef kMilk{.picture = "p3_milk.png", .place = {798, 390}, .z = 16};
 constexpr PieceDef kSugar{.picture = "p3_suger1.PNG", .place = {548, 320}, .z = 15};
 // The lid waits off the left edge.
@@ -40,6 +43,9 @@ constexpr PieceDef kOffButton{.picture = "p3_off.png", .place = {348, 170}, .z =
 constexpr const char* kMilkStream = "p_milk.plist";
 constexpr eng::Vec2 kMilkStreamAt{308, 500};
 constexpr int kMilkStreamZ = 15;
+// The sugar and a fruit in the hand are over everything, the blender too; dropped, they fall in
+// behind its glass at their own z again.
+constexpr int kCarriedZ = 17;
 
 // The countdown over the blender, in black.
 constexpr eng::Vec2 kCountdownAt{298, 320};
@@ -105,6 +111,12 @@ void SnackCounter::buildMilkshake() {
     blenderBase = addPiece(*this, kBlender);
     blenderBoxSprite = addPiece(*this, kBlenderDropBox);
     blenderBox = blenderBoxSprite->boundingBox();
+    auto milk = eng::ProgressBar::create(director(), kBlenderMilk.picture);
+    milk->setPosition(kBlenderMilk.place);
+    milk->setBarChangeRate({0, 1});
+    milk->setMidpoint({0, 0});
+    milk->setPercentage(0);
+    blenderMilk = addChild(std::move(milk), kBlenderMilk.z);
     milkSprite = addPiece(*this, kMilk);
     milkBox = milkSprite->boundingBox();
     pulse(milkSprite, kNextA, kNextB);
@@ -166,6 +178,7 @@ bool SnackCounter::shakeTouchBegan(eng::Vec2 at) {
                     .dropped = [this] { dropSugar(); },
                     .atHome = [this] { pulse(sugarHint, kIdleA, kIdleB); }})) {
         sugarHint->stopAllActions();
+        sugarSprite->setZ(kCarriedZ);
         return true;
     }
     for (int i = 0; i < kFruits; ++i) {
@@ -180,6 +193,7 @@ bool SnackCounter::shakeTouchBegan(eng::Vec2 at) {
                          }}))
             continue;
         for (const snack::Fruit& fruit : fruits) fruit.sprite->stopAllActions();
+        fruits[i].sprite->setZ(kCarriedZ);
         pickedFruit = i;
         return true;
     }
@@ -196,6 +210,7 @@ void SnackCounter::dropMilk() {
         act::wait(kMilkBeforePour), act::call([this] {
             milkParticles->restart();
             eng::playEffect(director(), "m_pouring.mp3");
+            blenderMilk->run(act::progressTo(kMilkPouring, 100));
         }),
         act::wait(kMilkPouring), act::call([this] { milkParticles->stop(); }), act::rotateTo(kMilkTilting, 0),
         act::wait(kMilkBeforeLeaving), act::moveTo(kMilkLeaving, kMilkGone), act::call([this] {
@@ -207,6 +222,7 @@ void SnackCounter::dropMilk() {
 }
 
 void SnackCounter::dropSugar() {
+    sugarSprite->setZ(kSugar.z);
     sugarSprite->run(act::sequence(
         act::moveTo(kSugarToBlender, kSugarOverBlender), act::wait(kSugarBeforeFall),
         act::call([this] { sugarSprite->run(act::rotateBy(kSugarSpin, 360)); }),
@@ -221,6 +237,7 @@ void SnackCounter::dropSugar() {
 // The counter is free again at once: the on button may be tapped while the fruit still
 // tumbles in and before the lid is on.
 void SnackCounter::dropFruit() {
+    fruits[pickedFruit].sprite->setZ(kFruitDefs[pickedFruit].z);
     fruits[pickedFruit].sprite->run(act::sequence(act::moveTo(kFruitToBlender, kFruitOverBlender),
                                                   act::rotateBy(kFruitSpin, 360),
                                                   act::moveTo(kFruitFalling, kFruitInBlender),
@@ -258,6 +275,7 @@ void SnackCounter::finishShake() {
     shakeTrophy->setVisible(true);
     finishButtons[1]->setVisible(false);
     for (eng::Sprite* piece : {blenderBase, blenderCover, sugarSprite, sugarHint}) piece->setVisible(false);
+    blenderMilk->setVisible(false);
     for (const snack::Fruit& fruit : fruits) fruit.sprite->setVisible(false);
     shakeBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
         offButton->setVisible(false);

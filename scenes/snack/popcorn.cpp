@@ -35,6 +35,10 @@ constexpr PieceDef kStream{.picture = "p2_filing.png", .place = {368, 350}, .z =
 constexpr PieceDef kKernel{.picture = "p2_p1.png", .place = {268, 270}, .z = 15};
 constexpr PieceDef kHeap{.picture = "p2_popcorn3.png", .place = {548, 320}, .z = 16};
 
+// A piece in the child's hand is drawn over every other piece of the counter; the ones taken
+// later stay over the ones taken before (the salt over the tipped oil bottle).
+constexpr int kCarriedZ = 31;
+
 constexpr float kSaltScale = 1.5f;
 
 // --- the three ingredients ----------------------------------------------------------------
@@ -197,8 +201,10 @@ bool SnackCounter::popcornTouchBegan(eng::Vec2 at) {
                         .home = p.home,
                         .reached = Carry::inside(machineBox),
                         .dropped = [this, drop = p.drop] { (this->*drop)(); },
-                        .atHome = [piece, &def] { pulse(piece, def.idleA, def.idleB); }}))
+                        .atHome = [piece, &def] { pulse(piece, def.idleA, def.idleB); }})) {
+            piece->setZ(kCarriedZ);
             return true;
+        }
     }
     return false;
 }

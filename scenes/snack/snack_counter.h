@@ -157,6 +157,8 @@ private:
     eng::Sprite* blenderBase;
     // Never shown: it only gives the blender's drop box.
     eng::Sprite* blenderBoxSprite;
+    // The milk in the jug, rising from the bottom while the carton pours.
+    eng::ProgressBar* blenderMilk;
     eng::Sprite* milkSprite;
     eng::Sprite* sugarSprite;
     eng::Sprite* blenderCover;

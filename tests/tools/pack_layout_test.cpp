@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Spot{"p4_name_btn_1.png", 548, 540, true, "the banner crowns the board"},
         Spot{"p4_boy_btn_1.png", 430, 270, true, "the boy stands on the left of the board"},
         Spot{"p4_girl_btn_1.png", 666, 270, true, "the girl stands on the right"},
+        Spot{"p4_name_btn_3.png", 548, 589, false, "the rainbow stays under the poster's gold rim"},
+        Spot{"p4_name_btn_5.png", 548, 589, false, "so do the crown's points"},
         Spot{"p4_boy_btn_1.png", 666, 270, false, "the boy leaves the girl's place free"},
         Spot{"p4_bar.png", 98, 320, true, "the strip holds the list buttons at x 98"},
         Spot{"p4_bar1.png", 1008, 320, true, "the strip holds the options at x 1008"},

@@ -171,6 +171,12 @@ constexpr double kCounterY[] = {320, 320, 320, 390};
 constexpr double kGuideX = 198, kGuideY = 230, kBob = 30;
 const Placed kMitten{"p5_found_5.png", 228, 260, 0, 1.6};
 const Placed kBasket{"p5_baskit1.png", 168, 70};
+// The bin's arrow bobs the same 30 points over the bin's back half.
+constexpr double kBinArrowX = 968, kBinArrowY = 298;
+const Placed kBinBack{"p5_dustbin1.png", 968, 120};
+
+// The torch hall: a target mark around person 1's face at (548, 420).
+const Placed kTargetMark{"p6_rect.png", 548, 420};
 
 // The torch: every mirror flies to the socket at (723, 352) and stays at the size its pulse had
 // when it was picked up, from 0.90 to 1.0.
@@ -189,6 +195,10 @@ std::vector<MotionCase> cases() {
         {kDrop, Region::box(346, 338, 358, 352), Expect::Holds, "the drop hangs at the mouth"},
         {kMachine, Region::box(385, 296, 415, 312), Expect::Holds, "the holder lies under the tipped bottle"},
         {kKettle, Region::box(349, 284, 357, 300), Expect::Covers, "the kettle's rim takes in the stream's end"},
+        {kMachine, Region::box(414, 330, 470, 500), Expect::Clear,
+         "above the oil's holder, the glass case stands within its cart's width (the cart ends at x 410)"},
+        {kMachine, Region::box(414, 152, 470, 240), Expect::Clear, "below the holder, too: no corner hangs over the side"},
+        {kMachine, Region::box(392, 100, 404, 140), Expect::Covers, "the cart runs on under the case's right wall"},
         {kKettle, Region::box(240, 158, 346, 182), Expect::Covers, "the kettle hides the kernels where they land"},
 
         {{"arrow.png", kGuideX, kGuideY}, Region::box(176, 192, 192, 202), Expect::Holds,
@@ -199,6 +209,11 @@ std::vector<MotionCase> cases() {
          "bobbing down, the arrow's tip comes within 40 points of the basket"},
         {kMitten, Region::box(168, 140, 199, 300), Expect::Clear, "the mitten lies beside the arrow's way down, not in it"},
         {kBasket, Region::box(176, 100, 192, 130), Expect::Holds, "the basket lies right under the arrow's tip"},
+        {{"arrow.png", kBinArrowX, kBinArrowY - kBob}, Region::box(946, 230, 962, 240), Expect::Holds,
+         "bobbing down, the bin's arrow's tip comes within 45 points of the bin's rim, as the guide's does"},
+        {kBinBack, Region::box(946, 186, 962, 196), Expect::Holds, "the bin's rim lies right under its arrow's tip"},
+        {kTargetMark, Region::box(518, 365, 578, 475), Expect::Clear,
+         "the target mark leaves the face inside it clear, from chin to crown"},
     };
     for (int k = 1; k <= 4; ++k) {
         const std::string eyes = "p4_chr_" + std::to_string(k) + "_eyes.png";

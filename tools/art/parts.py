@@ -70,9 +70,20 @@ def shadow(cx, cy, w, h=None, opacity=0.22):
     return ellipse(cx, cy, w / 2, (h or w * 0.18) / 2, fill=INK, opacity=opacity)
 
 
+def contact_shadow(cx, cy, rx, ry, opacity=0.3):
+    """The soft shadow a thing standing at (cx, cy) casts on what it stands on: darkest under its
+    middle, fading out at the rim (one gradient, shared by every shadow of a picture)."""
+    from svg import ellipse
+    return ('<defs><radialGradient id="contact-shadow">'
+            f'<stop offset="0" stop-color="{INK}" stop-opacity="1"/>'
+            f'<stop offset="0.55" stop-color="{INK}" stop-opacity="0.6"/>'
+            f'<stop offset="1" stop-color="{INK}" stop-opacity="0"/></radialGradient></defs>' +
+            ellipse(cx, cy, rx, ry, fill="url(#contact-shadow)", opacity=opacity))
+
+
 def centred(w, h, *parts, scale=None):
     """Parts drawn around (0, 0), put at the centre of a w x h picture."""
     return at(w / 2, h / 2, *parts, scale=scale)
 
 
-__all__ = ["outlined", "ink", "raised", "raised_round", "card", "sparkle", "shadow", "centred", "box"]
+__all__ = ["outlined", "ink", "raised", "raised_round", "card", "sparkle", "shadow", "contact_shadow", "centred", "box"]

@@ -38,11 +38,17 @@ TEST(Pickup, AnItemRidesAboveTheFingerAndLandsWithATossAndASparkle) {
     hall.h.advance(0.5);
     expectAt(item, {968, 270});
     EXPECT_NEAR(item->scale(), 1.4f, 1e-4);
-    EXPECT_EQ(item->z(), 0);  // behind both halves of the bin now
+    // Up on its toss, over the bin; in the bin's mouth, three quarters of the way down, it falls
+    // in behind both halves.
+    EXPECT_GT(drawIndex(item), drawIndex(hall.sprite("p5_dustbin.png")));
     EXPECT_TRUE(GameHarness::shown(item));
+    hall.h.frames(23);  // half a frame past the mouth, 150 * 0.75 points down
+    expectAt(item, {968, 155});
+    EXPECT_EQ(item->z(), 0);
+    EXPECT_LT(drawIndex(item), drawIndex(hall.sprite("p5_dustbin1.png")));
     EXPECT_EQ(hall.played("m_sparking.mp3"), 0);
 
-    hall.h.advance(0.5);
+    hall.h.frames(7);
     expectAt(item, kBin);
     EXPECT_NEAR(item->scale(), 0.5f, 1e-4);
     EXPECT_FALSE(GameHarness::shown(item));
@@ -54,6 +60,53 @@ TEST(Pickup, AnItemRidesAboveTheFingerAndLandsWithATossAndASparkle) {
     hall.h.advance(1.0);
     EXPECT_FALSE(hall.sparkles()->emitting());
     EXPECT_EQ(hall.clicks(), 1);
+}
+
+// A lost item in the hand, and on its toss into the basket (up and left past the vacuum, down
+// past the third mud stain), is drawn over everything it passes until it is in the basket's
+// mouth; it used to drop behind them at the top of its toss.
+TEST(Pickup, AnItemIsDrawnOverWhatItPassesUntilItIsInItsContainer) {
+    Hall hall;
+    eng::Sprite* teddy = hall.found(1);
+    const std::vector<const eng::Node*> passed = {hall.vacuum(), hall.mud(3), hall.cloth(), hall.wiper(),
+                                                  hall.sprite("p5_baskit.png"), hall.sprite("p5_baskit1.png")};
+    auto overAllItPasses = [&] {
+        for (const eng::Node* n : passed)
+            if (drawIndex(teddy) < drawIndex(n)) return false;
+        return true;
+    };
+    hall.h.down(hall.centreOf(*teddy));
+    hall.h.frames(1);
+    hall.h.move({118, 300});  // held over the vacuum
+    EXPECT_TRUE(overAllItPasses());
+    hall.h.move(kBasket);
+    hall.h.up(kBasket);
+    // To the basket in 0.2 s, up to the toss point (128, 270) by 0.7 s, in the mouth at 1.075 s.
+    for (double t = 0; t < 1.07; t += 0.05) {
+        EXPECT_TRUE(overAllItPasses()) << t << " s into the landing";
+        hall.h.advance(0.05);
+    }
+    hall.h.advance(0.02);
+    EXPECT_EQ(teddy->z(), 0);
+    EXPECT_LT(drawIndex(teddy), drawIndex(hall.sprite("p5_baskit1.png")));
+    EXPECT_TRUE(GameHarness::shown(teddy));
+    hall.h.advance(0.15);
+    EXPECT_FALSE(GameHarness::shown(teddy));
+}
+
+// Let go of outside its container, the item flies home over the others and lies at its own
+// place in the draw order again once home.
+TEST(Pickup, AnItemLetGoLiesBackInItsPlaceInTheDrawOrder) {
+    Hall hall;
+    eng::Sprite* cap = hall.found(2);
+    const int before = cap->z();
+    hall.h.down(hall.centreOf(*cap));
+    hall.h.frames(1);
+    hall.h.move({600, 200});
+    hall.h.up({600, 200});
+    EXPECT_GT(cap->z(), before);
+    hall.h.advance(0.6);
+    EXPECT_EQ(cap->z(), before);
 }
 
 TEST(Pickup, TheFirstGrabInTheDispatchOrderWinsOnAShareOfThePlace) {

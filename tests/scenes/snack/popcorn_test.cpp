@@ -97,6 +97,35 @@ TEST(Popcorn, TheOilRidesTheFingerAndPoursInTenStepsEachWay) {
     EXPECT_FLOAT_EQ(oil->rotation(), -80.0f);
 }
 
+// A piece in the child's hand is drawn over every other piece it may pass: the oil over the salt
+// shaker and the jar (it used to slip under the shaker), the salt over the tipped bottle and the
+// jar, the jar over the tipped bottle.
+TEST(Popcorn, APieceInTheHandIsDrawnOverEveryOtherPiece) {
+    Popcorn p;
+    eng::Sprite* oil = p.sprite("p2_oil.png");
+    eng::Sprite* salt = p.sprite("p2_salt.png");
+    eng::Sprite* jar = p.sprite("p2_flavor.png");
+    p.h.down(kOilHome);
+    p.h.move(kSaltHome + eng::Vec2{40, 40});  // the bottle over the shaker
+    EXPECT_GT(drawIndex(oil), drawIndex(salt));
+    EXPECT_GT(drawIndex(oil), drawIndex(jar));
+    p.h.move(kKettle);
+    p.h.up(kKettle);
+    p.h.advance(7.6);
+
+    p.h.down(kSaltHome);
+    p.h.move({400, 390});
+    EXPECT_GT(drawIndex(salt), drawIndex(oil));
+    EXPECT_GT(drawIndex(salt), drawIndex(jar));
+    p.h.move(kKettle);
+    p.h.up(kKettle);
+    p.h.advance(4.7);
+
+    p.h.down(kFlavorHome);
+    p.h.move({408, 390});
+    EXPECT_GT(drawIndex(jar), drawIndex(oil));
+}
+
 TEST(Popcorn, SaltShakesTheFlavourPoursAndTheKernelsPopToTheFinishButton) {
     Popcorn p;
     p.pourOil();

@@ -89,7 +89,8 @@ def banner(k, s):
         out += box(0, 0, s * 0.84, h * 0.6, h * 0.2, fill=shade(RED, 0.75))
         out += things.bulbs_row(-a * 0.9, a * 0.9, 0, 14, h * 0.1, (YELLOW, WHITE))
     elif k == 3:  # a fluffy cloud with a rainbow
-        out = "".join(path(f"M{num(-a*0.8)} {num(h*0.5)} A{num(a*0.8)} {num(h*1.3)} 0 0 1 {num(a*0.8)} {num(h*0.5)}",
+        # the rainbow's arc stays under the poster's gold rim (its top 0.9 of the banner's height up)
+        out = "".join(path(f"M{num(-a*0.8)} {num(h*0.5)} A{num(a*0.8)} {num(h*0.9)} 0 0 1 {num(a*0.8)} {num(h*0.5)}",
                            fill="none", stroke=c, stroke_width=h * 0.18, transform=f"translate(0 {num(i * h * 0.18)})")
                       for i, c in enumerate((RED, ORANGE, YELLOW, GREEN, BLUE)))
         for x, r in ((-0.7, 0.5), (-0.35, 0.7), (0.05, 0.8), (0.4, 0.65), (0.72, 0.5)):
@@ -103,8 +104,9 @@ def banner(k, s):
             out += box(-a * 0.72 + i * s * 0.18, 0, s * 0.14, h * 0.44, 3, fill=c)
     else:         # a golden crown with hearts
         out = box(0, h * 0.1, s * 0.9, h * 0.8, h * 0.4, **outlined(PURPLE, 3))
-        out += at(0, -h * 0.1, poly([(-h * 0.9, h * 0.3), (-h * 0.9, -h * 0.5), (-h * 0.45, -h * 0.1), (0, -h * 0.7),
-                                     (h * 0.45, -h * 0.1), (h * 0.9, -h * 0.5), (h * 0.9, h * 0.3)], **outlined(GOLD, 3)))
+        # the crown's points stay under the poster's gold rim
+        out += at(0, -h * 0.05, poly([(-h * 0.9, h * 0.3), (-h * 0.9, -h * 0.35), (-h * 0.45, -h * 0.05), (0, -h * 0.5),
+                                      (h * 0.45, -h * 0.05), (h * 0.9, -h * 0.35), (h * 0.9, h * 0.3)], **outlined(GOLD, 3)))
         for side in (-1, 1):
             for i in (1, 2):
                 hx, hs = side * (h * 0.9 + i * s * 0.12), h * 0.2

@@ -4,7 +4,7 @@ dustbin and basket, mud, puddles and dirt, the cloth, wiper and vacuum, the spri
 from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, LEAF, TEAL, SKY, BLUE, NAVY, PURPLE,
                      PINK, BROWN, WOOD, CHOCOLATE, GREY, STEEL, DARK, SEAT, CARPET, WALL, CURTAIN, SCREEN, shade)
 from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene
-from parts import outlined, sparkle
+from parts import outlined, sparkle, contact_shadow
 import icons
 import things
 
@@ -127,8 +127,15 @@ def ball(w, h):
             path(f"M{c-r} {h/2} Q{c} {h/2-12} {c+r} {h/2} M{c} {h/2-r} Q{c+10} {h/2} {c} {h/2+r}", fill="none", stroke=RED, stroke_width=3))
 
 
-TRASH = [paper_ball, banana_peel, soda_can, wrapper, empty_box, apple_core]
-FOUND = [teddy, cap, glasses, toy_car, mitten, ball]
+def lying(draw, middle=0.5, reach=0.42):
+    """An item as it lies on a seat or the floor: its soft shadow under it (centred at `middle` of
+    its width, `reach` of its width each way), then the item."""
+    return lambda w, h: contact_shadow(w * middle, h - 4, w * reach, 4, 0.6) + draw(w, h)
+
+
+TRASH = [lying(d) for d in (paper_ball, banana_peel, soda_can, wrapper, empty_box, apple_core)]
+# The mitten's shadow keeps to its right, clear of the guide arrow's way down as the mitten is.
+FOUND = [lying(teddy), lying(cap), lying(glasses), lying(toy_car), lying(mitten, 0.62, 0.24), lying(ball)]
 
 
 # --- the dustbin and the basket: back halves behind the items, front halves over them -------------
@@ -142,7 +149,8 @@ def dustbin_back(w, h):
 def dustbin_front(w, h):
     """The lower part of the bin's front wall; the item falling in disappears behind it."""
     top = h - 120
-    out = path(f"M{14 + 12 * (top - 40) / (h - 46)} {top} H{w - 14 - 12 * (top - 40) / (h - 46)} L{w-26} {h-6} H26 Z", **outlined(GREEN, 4))
+    out = contact_shadow(w / 2, h - 6, w / 2 - 8, 6, 0.6)
+    out += path(f"M{14 + 12 * (top - 40) / (h - 46)} {top} H{w - 14 - 12 * (top - 40) / (h - 46)} L{w-26} {h-6} H26 Z", **outlined(GREEN, 4))
     for x in (0.32, 0.5, 0.68):
         out += rect(w * x - 5, top + 16, 10, 84, 5, fill=shade(GREEN, 0.8))
     out += group(icons.replay(50, WHITE), transform=f"translate({w/2} {top + 56})", opacity=0.9)
@@ -157,7 +165,8 @@ def basket_back(w, h):
 
 def basket_front(w, h):
     top = h - 90
-    out = path(f"M{8 + 16 * (top - 30) / (h - 36)} {top} H{w - 8 - 16 * (top - 30) / (h - 36)} L{w-24} {h-6} H24 Z", **outlined(WOOD, 4))
+    out = contact_shadow(w / 2, h - 6, w / 2 - 10, 6, 0.6)
+    out += path(f"M{8 + 16 * (top - 30) / (h - 36)} {top} H{w - 8 - 16 * (top - 30) / (h - 36)} L{w-24} {h-6} H24 Z", **outlined(WOOD, 4))
     for j in range(3):
         out += rect(20, top + 14 + j * 24, w - 40, 8, 4, fill=shade(WOOD, 0.78))
     out += path(f"M{w/2} {top+60} c-18 -14 -20 -34 0 -30 c20 -4 18 16 0 30 Z", fill=PINK)
@@ -251,8 +260,9 @@ def wiper(w, h):
 
 
 def vacuum(w, h):
-    """A hand vacuum: a round tank, a handle on top and a nozzle at the bottom."""
-    out = path(f"M{w*0.3} {h*0.3} Q{w*0.3} 8 {w*0.55} 8 H{w*0.8} Q{w-6} 8 {w-6} {h*0.3}", fill="none", stroke=DARK, stroke_width=10,
+    """A hand vacuum: a round tank, a handle on top and a nozzle at the bottom, its shadow under it."""
+    out = contact_shadow(w * 0.42, h - 5, w * 0.36, 4, 0.35)
+    out += path(f"M{w*0.3} {h*0.3} Q{w*0.3} 8 {w*0.55} 8 H{w*0.8} Q{w-6} 8 {w-6} {h*0.3}", fill="none", stroke=DARK, stroke_width=10,
                stroke_linecap="round")
     out += rect(w * 0.18, h * 0.26, w * 0.7, h * 0.46, 22, **outlined(TEAL, 4))
     out += circle(w * 0.42, h * 0.49, h * 0.14, **outlined(SKY, 3, shade(TEAL, 0.6)))
@@ -331,14 +341,31 @@ CUT = [(800, 315), (743, 270), (698, 250), (608, 215), (518, 160), (472, 104), (
 SEWN_TO = {1: 810, 2: 743, 3: 698, 4: 608, 5: 518, 6: 458, 7: 0}
 
 
+def velvet(x, y, w, h, colour, cid):
+    """A patch of seat velvet: its fine diagonal weave, clipped to a rounded w x h."""
+    weave = "".join(f"M{num(x + i)} {num(y)} l{num(h)} {num(h)}" for i in range(-int(h), int(w), 14))
+    return (f'<defs><clipPath id="{cid}"><rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" '
+            f'rx="44"/></clipPath></defs>' + rect(x, y, w, h, 44, fill=colour) +
+            f'<g clip-path="url(#{cid})">' + path(weave, stroke=shade(colour, 0.9), stroke_width=3, fill="none") +
+            path(weave, stroke=shade(colour, 1.12), stroke_width=1.5, fill="none", transform="translate(5 0)") + "</g>")
+
+
 def seat_cover(stage):
     def draw(w, h):
         def p(x, y):
             return x - 288, 590 - y
         out = rect(6, 6, w - 12, h - 12, 60, **outlined(SEAT, 8))
-        out += rect(40, 40, w - 80, h - 80, 44, fill=shade(SEAT, 1.12))
+        out += velvet(40, 40, w - 80, h - 80, shade(SEAT, 1.12), "seat-velvet")
+        # the cushion's piping round its edge and its tufts, each pulling the velvet in
+        out += rect(40, 40, w - 80, h - 80, 44, fill="none", stroke=shade(SEAT, 0.78), stroke_width=6)
+        out += rect(52, 52, w - 104, h - 104, 36, fill="none", stroke=GOLD, stroke_width=2, stroke_dasharray="10 8",
+                    opacity=0.7)
         for i in range(1, 4):
             out += path(f"M40 {40 + i*(h-80)/4} H{w-40}", stroke=shade(SEAT, 0.9), stroke_width=4, fill="none")
+        for i in range(1, 4):
+            for j in (1, 2, 3):
+                tx, ty = 40 + j * (w - 80) / 4, 40 + i * (h - 80) / 4
+                out += circle(tx, ty, 7, fill=shade(SEAT, 0.7)) + circle(tx - 2, ty - 2, 3, fill=shade(SEAT, 1.3))
         pts = [p(x, y) for x, y in CUT]
         limit = SEWN_TO[stage]
         open_pts = [q for q, (x, _) in zip(pts, CUT) if x <= limit + 1] if stage < 7 else []
@@ -361,11 +388,38 @@ def seat_cover(stage):
 
 
 def needle(w, h):
-    """A needle pointing left with golden thread trailing from its eye."""
-    out = path(f"M{w-30} {h/2} Q{w-6} {h*0.1} {w-40} 8", fill="none", stroke=YELLOW, stroke_width=5, stroke_linecap="round")
-    out += path(f"M8 {h/2} L{w*0.3} {h/2-6} H{w-24} Q{w-12} {h/2} {w-24} {h/2+6} H{w*0.3} Z", **outlined(GREY, 3, STEEL))
-    out += ellipse(w - 34, h / 2, 7, 3, fill=shade(STEEL, 0.6))
+    """A shining steel needle pointing left, a golden thread through its eye trailing back in a
+    loose loop, as the stitches are sewn with."""
+    eye = (w - 34, h / 2)
+    thread = (f"M{eye[0]} {eye[1]} C{w - 4} {h * 0.05} {w - 2} {h * 0.7} {w - 30} {h - 8} "
+              f"S{w - 92} {h - 2} {w - 110} {h - 14}")
+    out = path(thread, fill="none", stroke=shade(GOLD, 0.7), stroke_width=6, stroke_linecap="round")
+    out += path(thread, fill="none", stroke=YELLOW, stroke_width=3.5, stroke_linecap="round")
+    out += path(f"M8 {h/2} L{w*0.3} {h/2-6} H{w-24} Q{w-12} {h/2} {w-24} {h/2+6} H{w*0.3} Z", **outlined(shade(GREY, 1.1), 3, STEEL))
+    out += path(f"M8 {h/2} L{w*0.3} {h/2+2} H{w-24} Q{w-14} {h/2+1} {w-24} {h/2+6} H{w*0.3} Z", fill=shade(STEEL, 0.9), opacity=0.5)
+    out += ellipse(eye[0], eye[1], 7, 3, fill=shade(STEEL, 0.5))
+    out += path(f"M{eye[0] - 6} {eye[1]} H{eye[0] + 4}", stroke=YELLOW, stroke_width=3, stroke_linecap="round")
     out += rect(w * 0.35, h / 2 - 4, w * 0.4, 2, 1, fill=WHITE)
+    out += sparkle(w * 0.3, h / 2 - 8, 9, WHITE)
+    return out
+
+
+def seat_close_up(w, h):
+    """Behind the cover's close-up: the torn seat itself, seen close, its back rising behind the
+    cushion (x 288 to 808), its armrests at both sides and the next seats dim beyond."""
+    out = rect(0, 0, w, h, fill=shade(SEAT, 0.42))
+    for x in (-40, 930):   # the neighbouring seats, in the dark
+        out += rect(x, 40, 206, 560, 60, fill=shade(SEAT, 0.55))
+        out += rect(x + 24, 70, 158, 300, 40, fill=shade(SEAT, 0.62))
+    out += rect(236, 10, 624, 640, 90, **outlined(shade(SEAT, 0.8), 8, shade(SEAT, 0.5)))   # this seat's back
+    out += rect(266, 30, 564, 200, 70, fill=shade(SEAT, 0.9))
+    for x in (150, 860):   # the armrests
+        out += contact_shadow(x + 43, 612, 70, 14, 0.5)
+        out += rect(x, 330, 86, 300, 24, **outlined(DARK, 6, shade(DARK, 0.6)))
+        out += rect(x - 8, 300, 102, 52, 22, **outlined("#6d4a35", 6))
+        out += rect(x + 6, 308, 70, 10, 5, fill=WHITE, opacity=0.2)
+    out += contact_shadow(548, 602, 270, 16, 0.5)
+    out += sparkle(150, 120, 30) + sparkle(950, 520, 26)
     return out
 
 
@@ -386,7 +440,7 @@ PICTURES = {
     "p5_spring_2.png": broken_spring(True),
     "p5_sp_bg.png": spring_panel,
     "p5_seat_cut1.png": torn_seat,
-    "p5_seat_bg.png": lambda w, h: rect(0, 0, w, h, fill=shade(SEAT, 0.5)) + sparkle(150, 120, 30) + sparkle(950, 520, 26),
+    "p5_seat_bg.png": seat_close_up,
     "p5_needle.png": needle,
     "p5_seat_cut.png": seat_cover(1),
 }

@@ -5,8 +5,8 @@ import math
 
 from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, LEAF, TEAL, SKY, BLUE, NAVY, PURPLE,
                      PINK, BROWN, WOOD, CHOCOLATE, GREY, STEEL, DARK, CURTAIN, SKIN, HAIR, shade)
-from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene
-from parts import raised, raised_round, card, outlined, sparkle, shadow
+from svg import rect, box, circle, ellipse, path, poly, group, at, num, radial, Scene
+from parts import raised, raised_round, card, outlined, sparkle, contact_shadow
 from people import head, eyes_shut
 import icons
 import things
@@ -21,18 +21,103 @@ SCOOPS = [PINK, "#8a5a3c", "#9ee0b5", "#fff0a0"]   # strawberry, chocolate, mint
 MILKSHAKE = "#f9b8d0"
 
 
-def kitchen(wall="#ffe3c2", tiles="#ffd2a6", counter=WOOD):
-    """The snack kitchen behind a sub-game: tiled wall, a shelf and the counter top at the bottom."""
+def kitchen(wall="#ffe3c2", tiles="#ffd2a6", counter=WOOD, furniture="", on_counter=""):
+    """The snack kitchen behind a sub-game: tiled wall, a shelf of snacks, what hangs on the wall
+    (`furniture`, drawn over the tiles) and the counter top at the bottom."""
     out = rect(0, 0, 1096, 640, fill=wall)
     for i in range(0, 1096, 64):
         for j in range(0, 520, 64):
             if (i // 64 + j // 64) % 2 == 0:
                 out += rect(i + 2, j + 2, 60, 60, 8, fill=tiles)
+    out += furniture
     out += rect(0, H - 110, 1096, 110, fill=counter) + rect(0, H - 118, 1096, 16, fill=shade(counter, 0.7))
+    out += rect(0, H - 102, 1096, 6, fill=WHITE, opacity=0.12)
+    out += on_counter
+    out += contact_shadow(770, 90, 220, 8, 0.35)
     out += rect(560, 70, 420, 18, 6, fill=shade(WOOD, 0.8))
     for x, thing in ((620, things.drink_cup(70, RED)), (720, things.popcorn_bucket(80)), (830, things.cone(70, SCOOPS[3])),
                      (920, things.drink_cup(60, TEAL))):
         out += at(x, 48, thing)
+    return out
+
+
+def pendant_lamp(x, drop, colour=ORANGE):
+    """A lamp hanging from the ceiling at x on a cord `drop` long, with its warm glow on the wall."""
+    out = radial(f"lamp-glow-{num(x)}", [(0, "#fff3c0", 0.75), (0.5, "#fff3c0", 0.25), (1, "#fff3c0", 0)])
+    out += circle(x, drop + 26, 90, fill=f"url(#lamp-glow-{num(x)})")
+    out += rect(x - 1.5, 0, 3, drop, fill=DARK)
+    out += path(f"M{x-34} {drop+30} Q{x-30} {drop} {x} {drop} Q{x+30} {drop} {x+34} {drop+30} Z", **outlined(colour, 4))
+    out += ellipse(x, drop + 31, 14, 6, fill="#fff7c8")
+    return out
+
+
+def menu_board(x, y, w, h, items):
+    """The snack bar's menu on the wall: a dark board in a wooden frame, each snack drawn with a
+    price tag of coins, no word on it. `items`: the pictures, drawn around (0, 0) about 60 high."""
+    out = contact_shadow(x + w / 2, y + h + 6, w * 0.5, 8, 0.25)
+    out += rect(x, y, w, h, 14, **outlined(WOOD, 6, shade(WOOD, 0.55)))
+    out += rect(x + 12, y + 12, w - 24, h - 24, 8, fill="#2f3b3a")
+    n = len(items)
+    for i, item in enumerate(items):
+        cx = x + 12 + (w - 24) * (i + 0.5) / n
+        out += at(cx, y + h * 0.44, item)
+        for k in range(i % 3 + 1):   # one, two or three coins
+            out += circle(cx - 10 * (i % 3) + 20 * k, y + h - 30, 7, **outlined(GOLD, 2, shade(GOLD, 0.6)))
+    out += rect(x + 16, y + 16, w - 32, 8, 4, fill=WHITE, opacity=0.08)
+    return out
+
+
+def poster(x, y, w, h, colour, picture):
+    """A film poster in a thin frame: a picture on a coloured ground with a star above."""
+    out = contact_shadow(x + w / 2, y + h + 4, w * 0.5, 5, 0.2)
+    out += rect(x, y, w, h, 6, **outlined(GOLD, 4, shade(GOLD, 0.6)))
+    out += rect(x + 8, y + 8, w - 16, h - 16, 4, fill=colour)
+    out += rect(x + 8, y + h * 0.62, w - 16, h * 0.38 - 8, 4, fill=shade(colour, 0.75))
+    out += at(x + w / 2, y + h * 0.45, picture)
+    out += group(icons.star(w * 0.22, YELLOW), transform=f"translate({num(x + w / 2)} {num(y + h * 0.16)})")
+    return out
+
+
+def shelf(x1, x2, y, colour=WOOD):
+    """A wall shelf whose top is at picture y `y`, on two brackets."""
+    out = contact_shadow((x1 + x2) / 2, y + 18, (x2 - x1) / 2, 6, 0.3)
+    for bx in (x1 + 18, x2 - 18):
+        out += path(f"M{bx} {y+10} V{y+34} L{bx+12} {y+10} Z", fill=shade(colour, 0.6))
+    out += rect(x1, y, x2 - x1, 12, 5, **outlined(colour, 3, shade(colour, 0.6)))
+    return out
+
+
+def popcorn_wall():
+    """The popcorn kitchen's wall: a lamp over the machine, the menu with pictures and a poster."""
+    out = pendant_lamp(520, 110)
+    out += menu_board(600, 118, 380, 170, [things.popcorn_bucket(62), things.drink_cup(60, RED),
+                                          things.cone(58, SCOOPS[0]), milkshake_glass(64)])
+    out += poster(1004, 112, 78, 132, PURPLE, things.film_reel(42, DARK))
+    return out
+
+
+def popcorn_counter_shadows():
+    """Where the salt (448, its foot at y 90), the oil (548, 109) and the flavour jar (648, 110)
+    stand on the counter, their soft shadows."""
+    return (contact_shadow(448, H - 90, 46, 7, 0.35) + contact_shadow(548, H - 108, 34, 6, 0.35) +
+            contact_shadow(648, H - 109, 44, 7, 0.35))
+
+
+def milkshake_wall():
+    """The milkshake kitchen's wall: lamps, a fruit stand where the three fruits lie (strawberry and
+    banana on its top shelf at y 468, the grapes on the lower at 386), shelves under the sugar (y 276)
+    and the milk (y 324), a stand under the blender on the counter, and the menu of shakes."""
+    out = pendant_lamp(470, 70, TEAL) + pendant_lamp(1000, 60, PINK)
+    # the fruit stand: two shelves on a frame, fruit shadows where each lies
+    out += rect(516, H - 468, 8, 108, 3, fill=shade(WOOD, 0.7)) + rect(654, H - 468, 8, 108, 3, fill=shade(WOOD, 0.7))
+    out += shelf(500, 678, H - 468) + shelf(540, 638, H - 386)
+    # the sugar's shelf and the milk's
+    out += shelf(476, 620, H - 276) + shelf(724, 872, H - 324)
+    # the blender's stand on the counter
+    out += contact_shadow(298, H - 112, 112, 10, 0.4)
+    out += rect(206, H - 176, 184, 66, 12, **outlined(shade(WOOD, 0.9), 4, shade(WOOD, 0.55)))
+    out += rect(222, H - 164, 152, 10, 5, fill=WHITE, opacity=0.18)
+    out += menu_board(892, 120, 184, 250, [milkshake_glass(70, MILKSHAKE), milkshake_glass(70, "#b98a5e")])
     return out
 
 
@@ -89,11 +174,11 @@ KETTLE = (263, 250)
 # drop at its mouth are drawn at the pour point, unturned.
 POUR = (368, 350)
 OIL_TILT = -80
-OIL_SIZE = (90, 130)
+OIL_SIZE = (90, 170)
 # The bottle stands in the lower part of its picture, so that tipped about the picture's centre its
 # mouth comes over the kettle's right end, where the stream's picture is (x 348 to 388).
 OIL_MOUTH = 14          # the mouth, in points above the picture's centre
-OIL_HALF_WIDTH = 37
+OIL_HALF_WIDTH = 31
 
 
 def tipped(dx, dy, tilt=OIL_TILT, at=POUR):
@@ -102,35 +187,41 @@ def tipped(dx, dy, tilt=OIL_TILT, at=POUR):
     return (at[0] + dx * math.cos(a) - dy * math.sin(a), at[1] + dx * math.sin(a) + dy * math.cos(a))
 
 
+MACHINE_CASE = (122, 404)   # the glass case's outer edges, inside the cart's (120 to 410)
+MACHINE_CART = (120, 410)
+
+
 def popcorn_machine(w, h):
-    """The popcorn cart on the left: glass cabinet from y 150 to 520 around the kettle at (263, 250),
-    a roof with a popcorn sign, wheels below; inside on the right, the holder the tipped oil bottle
-    rests in with its mouth over the kettle."""
+    """The popcorn cart on the left: a glass case from y 150 to 520 around the kettle at (263, 250),
+    standing inside the width of its cart, a roof with a popcorn sign, wheels below; on the case's
+    right wall, the holder the tipped oil bottle rests in with its mouth over the kettle."""
     out = ""
-    x0, x1 = 120, 452
-    cart = 410
-    out += rect(x0, H - 150, cart - x0, 80, 14, **outlined(RED, 5))           # the cart below the cabinet
-    out += rect(x0 + 20, H - 140, cart - x0 - 40, 50, 10, fill=shade(RED, 0.8))
+    x0, x1 = MACHINE_CASE
+    cart = MACHINE_CART[1]
+    out += contact_shadow((MACHINE_CART[0] + cart) / 2, H - 44, (cart - MACHINE_CART[0]) / 2 + 18, 10, 0.45)
+    out += rect(MACHINE_CART[0], H - 150, cart - MACHINE_CART[0], 80, 14, **outlined(RED, 5))   # the cart
+    out += rect(MACHINE_CART[0] + 20, H - 140, cart - MACHINE_CART[0] - 40, 50, 10, fill=shade(RED, 0.8))
     for x in (150, 380):
         out += circle(x, H - 62, 20, **outlined(DARK, 4)) + circle(x, H - 62, 7, fill=GREY)
-    out += rect(x0 + 6, H - 520, x1 - x0 - 12, 372, 10, fill="#dff3ff", opacity=0.55)   # the glass
-    out += rect(x0 + 6, H - 520, x1 - x0 - 12, 372, 10, fill="none", stroke=RED, stroke_width=14)
+    out += rect(x0 + 7, H - 520, x1 - x0 - 14, 372, 10, fill="#dff3ff", opacity=0.55)   # the glass
+    out += rect(x0 + 7, H - 520, x1 - x0 - 14, 372, 10, fill="none", stroke=RED, stroke_width=14)
     out += rect(x0 + 30, H - 500, 24, 300, 10, fill=WHITE, opacity=0.5)
     out += path(f"M{x0 - 20} {H - 518} L{(x0 + x1) / 2} {H - 585} L{x1 + 20} {H - 518} Z", **outlined(RED, 5))
     out += put((x0 + x1) / 2, 546, things.popcorn_bucket(54))
     out += things.bulbs_row(x0 - 4, x1 + 4, H - 515, 9, 5)
     # the kettle hangs from a rod
     out += rect(KETTLE[0] - 4, H - 520, 8, 170, fill=STEEL)
-    # the oil holder: a tray along the tipped bottle's lower side, on an arm from the right wall
+    # the oil holder: a tray along the tipped bottle's lower side, on an arm clamped to the case's
+    # right wall (the bottle's base rests outside the case)
     lo_neck = tipped(-OIL_HALF_WIDTH - 4, 2)
     lo_base = tipped(-OIL_HALF_WIDTH - 4, -OIL_SIZE[1] / 2 + 2)
-    wall = x1 - 13
+    wall = x1 - 4
     out += path(f"M{num(lo_base[0])} {num(H - lo_base[1])} L{wall} {num(H - lo_base[1] + 40)}",
                 stroke=STEEL, stroke_width=8, stroke_linecap="round", fill="none")
     out += path(f"M{num(lo_neck[0])} {num(H - lo_neck[1] - 12)} L{num(lo_neck[0])} {num(H - lo_neck[1])} "
                 f"L{num(lo_base[0])} {num(H - lo_base[1])} L{num(lo_base[0])} {num(H - lo_base[1] - 14)}",
                 fill="none", stroke=DARK, stroke_width=7, stroke_linecap="round", stroke_linejoin="round")
-    out += path(f"M{wall} {num(H - lo_base[1] + 28)} H{wall - 14}", stroke=DARK, stroke_width=6, stroke_linecap="round")
+    out += rect(wall - 6, H - lo_base[1] + 30, 12, 22, 4, **outlined(DARK, 3))
     return out
 
 
@@ -140,26 +231,30 @@ def kettle(w, h):
     body hides the kernels where they land after their hop (x 248 to 338, y 170)."""
     out = path(f"M14 64 H{w-8} L{w-14} {h-18} Q{w-16} {h-5} {w-30} {h-5} H34 Q20 {h-5} 18 {h-18} Z",
                **outlined(GREY, 5, STEEL))
-    out += rect(8, 40, w - 12, 44, 22, **outlined(shade(GREY, 1.2), 5, STEEL))
-    out += rect(20, 50, w - 32, 26, 13, fill=shade(DARK, 0.9))
+    out += rect(6, 40, w - 9, 44, 22, **outlined(shade(GREY, 1.2), 5, STEEL))
+    # the opening, deep enough to run out under the oil's stream (x 349 to 361 of the counter)
+    out += rect(15, 50, w - 20, 26, 13, fill=shade(DARK, 0.9))
     out += rect(40, 96, 20, 64, 8, fill=WHITE, opacity=0.4)
     out += path(f"M14 92 q-12 16 4 36", fill="none", stroke=STEEL, stroke_width=8, stroke_linecap="round")
     return out
 
 
 def bottle(w, h, colour=YELLOW, label=GOLD):
-    """A squat bottle of oil standing in the lower part of its picture: a cap, a short neck, a drop
-    on its label."""
+    """A bottle of oil standing in the lower part of its picture, as tall as the salt beside it: a
+    cap, a neck, sloping shoulders and a label with a drop in the middle of its body, well clear of
+    its bottom."""
     cx = w / 2
     top = h / 2 - OIL_MOUTH
     half = OIL_HALF_WIDTH
+    bottom = h - 4
     out = rect(cx - 10, top, 20, 12, 4, **outlined(RED, 3))
-    out += path(f"M{cx-8} {top+11} V{top+20} Q{cx-half} {top+24} {cx-half} {top+36} V{h-10} Q{cx-half} {h-4} {cx-half+6} {h-4} "
-                f"H{cx+half-6} Q{cx+half} {h-4} {cx+half} {h-10} V{top+36} Q{cx+half} {top+24} {cx+8} {top+20} V{top+11} Z",
-                **outlined(colour, 4))
-    out += rect(cx - half + 6, top + 42, 2 * half - 12, 26, 8, fill=WHITE, opacity=0.85)
-    out += path(f"M{cx} {top+45} q8 8 0 18 q-8 -10 0 -18 Z", fill=label)
-    out += rect(cx - half + 5, top + 30, 7, 30, 3, fill=WHITE, opacity=0.45)
+    out += path(f"M{cx-9} {top+11} V{top+24} Q{cx-half} {top+32} {cx-half} {top+50} V{bottom-8} "
+                f"Q{cx-half} {bottom} {cx-half+8} {bottom} H{cx+half-8} Q{cx+half} {bottom} {cx+half} {bottom-8} "
+                f"V{top+50} Q{cx+half} {top+32} {cx+9} {top+24} V{top+11} Z", **outlined(colour, 4))
+    label_top = top + 58
+    out += rect(cx - half + 5, label_top, 2 * half - 10, 30, 8, fill=WHITE, opacity=0.88)
+    out += path(f"M{cx} {label_top+4} q9 9 0 21 q-9 -11 0 -21 Z", fill=label)
+    out += rect(cx - half + 6, top + 42, 7, 56, 3, fill=WHITE, opacity=0.45)
     return out
 
 
@@ -209,7 +304,8 @@ def jar(w, h, colour=ORANGE):
 
 
 def oil_stream(w, h):
-    """The oil from the tipped bottle's mouth down into the kettle's right end; above the mouth the
+    """The oil from the tipped bottle's mouth down into the kettle's right end, where it falls into
+    the opening behind the kettle's front rim (the kettle is drawn over it); above the mouth the
     picture is clear. The counter shows it filling from the top and draining from the bottom."""
     mx, my = tipped(-2, OIL_MOUTH)
     px, py = mx - (POUR[0] - w / 2), (POUR[1] + h / 2) - my     # the mouth in this picture's pixels
@@ -244,7 +340,8 @@ def blender(w, h, lid=False):
     """A blender filling its 200 x 300 picture: a glass jug on a base whose front holds the on and off
     buttons (at the base's bottom band)."""
     out = ""
-    out += path(f"M36 56 H{w-36} L{w-52} {h-92} H52 Z", fill="#eaf6ff", opacity=0.75)
+    # the jug's glass, clear enough to show the milk, sugar and fruit behind it
+    out += path(f"M36 56 H{w-36} L{w-52} {h-92} H52 Z", fill="#eaf6ff", opacity=0.4)
     out += path(f"M36 56 H{w-36} L{w-52} {h-92} H52 Z", fill="none", stroke=STEEL, stroke_width=5, stroke_linejoin="round")
     out += path(f"M{w-40} 90 h22 q12 0 12 12 v70 q0 12 -12 12 h-30", fill="none", stroke=STEEL, stroke_width=8)
     out += rect(50, 80, 14, 120, 6, fill=WHITE, opacity=0.7)
@@ -262,13 +359,24 @@ def blender_lid(w, h):
 
 
 def milk_carton(w, h):
+    """A carton of milk with a cap on its gable; its sides are printed (a blue band, a cow's spots),
+    so nothing in it reads as milk sloshing when it is tipped to pour."""
     out = poly([(8, h * 0.3), (w / 2, h * 0.12), (w - 8, h * 0.3)], **outlined(SKY, 3, BLUE))
     out += rect(w * 0.35, 4, w * 0.3, h * 0.12, 3, **outlined(BLUE, 3))
     out += rect(8, h * 0.3, w - 16, h * 0.66, 6, **outlined(WHITE, 3, BLUE))
-    out += path(f"M8 {h*0.72} q{w*0.2} -14 {w*0.42} 0 t{w*0.42} 0 V{h*0.96-2} H8 Z", fill=SKY)
-    out += ellipse(w / 2, h * 0.52, w * 0.2, h * 0.09, fill=shade(BLUE, 1.5))
-    out += circle(w * 0.42, h * 0.5, 4, fill=INK) + circle(w * 0.6, h * 0.5, 4, fill=INK)
+    out += rect(10, h * 0.84, w - 20, h * 0.1, 3, fill=BLUE)
+    out += ellipse(w / 2, h * 0.55, w * 0.24, h * 0.13, **outlined(WHITE, 3, BLUE))
+    out += ellipse(w * 0.42, h * 0.5, 6, 4, fill=INK) + ellipse(w * 0.6, h * 0.6, 5, 3.5, fill=INK)
+    out += ellipse(w * 0.5, h * 0.64, w * 0.1, h * 0.04, fill=PINK)
     return out
+
+
+def blender_milk(w, h):
+    """The milk in the blender's jug, up to its top mark: the counter shows it rising from the
+    bottom as the carton pours."""
+    jug = path(f"M44 96 H{w-44} L{w-54} {h-100} H54 Z", fill=WHITE, opacity=0.9)
+    return jug + path(f"M44 96 H{w-44}", stroke=shade(SKY, 1.4), stroke_width=6, stroke_linecap="round") + \
+        rect(58, 110, 10, 80, 5, fill=WHITE)
 
 
 def sugar_bowl(w, h):
@@ -368,7 +476,7 @@ PICTURES = {
     "p2_popcorn_bowl.png": popcorn_bowl,
     "s2_juice.PNG": lambda w, h: at(w / 2, h / 2 + 8, milkshake_glass(h * 0.82)),
     "s2_cone_1.png": lambda w, h: at(w / 2, h * 0.58, things.cone(h * 0.66, SCOOPS[0])),
-    "p2_bg.png": lambda w, h: kitchen(),
+    "p2_bg.png": lambda w, h: kitchen(furniture=popcorn_wall(), on_counter=popcorn_counter_shadows()),
     "p2_machine.png": popcorn_machine,
     "p2_machine_mid.png": kettle,
     "p2_oil.png": bottle,
@@ -385,9 +493,11 @@ PICTURES = {
     "p2_popcorn3.png": lambda w, h: heap(70, 34, 305),
     "p2_popcorn2.png": lambda w, h: heap(100, 64, 318),
     "p2_popcorn1.png": lambda w, h: heap(125, 100, 330),
-    "p3_bg.png": lambda w, h: kitchen("#dff5ea", "#c9ecd9", "#8fc7a8"),
+    # A deeper mint than the cups' shelf, so that the white milk shows as it pours.
+    "p3_bg.png": lambda w, h: kitchen("#8fcfb6", "#7fc4a9", "#5f9e82", milkshake_wall()),
     "p3_blender_1.PNG": blender,
     "p3_blender_2.png": blender,
+    "p3_blender_milk.png": blender_milk,
     "p3_milk.png": milk_carton,
     "p3_suger1.PNG": sugar_bowl,
     "p3_suger.PNG": hint_ring,

@@ -98,8 +98,9 @@ def beam(w, h):
 
 
 def target_mark(w, h):
-    """A golden frame with corners: shine the torch here."""
-    out = rect(6, 6, w - 12, h - 12, 18, fill="none", stroke=YELLOW, stroke_width=5, stroke_dasharray="14 10", opacity=0.9)
+    """Golden corners around a face: shine the torch here. Only the corners are drawn, at the
+    picture's edges, so nothing of the mark lies over the face inside it."""
+    out = ""
     c = 26
     for x, y, sx, sy in ((4, 4, 1, 1), (w - 4, 4, -1, 1), (4, h - 4, 1, -1), (w - 4, h - 4, -1, -1)):
         out += path(f"M{x} {y + sy*c} V{y} H{x + sx*c}", fill="none", stroke=YELLOW, stroke_width=8, stroke_linecap="round")
