@@ -1,9 +1,8 @@
 #include "app/game_app.h"
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/director.h"
-#include "scenes/menu/splash.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ constexpr double kFrameInterval = 1.0 / 60.0;
 
 }  // namespace
 
-GameApp::GameApp() { setMusicState(1); }
+GameApp::GameApp(FirstScene first) : first_(first) { setMusicState(1); }
 
 GameApp::~GameApp() = default;
 
@@ -23,7 +22,7 @@ bool GameApp::launchFinished(eng::Director& director) {
     }
     director.setDesignResolution(kDesignSize, eng::Director::Fit::Exact);
     director.setFrameInterval(kFrameInterval);
-    director.runWithScene(Splash::createScene(director));
+    if (first_) director.runWithScene(first_(director));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/game_app.h"
+#include "scenes/opening.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::unique_ptr<GameApp>& appHolder() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void pellavo_android_app_init(void*) {
-    auto app = std::make_unique<GameApp>();
+    auto app = std::make_unique<GameApp>(&openingScene);
     appHolder() = std::move(app);
 }
 

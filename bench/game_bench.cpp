@@ -27,6 +27,7 @@
 #include "scenes/activities.h"
 #include "scenes/menu/home.h"
 #include "scenes/menu/loading_screen.h"
+#include "scenes/menu/menu_exits.h"
 #include "scenes/menu/activity_picker.h"
 #include "scenes/menu/splash.h"
 #include "scenes/preload.h"
@@ -203,7 +204,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
 // Every screen there is: the menus, then each activity of the table.
 struct Screen {
     std::string name;
-    std::unique_ptr<eng::Scene> (*create)(eng::Director& director);
+    std::function<std::unique_ptr<eng::Scene>(eng::Director& director)> create;
     std::function<void(eng::Director&)> preload;  // what the screen before it loads ahead
 };
 
@@ -215,7 +216,8 @@ std::vector<Screen> screens() {
         {"LoadingScreen", &LoadingScreen::createScene,
          [](eng::Director& d) { preloadAssets(d, kPickerAssets); }}};
     for (std::size_t i = 0; i < activities().size(); ++i)
-        out.push_back({std::string(activities()[i].sceneName), activities()[i].create,
+        out.push_back({std::string(activities()[i].sceneName),
+                       [i](eng::Director& d) { return activities()[i].create(d, menuExits()); },
                        [i](eng::Director& d) { preloadActivity(d, static_cast<int>(i)); }});
     return out;
 }

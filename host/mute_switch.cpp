@@ -1,6 +1,6 @@
 #include "host/mute_switch.h"
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "engine/settings/settings_store.h"
 #include "host/muting_sound_player.h"
 

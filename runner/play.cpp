@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "engine/backend/sdl/sdl_drivers.h"
 #include "engine/backend/sdl/sdl_link_opener.h"
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
+#include "scenes/frame/activity_exits.h"
 
 namespace eng {
 class Director;
@@ -21,7 +22,8 @@ struct ActivityDef {
     std::string_view folder;
     // Its scripted playthrough in demo/, which plays it to its completion panel.
     std::string_view playthrough;
-    std::unique_ptr<eng::Scene> (*create)(eng::Director& director);
+    // Makes the activity's scene, leading out through `exits`.
+    std::unique_ptr<eng::Scene> (*create)(eng::Director& director, const ActivityExits& exits);
     // The picker's picture; it stands on `pickerPlace` (the middle of its bottom edge) and grows
     // from nothing, starting `growAfter` seconds after the picker is built.
     std::string_view pickerPicture;

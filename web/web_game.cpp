@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "engine/backend/sdl/sdl_mixer_sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"

@@ -100,10 +100,12 @@ const FrameDef kFrame{
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> PictureBoard::createScene(eng::Director& director) { return makeScene<PictureBoard>(director, "PictureBoard"); }
+std::unique_ptr<eng::Scene> PictureBoard::createScene(eng::Director& director, const ActivityExits& exits) {
+    return makeScene<PictureBoard>(director, "PictureBoard", exits);
+}
 
-PictureBoard::PictureBoard()
-    : ActivityFrame(kFrame),
+PictureBoard::PictureBoard(const ActivityExits& exits)
+    : ActivityFrame(kFrame, exits),
       slideBar(nullptr),
       listBackdrop(nullptr),
       listButtons{},

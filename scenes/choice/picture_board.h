@@ -19,9 +19,10 @@ public:
     static constexpr int kLists = 4;
     static constexpr int kOptions = 5;
 
-    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
+    // `exits` are where its panel and the back key lead.
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, const ActivityExits& exits);
 
-    PictureBoard();
+    explicit PictureBoard(const ActivityExits& exits);
     ~PictureBoard() override;
 
 protected:

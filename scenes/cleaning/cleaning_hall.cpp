@@ -38,10 +38,12 @@ void CleaningHall::bob(eng::Node* arrow) {
                                           act::moveBy(hall::kBobSeconds, hall::kBob * -1.0f))));
 }
 
-std::unique_ptr<eng::Scene> CleaningHall::createScene(eng::Director& director) { return makeScene<CleaningHall>(director, "CleaningHall"); }
+std::unique_ptr<eng::Scene> CleaningHall::createScene(eng::Director& director, const ActivityExits& exits) {
+    return makeScene<CleaningHall>(director, "CleaningHall", exits);
+}
 
-CleaningHall::CleaningHall()
-    : ActivityFrame(kFrame),
+CleaningHall::CleaningHall(const ActivityExits& exits)
+    : ActivityFrame(kFrame, exits),
       groups{},
       guideArrow(nullptr),
       stages{},

@@ -24,9 +24,10 @@ class CleaningHall : public ActivityFrame {
 public:
     static constexpr int kSprings = 3;
 
-    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
+    // `exits` are where its panel and the back key lead.
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, const ActivityExits& exits);
 
-    CleaningHall();
+    explicit CleaningHall(const ActivityExits& exits);
     ~CleaningHall() override;
 
 protected:

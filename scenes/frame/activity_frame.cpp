@@ -12,8 +12,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "scenes/menu/home.h"
-#include "scenes/menu/activity_picker.h"
 
 namespace {
 
@@ -52,7 +50,7 @@ constexpr double kBackKeyGuard = 1.0;
 
 }  // namespace
 
-ActivityFrame::ActivityFrame(const FrameDef& def)
+ActivityFrame::ActivityFrame(const FrameDef& def, const ActivityExits& exits)
     : completePanel(nullptr),
       panelMenu(nullptr),
       homeButton(nullptr),
@@ -67,7 +65,8 @@ ActivityFrame::ActivityFrame(const FrameDef& def)
       background(nullptr),
       busy(false),
       carry(busy),
-      def_(def) {}
+      def_(def),
+      exits_(exits) {}
 
 ActivityFrame::~ActivityFrame() = default;
 
@@ -213,13 +212,13 @@ void ActivityFrame::onPanelButton(eng::Node* sender) {
     eng::playEffect(director(), "m_click.mp3");
     if (def_.panelShowsAd) privateMessage("showSlot1");
     if (sender == homeButton) {
-        leaveTo(Home::createScene(director()));
+        if (exits_.home) leaveTo(exits_.home(director()));
     } else if (sender == rateUsButton) {
         askForRating();
     } else if (sender == playAgainButton) {
-        if (def_.playAgain) leaveTo(def_.playAgain(director()));
+        if (def_.playAgain) leaveTo(def_.playAgain(director(), exits_));
     } else if (sender == nextButton) {
-        leaveTo(ActivityPicker::createScene(director()));
+        if (exits_.picker) leaveTo(exits_.picker(director()));
     } else if (sender == moreGamesButton) {
         showMoreGames();
     }
@@ -231,12 +230,12 @@ void ActivityFrame::leaveTo(std::unique_ptr<eng::Scene> next) {
 }
 
 void ActivityFrame::onKeyReleased(int keyCode) {
-    if (keyCode != eng::kKeyBack || backKeyBusy) return;
+    if (keyCode != eng::kKeyBack || backKeyBusy || !exits_.home) return;
     backKeyBusy = true;
     eng::playEffect(director(), "m_click.mp3");
     privateMessage("showSlot1");
     // Nothing of the activity goes on under the fade: a pending ending would play its sound.
     stopAllActionsAndTimersDeep();
-    director().replaceScene(Home::createScene(director()), kLeaveFade);
+    director().replaceScene(exits_.home(director()), kLeaveFade);
     run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
 }

@@ -21,8 +21,9 @@ class Sprite;
 // between the scenes is its FrameDef.
 class ActivityFrame : public eng::Layer {
 public:
-    // `def` must outlive the scene (each scene passes a constant of its own).
-    explicit ActivityFrame(const FrameDef& def);
+    // `def` must outlive the scene (each scene passes a constant of its own); `exits` are
+    // where the panel's home and next buttons and the back key lead.
+    ActivityFrame(const FrameDef& def, const ActivityExits& exits);
     ~ActivityFrame() override;
 
     // The frame's build: the layer, the touch listener, "cacheSlot1", the completion panel
@@ -92,4 +93,5 @@ private:
     void leaveTo(std::unique_ptr<eng::Scene> next);
 
     const FrameDef& def_;
+    ActivityExits exits_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "scenes/frame/activity_exits.h"
 
 namespace eng {
 class Director;
@@ -52,6 +53,7 @@ struct FrameDef {
     bool finishBeforePanel = false;
     // The scene builds its particles itself, among its own content.
     bool particlesInContent = false;
-    // Builds a fresh scene of the same activity, for the panel's play-again button.
-    std::unique_ptr<eng::Scene> (*playAgain)(eng::Director& director) = nullptr;
+    // Builds a fresh scene of the same activity, with the same exits, for the panel's
+    // play-again button.
+    std::unique_ptr<eng::Scene> (*playAgain)(eng::Director& director, const ActivityExits& exits) = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "bridge/private_message.h"
 #include "effects/motions.h"
 #include "engine/actions/actions.h"

@@ -8,6 +8,7 @@
 #include "engine/core/service_calls.h"
 #include "scenes/activities.h"
 #include "scenes/menu/activity_picker.h"
+#include "scenes/menu/menu_exits.h"
 #include "scenes/scene_factory.h"
 
 namespace {
@@ -93,7 +94,8 @@ void LoadingScreen::openChosenActivity() {
     const int chosen = eng::readSetting(director(), "character");
     const auto table = activities();
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < table.size()) {
-        director().replaceScene(table[static_cast<std::size_t>(chosen)].create(director()), kFadeToActivity);
+        director().replaceScene(table[static_cast<std::size_t>(chosen)].create(director(), menuExits()),
+                                 kFadeToActivity);
         return;
     }
     // Not a value the picker writes (the store was edited): let the child choose again

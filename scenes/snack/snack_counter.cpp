@@ -31,10 +31,12 @@ const FrameDef kFrame{
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> SnackCounter::createScene(eng::Director& director) { return makeScene<SnackCounter>(director, "SnackCounter"); }
+std::unique_ptr<eng::Scene> SnackCounter::createScene(eng::Director& director, const ActivityExits& exits) {
+    return makeScene<SnackCounter>(director, "SnackCounter", exits);
+}
 
-SnackCounter::SnackCounter()
-    : ActivityFrame(kFrame),
+SnackCounter::SnackCounter(const ActivityExits& exits)
+    : ActivityFrame(kFrame, exits),
       choices{},
       eyesOverlay(nullptr),
       popcornTrophy(nullptr),

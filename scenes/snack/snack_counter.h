@@ -29,7 +29,8 @@ class Sprite;
 // no other step starts.
 class SnackCounter : public ActivityFrame {
 public:
-    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
+    // `exits` are where its panel and the back key lead.
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, const ActivityExits& exits);
 
     // Choice buttons, by the index of their fields: button 1 opens the ice cream, button 2
     // the popcorn, button 3 the milkshake.
@@ -41,7 +42,7 @@ public:
     static constexpr int kFruits = 3;
     static constexpr int kColumns = 4;
 
-    SnackCounter();
+    explicit SnackCounter(const ActivityExits& exits);
     ~SnackCounter() override;
 
     // The three finish buttons' handler: each closes its own snack; the third ends the scene.

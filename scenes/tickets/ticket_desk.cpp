@@ -23,10 +23,12 @@ const FrameDef kFrame{
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> TicketDesk::createScene(eng::Director& director) { return makeScene<TicketDesk>(director, "TicketDesk"); }
+std::unique_ptr<eng::Scene> TicketDesk::createScene(eng::Director& director, const ActivityExits& exits) {
+    return makeScene<TicketDesk>(director, "TicketDesk", exits);
+}
 
-TicketDesk::TicketDesk()
-    : ActivityFrame(kFrame),
+TicketDesk::TicketDesk(const ActivityExits& exits)
+    : ActivityFrame(kFrame, exits),
       // Customer 1 is at the counter from the start; the others still have to walk in.
       turns{Turn{.arrived = true}, Turn{}, Turn{}, Turn{}},
       lips(nullptr),

@@ -20,9 +20,10 @@ class Sprite;
 // ticket is held (no TV tap, no pick-up), and a menu choice needs it on.
 class TicketDesk : public ActivityFrame {
 public:
-    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
+    // `exits` are where its panel and the back key lead.
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, const ActivityExits& exits);
 
-    TicketDesk();
+    explicit TicketDesk(const ActivityExits& exits);
     ~TicketDesk() override;
 
 protected:

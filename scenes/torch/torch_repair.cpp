@@ -33,10 +33,12 @@ std::string numbered(std::string_view prefix, int i) {
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> TorchRepair::createScene(eng::Director& director) { return makeScene<TorchRepair>(director, "TorchRepair"); }
+std::unique_ptr<eng::Scene> TorchRepair::createScene(eng::Director& director, const ActivityExits& exits) {
+    return makeScene<TorchRepair>(director, "TorchRepair", exits);
+}
 
-TorchRepair::TorchRepair()
-    : ActivityFrame(kFrame),
+TorchRepair::TorchRepair(const ActivityExits& exits)
+    : ActivityFrame(kFrame, exits),
       characters{},
       darkness(nullptr),
       stages{},

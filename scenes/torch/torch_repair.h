@@ -24,9 +24,10 @@ public:
     static constexpr int kMirrors = 4;
     static constexpr int kStages = 4;
 
-    static std::unique_ptr<eng::Scene> createScene(eng::Director& director);
+    // `exits` are where its panel and the back key lead.
+    static std::unique_ptr<eng::Scene> createScene(eng::Director& director, const ActivityExits& exits);
 
-    TorchRepair();
+    explicit TorchRepair(const ActivityExits& exits);
     ~TorchRepair() override;
 
 protected:

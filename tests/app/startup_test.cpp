@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "app/start_hook.h"
 #include "engine/scene/director.h"
 #include "scenes/menu/splash.h"

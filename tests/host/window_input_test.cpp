@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "engine/audio/sound_player.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/platform/link_opener.h"

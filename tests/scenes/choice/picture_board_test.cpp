@@ -27,7 +27,7 @@ std::string listButton(int list) { return "p4_btn" + std::to_string(list + 1) + 
 struct Board : ActivityOnHarness {
     // Opens the board; by default waits until the list buttons have slid in (3.0 s).
     void start(double settle = 3.05) {
-        open(h, PictureBoard::createScene(h.director()));
+        open(h, PictureBoard::createScene(h.director(), menuExits()));
         h.advance(settle);
     }
 

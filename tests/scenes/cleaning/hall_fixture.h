@@ -39,7 +39,7 @@ inline constexpr eng::Vec2 kCleared{1448, 320};
 // One harness with the hall on it; one per test.
 struct Hall : ActivityOnHarness {
     Hall() {
-        open(h, CleaningHall::createScene(h.director()));
+        open(h, CleaningHall::createScene(h.director(), menuExits()));
         h.frames(1);
     }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/activity_frame.h"
+#include "scenes/menu/menu_exits.h"
 #include "tests/harness/game_harness.h"
 
 namespace activity_test {

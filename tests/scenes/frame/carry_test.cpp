@@ -31,7 +31,7 @@ const FrameDef kTrayFrame{};
 // the scene counts what the routine tells it.
 class Tray : public ActivityFrame {
 public:
-    explicit Tray(CarryDef def) : ActivityFrame(kTrayFrame), def_(def) {}
+    explicit Tray(CarryDef def) : ActivityFrame(kTrayFrame, {}), def_(def) {}
 
     eng::Node* piece = nullptr;
     eng::Rect dropBox{{700, 300}, {100, 100}};

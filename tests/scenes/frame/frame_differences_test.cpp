@@ -21,7 +21,7 @@ using namespace activity_test;
 
 struct SceneCase {
     std::string name;
-    std::unique_ptr<eng::Scene> (*create)(eng::Director& director);
+    std::unique_ptr<eng::Scene> (*create)(eng::Director& director, const ActivityExits& exits);
     std::vector<eng::Vec2> finishAt;
     int pressedUpperCase;  // finish buttons whose pressed picture is "h_home.PNG"
     std::vector<eng::Vec2> sparkles;
@@ -49,7 +49,7 @@ TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.name);
         GameHarness h(unbooted());
-        open(h, c.create(h.director()));
+        open(h, c.create(h.director(), menuExits()));
         ASSERT_EQ(h.sceneName(), c.name);
         EXPECT_EQ(h.commands, std::vector<std::string>{"cacheSlot1"});
 
@@ -129,7 +129,7 @@ TEST(FrameDifferences, EachSceneBuildsItsFrameAndRoutesItsPanel) {
 // belong to its sub-games).
 struct FinishCase {
     std::string name;
-    std::unique_ptr<eng::Scene> (*create)(eng::Director& director);
+    std::unique_ptr<eng::Scene> (*create)(eng::Director& director, const ActivityExits& exits);
     std::vector<std::string> tapSounds;
     std::vector<std::string> tapCommands;
     std::vector<std::string> lateCommands;  // 0.5 s after the tap
@@ -149,7 +149,7 @@ TEST(FrameDifferences, EachSceneEndsWithItsFinishTap) {
     for (const FinishCase& c : kFinishes) {
         SCOPED_TRACE(c.name);
         GameHarness h(unbooted());
-        open(h, c.create(h.director()));
+        open(h, c.create(h.director(), menuExits()));
         h.advance(0.1);
         activityDone(h);
         const FrameView f = frame(h);

@@ -42,7 +42,7 @@ TEST(FrameLayout, ThePanelComesDownOverEverythingWithItsButtonsOnIt) {
     const eng::Rect screen{{0, 0}, {1096, 640}};
     for (const ActivityDef& activity : activities()) {
         GameHarness h(unbooted());
-        open(h, activity.create(h.director()));
+        open(h, activity.create(h.director(), menuExits()));
         SCOPED_TRACE(h.sceneName());
         const FrameView f = frame(h);
         ASSERT_NE(f.completePanel, nullptr);
@@ -87,7 +87,7 @@ TEST(FrameLayout, APanelWithoutItsPictureKeepsItsButtonsOnScreen) {
     GameHarness::Options options = unbooted();
     options.assets = assets.path();
     GameHarness h(options);
-    open(h, CleaningHall::createScene(h.director()));
+    open(h, CleaningHall::createScene(h.director(), menuExits()));
     EXPECT_EQ(h.missingAssets, std::vector<std::string>{"c_complete.png"});
 
     activityDone(h);

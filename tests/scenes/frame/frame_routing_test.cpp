@@ -16,7 +16,7 @@ using namespace activity_test;
 
 // The cleaning scene, finished, with the panel settled on screen.
 void openPanel(GameHarness& h) {
-    open(h, CleaningHall::createScene(h.director()));
+    open(h, CleaningHall::createScene(h.director(), menuExits()));
     h.advance(0.1);
     activityDone(h);
     finishAndWaitForPanel(h, 0.0);
@@ -79,7 +79,7 @@ TEST(PanelRouting, EachButtonLeadsWhereItSays) {
 
 TEST(PanelRouting, TheHiddenPanelCannotBePressed) {
     GameHarness h(unbooted());
-    open(h, CleaningHall::createScene(h.director()));
+    open(h, CleaningHall::createScene(h.director(), menuExits()));
     h.advance(0.1);
     // Even brought to where it will settle, the hidden panel ignores every touch.
     eng::Sprite* panel = frame(h)->completePanel;
@@ -113,7 +113,7 @@ TEST(BackKey, LeadsHomeFromPlayingFinishingAndThePanel) {
     for (const StateCase& s : states) {
         SCOPED_TRACE(s.state);
         GameHarness h(unbooted());
-        open(h, PictureBoard::createScene(h.director()));
+        open(h, PictureBoard::createScene(h.director(), menuExits()));
         h.advance(0.1);
         if (s.finish) {
             activityDone(h);
@@ -136,7 +136,7 @@ TEST(BackKey, LeadsHomeFromPlayingFinishingAndThePanel) {
 
 TEST(BackKey, IsGuardedWhileTheFadeRuns) {
     GameHarness h(unbooted());
-    open(h, PictureBoard::createScene(h.director()));
+    open(h, PictureBoard::createScene(h.director(), menuExits()));
     h.advance(0.1);
     ActivityFrame* activity = activityLayer(h);
     h.back();
@@ -155,7 +155,7 @@ TEST(BackKey, IsGuardedWhileTheFadeRuns) {
 // over the fade.
 TEST(BackKey, StopsAPendingEndingBeforeTheFade) {
     GameHarness h(unbooted());
-    open(h, PictureBoard::createScene(h.director()));
+    open(h, PictureBoard::createScene(h.director(), menuExits()));
     h.advance(0.1);
     activityDone(h);
     h.tap(*frame(h)->finishButton);
@@ -168,7 +168,7 @@ TEST(BackKey, StopsAPendingEndingBeforeTheFade) {
 
 TEST(BackKey, OtherKeysDoNothing) {
     GameHarness h(unbooted());
-    open(h, PictureBoard::createScene(h.director()));
+    open(h, PictureBoard::createScene(h.director(), menuExits()));
     h.advance(0.1);
     h.director().keyReleased(4);
     h.advance(0.1);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "scenes/menu/home.h"

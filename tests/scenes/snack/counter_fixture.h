@@ -46,7 +46,7 @@ inline constexpr float kNear = 1e-3f;
 // One harness with the snack counter on it, and ways to play it like a child.
 struct Counter : ActivityOnHarness {
     Counter() {
-        open(h, SnackCounter::createScene(h.director()));
+        open(h, SnackCounter::createScene(h.director(), menuExits()));
         h.frames(1);
     }
 

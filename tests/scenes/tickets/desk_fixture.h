@@ -26,7 +26,7 @@ inline std::string choicePicture(int j) { return "p1_menu_1_btn_" + std::to_stri
 // One harness with the ticket desk on it; one per test (harnesses are not to overlap).
 struct Desk : ActivityOnHarness {
     // Opens the desk; nothing of it has ticked yet.
-    void start() { open(h, TicketDesk::createScene(h.director())); }
+    void start() { open(h, TicketDesk::createScene(h.director(), menuExits())); }
 
     eng::Sprite* customer(int k) const { return sprite("p1_chr_" + std::to_string(k) + ".png"); }
     // The eyes blink, so they are found by either picture.

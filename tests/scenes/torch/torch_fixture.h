@@ -32,7 +32,7 @@ inline bool near(eng::Vec2 a, eng::Vec2 b, float tol = 0.01f) {
 
 // The torch scene on a harness of its own, with the moves a child makes in it.
 struct TorchScene : ActivityOnHarness {
-    TorchScene() { open(h, TorchRepair::createScene(h.director())); }
+    TorchScene() { open(h, TorchRepair::createScene(h.director(), menuExits())); }
 
     // --- the pieces, found by their pictures ------------------------------------------------
     eng::Node* picture(std::string_view file) const { return h.nodeWithPicture(file); }

@@ -1,4 +1,4 @@
-#include "app/music_state.h"
+#include "bridge/music_state.h"
 
 #include <cstdint>
 
