@@ -3,6 +3,7 @@
 #include "bridge/music_state.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/director.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
