@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "engine/core/geometry.h"
-#include "engine/scene/scene.h"
 #include "scenes/frame/activity_exits.h"
 
 namespace eng {
 class Director;
-}
+class Scene;
+}  // namespace eng
 
 // One activity the picker offers: its picture there and the scene it leads to. This table is
 // the one list of the activities: the picker, the loading screen, the monkey, the tests, the

@@ -9,6 +9,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "scenes/cleaning/hall_layout.h"
+#include "scenes/frame/frame_def.h"
 #include "scenes/scene_factory.h"
 
 namespace act = eng::act;

@@ -12,6 +12,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/frame_def.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/input/listeners.h"
 #include "engine/scene/scene.h"
 #include "scenes/frame/carry.h"
-#include "scenes/frame/frame_def.h"
 
 namespace eng {
 class ImageButton;
@@ -14,6 +13,7 @@ class Menu;
 class ParticleEmitter;
 class Sprite;
 }  // namespace eng
+struct FrameDef;
 
 // The skeleton every activity scene shares: the touch listener, the finish button, the
 // completion panel and where its buttons lead, the ending's sparkles and the back key.

@@ -8,6 +8,7 @@
 #include "engine/core/service_calls.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
+#include "scenes/frame/frame_def.h"
 #include "scenes/scene_factory.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "effects/motions.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/frame_def.h"
 #include "scenes/scene_factory.h"
 #include "scenes/tickets/desk_slot.h"
 #include "scenes/tickets/pictures.h"

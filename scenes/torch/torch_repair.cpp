@@ -5,6 +5,7 @@
 
 #include "effects/motions.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/frame_def.h"
 #include "scenes/scene_factory.h"
 #include "scenes/torch/torch_layout.h"
 

@@ -11,6 +11,7 @@
 #include "effects/motions.h"
 #include "engine/scene/node.h"
 #include "scenes/frame/activity_frame.h"
+#include "scenes/frame/frame_def.h"
 #include "tests/scenes/frame/activity_fixture.h"
 
 namespace {
