@@ -5,6 +5,7 @@
 
 #include "engine/input/listeners.h"
 #include "engine/scene/scene.h"
+#include "scenes/frame/activity_exits.h"
 #include "scenes/frame/carry.h"
 
 namespace eng {
