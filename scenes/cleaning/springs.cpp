@@ -1,5 +1,6 @@
 // The broken spring: its close-up opens, three new springs go in one after another, the
 // close-up shuts and the torn seat is next.
+#include "effects/settle.h"
 #include "effects/motions.h"
 #include "effects/sparkles.h"
 #include "engine/actions/actions.h"
@@ -60,7 +61,10 @@ bool CleaningHall::pickSpring(int k, eng::Vec2 at) {
                        .reached = Carry::inside(place.slotBox),
                        .dropped = [this, spring, k, slot = def.slot] {
                            spring->run(act::sequence(act::moveTo(hall::kSpringIntoSlot, slot),
-                                                     act::call([this, k] { springArrived(k); })));
+                                                     act::call([this, spring, k] {
+                                                         settle(spring);
+                                                         springArrived(k);
+                                                     })));
                        },
                        .moved = [this, sparkles = def.sparkles](eng::Vec2) {
                            if (!doneParticles.empty()) doneParticles.front()->setPosition(sparkles);

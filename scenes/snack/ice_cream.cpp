@@ -1,6 +1,7 @@
 // Ice cream: four times over, an empty cone is dragged under the next dispenser button and the
 // button tapped; a scoop grows on the cone and the next cone slides in. After the fourth scoop
 // finish button 3 comes, and with it the end of the counter.
+#include "effects/settle.h"
 #include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
@@ -166,7 +167,8 @@ bool SnackCounter::iceCreamTouchBegan(eng::Vec2 at) {
 void SnackCounter::placeCone(int k) {
     if (k == 0) doneParticles.front()->setPosition(creamAt(0));
     snack::IceCreamColumn& column = columns[k];
-    column.cone->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)), act::wait(kConeSettles),
+    column.cone->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)),
+                                   act::call([&column] { settle(column.cone); }), act::wait(kConeSettles),
                                    act::call([this, &column] {
                                        column.conePlaced = true;
                                        busy = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/private_message.h"
+#include "effects/settle.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
@@ -226,7 +227,8 @@ void SnackCounter::dropSugar() {
     sugarSprite->run(act::sequence(
         act::moveTo(kSugarToBlender, kSugarOverBlender), act::wait(kSugarBeforeFall),
         act::call([this] { sugarSprite->run(act::rotateBy(kSugarSpin, 360)); }),
-        act::moveTo(kSugarFalling, kSugarInBlender), act::wait(kSugarSettles), act::call([this] {
+        act::moveTo(kSugarFalling, kSugarInBlender), act::call([this] { settle(sugarSprite); }),
+        act::wait(kSugarSettles), act::call([this] {
             sugarDone = true;
             busy = false;
             for (const snack::Fruit& fruit : fruits) pulse(fruit.sprite, kNextA, kNextB);
@@ -241,10 +243,12 @@ void SnackCounter::dropFruit() {
     fruits[pickedFruit].sprite->run(act::sequence(act::moveTo(kFruitToBlender, kFruitOverBlender),
                                                   act::rotateBy(kFruitSpin, 360),
                                                   act::moveTo(kFruitFalling, kFruitInBlender),
+                                                  act::call([this] { settle(fruits[pickedFruit].sprite); }),
                                                   act::wait(kFruitSettles), act::call([this] { sparkle(); })));
     fruitAdded = true;
     busy = false;
     blenderCover->run(act::sequence(act::wait(kLidAfterFruit), act::moveTo(kLidClosing, kLidClosed), act::call([this] {
+        settle(blenderCover);
         // Once the blender runs its button has nothing more to ask for.
         if (!blenderOn) pulse(onButton, kNextA, kNextB);
     })));

@@ -1,6 +1,7 @@
 // Printing the ticket, handing it over, and the change of customers.
 #include <vector>
 
+#include "effects/settle.h"
 #include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
@@ -53,7 +54,10 @@ void TicketDesk::handOver(int k) {
     // The sparkles burst over the counter from the first hand-over on.
     if (k == 0) doneParticles.front()->setPosition(desk::kTurns[0].counter);
     const eng::Vec2 target = desk::kSlotDefs[deskSlot - 1].handOver + desk::kHandOverOffset;
-    turns[k].ticket->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] { thank(k); }),
+    turns[k].ticket->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] {
+                                           settle(turns[k].ticket);
+                                           thank(k);
+                                       }),
                                   act::wait(desk::kThanksPause), act::call([this, k] { leave(k); })));
 }
 

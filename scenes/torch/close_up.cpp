@@ -1,6 +1,7 @@
 // The close-up: the mirrors, the screw and its nails, the fuse and the cover.
 #include <algorithm>
 
+#include "effects/settle.h"
 #include "effects/motions.h"
 #include "effects/sparkles.h"
 #include "engine/actions/actions.h"
@@ -78,7 +79,8 @@ bool TorchRepair::tapCover(eng::Vec2 at) {
 void TorchRepair::placeMirror(int mirror) {
     mirrors[mirror].placed = true;
     busy = false;
-    mirrors[mirror].sprite->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this] {
+    mirrors[mirror].sprite->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this, mirror] {
+        settle(mirrors[mirror].sprite);
         burstSparkles(doneParticles[0], kMirrorCheers);
         // The screw, still off screen, pulses from the first mirror on; once is enough.
         if (!screwPulsing) {

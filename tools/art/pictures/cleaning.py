@@ -342,12 +342,12 @@ SEWN_TO = {1: 810, 2: 743, 3: 698, 4: 608, 5: 518, 6: 458, 7: 0}
 
 
 def velvet(x, y, w, h, colour, cid):
-    """A patch of seat velvet: its fine diagonal weave, clipped to a rounded w x h."""
-    weave = "".join(f"M{num(x + i)} {num(y)} l{num(h)} {num(h)}" for i in range(-int(h), int(w), 14))
+    """A patch of seat velvet: the seams of its pile's channels running down, clipped to a rounded
+    w x h (upright lines keep the picture small)."""
+    channels = "".join(rect(x + i, y, 3, h, fill=shade(colour, 0.9)) for i in range(40, int(w), 40))
     return (f'<defs><clipPath id="{cid}"><rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" '
             f'rx="44"/></clipPath></defs>' + rect(x, y, w, h, 44, fill=colour) +
-            f'<g clip-path="url(#{cid})">' + path(weave, stroke=shade(colour, 0.9), stroke_width=3, fill="none") +
-            path(weave, stroke=shade(colour, 1.12), stroke_width=1.5, fill="none", transform="translate(5 0)") + "</g>")
+            f'<g clip-path="url(#{cid})">' + channels + "</g>")
 
 
 def seat_cover(stage):
@@ -360,11 +360,9 @@ def seat_cover(stage):
         out += rect(40, 40, w - 80, h - 80, 44, fill="none", stroke=shade(SEAT, 0.78), stroke_width=6)
         out += rect(52, 52, w - 104, h - 104, 36, fill="none", stroke=GOLD, stroke_width=2, stroke_dasharray="10 8",
                     opacity=0.7)
-        for i in range(1, 4):
-            out += path(f"M40 {40 + i*(h-80)/4} H{w-40}", stroke=shade(SEAT, 0.9), stroke_width=4, fill="none")
-        for i in range(1, 4):
-            for j in (1, 2, 3):
-                tx, ty = 40 + j * (w - 80) / 4, 40 + i * (h - 80) / 4
+        for i in range(1, 5):
+            for j in ((1, 3) if i % 2 else (2,)):
+                tx, ty = 40 + j * (w - 80) / 4, 40 + i * (h - 80) / 5
                 out += circle(tx, ty, 7, fill=shade(SEAT, 0.7)) + circle(tx - 2, ty - 2, 3, fill=shade(SEAT, 1.3))
         pts = [p(x, y) for x, y in CUT]
         limit = SEWN_TO[stage]

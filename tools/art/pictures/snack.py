@@ -43,8 +43,7 @@ def kitchen(wall="#ffe3c2", tiles="#ffd2a6", counter=WOOD, furniture="", on_coun
 
 def pendant_lamp(x, drop, colour=ORANGE):
     """A lamp hanging from the ceiling at x on a cord `drop` long, with its warm glow on the wall."""
-    out = radial(f"lamp-glow-{num(x)}", [(0, "#fff3c0", 0.75), (0.5, "#fff3c0", 0.25), (1, "#fff3c0", 0)])
-    out += circle(x, drop + 26, 90, fill=f"url(#lamp-glow-{num(x)})")
+    out = circle(x, drop + 40, 70, fill="#fff3c0", opacity=0.18) + circle(x, drop + 36, 42, fill="#fff3c0", opacity=0.2)
     out += rect(x - 1.5, 0, 3, drop, fill=DARK)
     out += path(f"M{x-34} {drop+30} Q{x-30} {drop} {x} {drop} Q{x+30} {drop} {x+34} {drop+30} Z", **outlined(colour, 4))
     out += ellipse(x, drop + 31, 14, 6, fill="#fff7c8")
