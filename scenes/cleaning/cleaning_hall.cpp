@@ -58,13 +58,8 @@ CleaningHall::CleaningHall(const ActivityExits& exits)
       brokenSpringBox{},
       seatHoleBox{},
       needleBox{},
-      clothCueStarted(false),
-      rubCount(0),
-      springTapped(false),
-      springStageOn(false),
-      seatStarted(false),
-      needleReady(false),
-      needleStarted(false) {
+      progress(Progress::pickup),
+      rubCount(0) {
     for (int s = 0; s < hall::kRubStageCount; ++s) stages[s].count = hall::kRubStages[s].targetsAt.size();
 }
 
@@ -219,8 +214,7 @@ bool CleaningHall::onTouchBegan(const eng::Touch& touch) {
 }
 
 void CleaningHall::onTouchMoved(const eng::Touch&) {
-    if (groups[hall::kTrashGroup].allInside && groups[hall::kFoundGroup].allInside && !clothCueStarted)
-        startClothCue();
+    if (progress == Progress::mud) startClothCue();
 }
 
 void CleaningHall::sparkleBurst(eng::Vec2 at) {

@@ -18,11 +18,27 @@ struct PulseDef;
 // The cleaning and seat-repair activity. Trash goes in the dustbin and lost items in the
 // basket (in any order); then the cloth rubs the mud away, the wiper the puddles, the vacuum
 // the dirt; then three new springs go into the broken seat and the needle sews its cover.
-// Each piece's record and the flags below carry the progress; the grab rules of onTouchBegan
-// read them. The frame's `busy` is on while a piece is held or a step that must finish runs.
+// `progress` says which of these the hall is at, and each piece's record what is done within
+// it; the grab rules of onTouchBegan read them. The frame's `busy` is on while a piece is held
+// or a step that must finish runs.
 class CleaningHall : public ActivityFrame {
 public:
     static constexpr int kSprings = 3;
+
+    // The hall's stages, in the order they come.
+    enum class Progress {
+        pickup,              // trash to the dustbin, lost things to the basket, in any order
+        mud,                 // both are in: the cloth may rub the mud
+        mudCued,             // the same, the cloth pulsing to be noticed (from the next move on)
+        water,               // the wiper on the puddles
+        dirt,                // the vacuum on the dirt
+        brokenSpring,        // the broken spring waits for its tap
+        springPanelOpening,  // tapped: its close-up opens
+        springs,             // the close-up is open: the new springs go in, one after another
+        seatPanelOpening,    // the torn seat was tapped: its close-up opens
+        needle,              // the needle waits for its tap
+        sewing,              // the cut is sewn shut; the lock stays on to the end
+    };
 
     // `exits` are where its panel and the back key lead.
     static std::unique_ptr<eng::Scene> createScene(eng::Director& director, const ActivityExits& exits);
@@ -52,6 +68,8 @@ private:
     // --- rubbing (rubbing.cpp) -----------------------------------------------------------
     // What a rubbing stage does besides the shared mechanic; null: nothing.
     struct RubCues {
+        // Where the hall is once the stage is clear.
+        Progress after;
         // The stage's tool may be picked up.
         bool (CleaningHall::*open)() const;
         void (CleaningHall::*onGrab)();
@@ -120,13 +138,7 @@ private:
     eng::Rect needleBox;
 
     // --- progress ------------------------------------------------------------------------
-    // The cloth has started its pulse, once both groups were done.
-    bool clothCueStarted;
+    Progress progress;
     // Rubs counted for the rubbing sounds, over all three stages.
     int rubCount;
-    bool springTapped;
-    bool springStageOn;
-    bool seatStarted;
-    bool needleReady;
-    bool needleStarted;
 };

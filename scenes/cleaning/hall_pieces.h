@@ -53,7 +53,6 @@ struct RubStage {
     // The stage's own spots are the first `count`.
     std::array<Spot, kMostTargets> spots{};
     std::size_t count = 0;
-    bool allCleared = false;
 
     std::span<Spot> targets() { return std::span(spots).first(count); }
 };

@@ -65,6 +65,7 @@ void CleaningHall::dropItem(int group, int item) {
 void CleaningHall::groupComplete(int group) {
     hall::PickupGroup& g = groups[group];
     g.allInside = true;
+    if (groups[hall::kTrashGroup].allInside && groups[hall::kFoundGroup].allInside) progress = Progress::mud;
     const bool cuesStains = hall::kPickup[group].cuesStains;
     g.back->run(act::sequence(act::wait(hall::kGroupCueDelay), act::call([this, cuesStains] {
                                   eng::playEffect(director(), "m_sparking.mp3");

@@ -15,11 +15,12 @@
 namespace act = eng::act;
 
 const CleaningHall::RubCues CleaningHall::kRubCues[] = {
-    {.open = &CleaningHall::mudOpen, .onGrab = &CleaningHall::clothGrabbed, .onComplete = &CleaningHall::mudCleared,
-     .afterToolLeft = &CleaningHall::afterClothLeft},
-    {.open = &CleaningHall::waterOpen, .onGrab = nullptr, .onComplete = nullptr, .afterToolLeft = &CleaningHall::afterWiperLeft},
-    {.open = &CleaningHall::dirtOpen, .onGrab = &CleaningHall::vacuumGrabbed, .onComplete = nullptr,
-     .afterToolLeft = &CleaningHall::afterVacuumLeft},
+    {.after = Progress::water, .open = &CleaningHall::mudOpen, .onGrab = &CleaningHall::clothGrabbed,
+     .onComplete = &CleaningHall::mudCleared, .afterToolLeft = &CleaningHall::afterClothLeft},
+    {.after = Progress::dirt, .open = &CleaningHall::waterOpen, .onGrab = nullptr, .onComplete = nullptr,
+     .afterToolLeft = &CleaningHall::afterWiperLeft},
+    {.after = Progress::brokenSpring, .open = &CleaningHall::dirtOpen, .onGrab = &CleaningHall::vacuumGrabbed,
+     .onComplete = nullptr, .afterToolLeft = &CleaningHall::afterVacuumLeft},
 };
 
 bool CleaningHall::pickTool(int stage, eng::Vec2 at) {
@@ -83,7 +84,7 @@ bool CleaningHall::stageCleared(int stage) {
 void CleaningHall::rubStageComplete(int stage) {
     const RubCues& cues = kRubCues[stage];
     busy = false;
-    stages[stage].allCleared = true;
+    progress = cues.after;
     if (cues.onComplete) (this->*cues.onComplete)();
     const auto after = cues.afterToolLeft;
     tool(stage)->run(act::sequence(act::wait(hall::kToolLeaveWait), act::moveTo(hall::kToolLeave, hall::kOffRight),
@@ -93,24 +94,17 @@ void CleaningHall::rubStageComplete(int stage) {
 }
 
 void CleaningHall::startClothCue() {
-    clothCueStarted = true;
+    progress = Progress::mudCued;
     motion::pulseGently(tool(hall::kMudStage));
 }
 
-bool CleaningHall::mudOpen() const {
-    return groups[hall::kTrashGroup].allInside && groups[hall::kFoundGroup].allInside &&
-           !stages[hall::kMudStage].allCleared;
-}
-bool CleaningHall::waterOpen() const { return stages[hall::kMudStage].allCleared && !stages[hall::kWaterStage].allCleared; }
-bool CleaningHall::dirtOpen() const {
-    return stages[hall::kMudStage].allCleared && groups[hall::kTrashGroup].allInside &&
-           groups[hall::kFoundGroup].allInside && stages[hall::kWaterStage].allCleared &&
-           !stages[hall::kDirtStage].allCleared;
-}
+bool CleaningHall::mudOpen() const { return progress == Progress::mud || progress == Progress::mudCued; }
+bool CleaningHall::waterOpen() const { return progress == Progress::water; }
+bool CleaningHall::dirtOpen() const { return progress == Progress::dirt; }
 
 // The cloth goes on pulsing in the hand once its cue has started.
 void CleaningHall::clothGrabbed() {
-    if (clothCueStarted) motion::pulseGently(tool(hall::kMudStage));
+    if (progress == Progress::mudCued) motion::pulseGently(tool(hall::kMudStage));
 }
 
 void CleaningHall::vacuumGrabbed() { placeGuideArrow(hall::kGuideOverSpring); }

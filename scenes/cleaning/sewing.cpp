@@ -16,23 +16,22 @@
 namespace act = eng::act;
 
 bool CleaningHall::tapSeatHole(eng::Vec2 at) {
-    if (!seatHoleBox.contains(at) || seatStarted || needleReady || !springs[kSprings - 1].placed) return false;
-    seatStarted = true;
+    if (!seatHoleBox.contains(at) || progress != Progress::springs || !springs[kSprings - 1].placed) return false;
+    progress = Progress::seatPanelOpening;
     guideArrow->setVisible(false);
     seatPanel->run(act::sequence(act::scaleTo(hall::kSeatPanelOpen, 1.0f), act::call([this] {
                                      seatCutView->setVisible(true);
                                      needle->setVisible(true);
-                                     seatStarted = false;
-                                     needleReady = true;
+                                     progress = Progress::needle;
                                      busy = false;
                                  })));
     return true;
 }
 
 bool CleaningHall::tapNeedle(eng::Vec2 at) {
-    if (!needleBox.contains(at) || needleStarted || !needleReady) return false;
+    if (!needleBox.contains(at) || progress != Progress::needle) return false;
     // The lock stays on from here to the end: nothing more is picked up.
-    needleStarted = true;
+    progress = Progress::sewing;
     startSewing();
     return true;
 }

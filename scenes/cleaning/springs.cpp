@@ -19,9 +19,8 @@ void CleaningHall::placeGuideArrow(eng::Vec2 at) {
 }
 
 bool CleaningHall::tapBrokenSpring(eng::Vec2 at) {
-    if (!brokenSpringBox.contains(at) || springTapped || springStageOn || !stages[hall::kDirtStage].allCleared)
-        return false;
-    springTapped = true;
+    if (!brokenSpringBox.contains(at) || progress != Progress::brokenSpring) return false;
+    progress = Progress::springPanelOpening;
     guideArrow->setVisible(false);
     motion::swapPicture(brokenSpring, "p5_spring_2.png");
     springPanel->run(act::sequence(act::wait(hall::kSpringPanelWait), act::scaleTo(hall::kSpringPanelOpen, 1.0f),
@@ -31,9 +30,8 @@ bool CleaningHall::tapBrokenSpring(eng::Vec2 at) {
 
 void CleaningHall::openSpringPanel() {
     showSpringPanelParts(true);
-    springTapped = false;
     busy = false;
-    springStageOn = true;
+    progress = Progress::springs;
     // Hidden until the springs are in.
     placeGuideArrow(hall::kGuideOverSeat);
 }
@@ -49,7 +47,7 @@ void CleaningHall::showSpringPanelParts(bool show) {
 
 bool CleaningHall::pickSpring(int k, eng::Vec2 at) {
     // In order, and only once the close-up is open (the first spring waits hidden before).
-    const bool turn = springStageOn && (k == 0 || springs[k - 1].placed);
+    const bool turn = progress >= Progress::springs && (k == 0 || springs[k - 1].placed);
     const hall::SpringPlace& place = springs[k];
     if (!place.springBox.contains(at) || place.placed || !turn) return false;
     const hall::SpringDef& def = hall::kSpringDefs[k];
@@ -89,6 +87,6 @@ void CleaningHall::closeSpringPanel() {
     brokenSpring->setVisible(false);
     seatHole->setVisible(true);
     // A child may already have tapped the seat while the close-up was still open.
-    if (!seatStarted && !needleReady) guideArrow->setVisible(true);
+    if (progress < Progress::seatPanelOpening) guideArrow->setVisible(true);
     showSpringPanelParts(false);
 }
