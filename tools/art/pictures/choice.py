@@ -4,7 +4,7 @@ girl), each list with its five options."""
 from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, LEAF, TEAL, SKY, BLUE, NAVY, PURPLE,
                      PINK, BROWN, WOOD, GREY, WALL, SKIN, HAIR, shade)
 from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene
-from parts import raised, card, outlined, sparkle
+from parts import raised, card, outlined, sparkle, contact_shadow
 from people import head, body
 import icons
 import rooms
@@ -136,14 +136,16 @@ def boy(k, feet, height):
     skin, hair, style, shirt, legs, pattern = BOYS[k - 1]
     r = height / 6.5
     x, y = feet[0], feet[1] - height + r * 1.1
-    return body(r, skin, shirt, legs, at=(x, y), pattern=pattern) + head(r, skin, hair, style, at=(x, y))
+    return (contact_shadow(x, feet[1] - 4, r * 1.3, r * 0.2, 0.4) + body(r, skin, shirt, legs, at=(x, y), pattern=pattern) +
+            head(r, skin, hair, style, at=(x, y)))
 
 
 def girl(k, feet, height):
     skin, hair, style, dress, bow, pattern = GIRLS[k - 1]
     r = height / 6.5
     x, y = feet[0], feet[1] - height + r * 1.1
-    return (body(r, skin, dress, dress, at=(x, y), skirt=True, shoes=shade(dress, 0.5), pattern=pattern) +
+    return (contact_shadow(x, feet[1] - 4, r * 1.3, r * 0.2, 0.4) +
+            body(r, skin, dress, dress, at=(x, y), skirt=True, shoes=shade(dress, 0.5), pattern=pattern) +
             head(r, skin, hair, style, at=(x, y), bow=bow))
 
 

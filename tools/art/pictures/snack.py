@@ -112,6 +112,9 @@ def milkshake_wall():
     out += shelf(500, 678, H - 468) + shelf(540, 638, H - 386)
     # the sugar's shelf and the milk's
     out += shelf(476, 620, H - 276) + shelf(724, 872, H - 324)
+    # where each piece stands, its soft shadow on its shelf
+    for x, y, rx in ((548, 469, 26), (628, 469, 30), (588, 387, 26), (548, 277, 40), (798, 325, 40)):
+        out += contact_shadow(x, H - y, rx, 4, 0.35)
     # the blender's stand on the counter
     out += contact_shadow(298, H - 112, 112, 10, 0.4)
     out += rect(206, H - 176, 184, 66, 12, **outlined(shade(WOOD, 0.9), 4, shade(WOOD, 0.55)))

@@ -6,7 +6,7 @@ import math
 from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, TEAL, SKY, BLUE, NAVY, PURPLE, PINK,
                      BROWN, GREY, STEEL, DARK, SEAT, CARPET, WALL, SCREEN, SKIN, HAIR, shade)
 from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene, radial
-from parts import outlined, sparkle
+from parts import outlined, sparkle, contact_shadow
 from people import head
 import things
 
@@ -125,7 +125,8 @@ def torch_body(w, h):
     place at (723, 352)."""
     def p(x, y):
         return x - 318, 450 - y
-    out = rect(8, p(0, 370)[1], 360, 160, 40, **outlined(ORANGE, 6))
+    out = contact_shadow(w / 2, h - 9, w / 2 - 20, 9, 0.45)   # on the bench's wall, under the torch
+    out += rect(8, p(0, 370)[1], 360, 160, 40, **outlined(ORANGE, 6))
     for i in range(4):
         out += rect(200 + i * 34, p(0, 362)[1], 14, 144, 7, fill=shade(ORANGE, 0.8))
     cx, cy = p(423, 250)
