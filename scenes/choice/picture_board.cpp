@@ -180,7 +180,7 @@ bool PictureBoard::onTouchBegan(const eng::Touch& touch) {
     return true;
 }
 
-bool PictureBoard::finishWaiting() const { return choicesMade == kLists && finishButton->enabled(); }
+bool PictureBoard::finishWaiting() const { return choicesMade == kLists && finishButton()->enabled(); }
 
 void PictureBoard::openList(int list) {
     eng::playEffect(director(), "m_click.mp3");
@@ -188,7 +188,7 @@ void PictureBoard::openList(int list) {
     for (eng::Sprite* option : optionButtons[list]) option->setVisible(true);
     listBackdrop->setVisible(true);
     // The finish button stands over option 1: it steps aside while a list is open.
-    if (finishWaiting()) finishButton->setVisible(false);
+    if (finishWaiting()) finishButton()->setVisible(false);
     listButtons[list]->run(eng::act::sequence(eng::act::scaleTo(kListButtonPulseSeconds, kListButtonPulse),
                                               eng::act::scaleTo(kListButtonPulseSeconds, 1.0f)));
     activeList = list;
@@ -198,17 +198,17 @@ void PictureBoard::chooseOption(int list, int option) {
     const ListDef& def = kListDefs[list];
     eng::playEffect(director(), "m_click.mp3");
     closeList();
-    if (finishWaiting()) finishButton->setVisible(true);
+    if (finishWaiting()) finishButton()->setVisible(true);
     chosenPictures[list]->setVisible(true);
     motion::swapPicture(chosenPictures[list], chosenPicture(def, option));
-    burstSparkles(doneParticles[def.sparkle], kSparkleCheers);
+    burstSparkles(doneParticles()[def.sparkle], kSparkleCheers);
 
     if (listChosen[list]) return;
     listChosen[list] = true;
     ++choicesMade;
-    if (def.moveEmitter1To) doneParticles[0]->setPosition(*def.moveEmitter1To);
+    if (def.moveEmitter1To) doneParticles()[0]->setPosition(*def.moveEmitter1To);
     if (choicesMade < kLists) return;
-    finishButton->setVisible(true);
+    finishButton()->setVisible(true);
     const int completed = eng::readSetting(director(), "heighestLevel");
     if (completed < kHighestCount) eng::writeSetting(director(), "heighestLevel", completed + 1);
 }

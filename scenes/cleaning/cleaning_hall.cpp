@@ -194,12 +194,12 @@ bool CleaningHall::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 at = touch.location;
     refreshTouchBoxes();
     // The touch is always claimed; while something is held or runs, it starts nothing.
-    if (busy) return true;
+    if (busy()) return true;
     // A pick-up clicks and locks through the carry; a tap does both here.
     auto tapped = [this](bool tap) {
         if (tap) {
             eng::playEffect(director(), hall::kClick);
-            busy = true;
+            setBusy(true);
         }
         return tap;
     };
@@ -218,8 +218,8 @@ void CleaningHall::onTouchMoved(const eng::Touch&) {
 }
 
 void CleaningHall::sparkleBurst(eng::Vec2 at) {
-    if (doneParticles.empty()) return;
-    eng::ParticleEmitter* sparkles = doneParticles.front();
+    if (doneParticles().empty()) return;
+    eng::ParticleEmitter* sparkles = doneParticles().front();
     sparkles->setPosition(at);
     // The emitter is shared: an earlier burst's stop still lands when it is due.
     sparkles->run(act::sequence(act::wait(hall::kBurstDelay), act::call([this, sparkles] {

@@ -17,7 +17,7 @@ bool CleaningHall::pickItem(int group, eng::Vec2 at) {
         if (item.inside || !item.box.contains(at)) continue;
         eng::Sprite* sprite = item.sprite;
         // The finger, not the item, has to reach the container.
-        if (!carry.pick({.node = sprite,
+        if (!carry().pick({.node = sprite,
                          .def = hall::kItemCarry,
                          .home = hall::kPickup[group].homes[i],
                          .reached = Carry::inside(g.containerBox),
@@ -51,7 +51,7 @@ void CleaningHall::dropItem(int group, int item) {
                               act::moveTo(kBackIn - kDownToMouth, def.container), act::call([this, sprite, group] {
                                   sprite->setVisible(false);
                                   eng::playEffect(director(), "m_sparking.mp3");
-                                  busy = false;
+                                  setBusy(false);
                                   const PickupGroup& landed = groups[group];
                                   const bool all = std::all_of(landed.items.begin(), landed.items.end(),
                                                                [](const Item& i) { return i.inside; });

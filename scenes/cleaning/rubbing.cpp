@@ -31,7 +31,7 @@ bool CleaningHall::pickTool(int stage, eng::Vec2 at) {
     // Its pulse stops, and a tool still flying to its rest is caught where it is. It is never
     // dropped: it leaves the hand once its stage is clear. Let go of, it keeps the size it had
     // in the hand, and the spots keep what is left of them.
-    if (!carry.pick({.node = stages[stage].tool,
+    if (!carry().pick({.node = stages[stage].tool,
                      .def = def.carry,
                      .home = def.restPlace,
                      .reached = [this, stage](eng::Vec2) { return stageCleared(stage); },
@@ -62,7 +62,7 @@ bool CleaningHall::rubSpot(int stage, int i) {
     hall::Spot& spot = stages[stage].spots[i];
     spot.opacity -= def.fadeStep;
     const eng::Vec2 place = def.targetsAt[i];
-    if (!doneParticles.empty()) doneParticles.front()->setPosition(place);
+    if (!doneParticles().empty()) doneParticles().front()->setPosition(place);
     spot.sprite->setOpacity(spot.opacity);
     if (spot.opacity > hall::kClearedBelow) return false;
 
@@ -83,7 +83,7 @@ bool CleaningHall::stageCleared(int stage) {
 
 void CleaningHall::rubStageComplete(int stage) {
     const RubCues& cues = kRubCues[stage];
-    busy = false;
+    setBusy(false);
     progress = cues.after;
     if (cues.onComplete) (this->*cues.onComplete)();
     const auto after = cues.afterToolLeft;
@@ -115,11 +115,11 @@ void CleaningHall::mudCleared() {
 
 // The next tool pulses to be noticed, unless the child has it in hand already.
 void CleaningHall::afterClothLeft() {
-    if (!carry.holds(tool(hall::kWaterStage))) pulse(tool(hall::kWaterStage), hall::kWiperPulse);
+    if (!carry().holds(tool(hall::kWaterStage))) pulse(tool(hall::kWaterStage), hall::kWiperPulse);
 }
 
 void CleaningHall::afterWiperLeft() {
-    if (!carry.holds(tool(hall::kDirtStage))) pulse(tool(hall::kDirtStage), hall::kVacuumPulse);
+    if (!carry().holds(tool(hall::kDirtStage))) pulse(tool(hall::kDirtStage), hall::kVacuumPulse);
 }
 
 void CleaningHall::afterVacuumLeft() {

@@ -23,7 +23,7 @@ bool CleaningHall::tapSeatHole(eng::Vec2 at) {
                                      seatCutView->setVisible(true);
                                      needle->setVisible(true);
                                      progress = Progress::needle;
-                                     busy = false;
+                                     setBusy(false);
                                  })));
     return true;
 }
@@ -54,8 +54,8 @@ void CleaningHall::sewStitches() {
         steps.push_back(act::call([this, step, stitch] {
             stitch(step.stitch);
             if (step.cut) motion::swapPicture(seatCutView, "p5_seat_cut" + std::to_string(step.cut) + ".png");
-            if (!doneParticles.empty() && step.moveSparkles) doneParticles.front()->setPosition(kSewingSparkles);
-            if (!doneParticles.empty() && step.sparkle) burstSparkles(doneParticles.front(), kSparkingCheers);
+            if (!doneParticles().empty() && step.moveSparkles) doneParticles().front()->setPosition(kSewingSparkles);
+            if (!doneParticles().empty() && step.sparkle) burstSparkles(doneParticles().front(), kSparkingCheers);
             if (step.thenOut) stitch(Stitch::out);
         }));
     }
@@ -70,5 +70,5 @@ void CleaningHall::sewingDone() {
     seatPanel->run(act::scaleTo(hall::kSeatPanelClose, 0.0f));
     seatCutView->setVisible(false);
     seatHole->setVisible(false);
-    finishButton->setVisible(true);
+    finishButton()->setVisible(true);
 }

@@ -30,7 +30,7 @@ bool CleaningHall::tapBrokenSpring(eng::Vec2 at) {
 
 void CleaningHall::openSpringPanel() {
     showSpringPanelParts(true);
-    busy = false;
+    setBusy(false);
     progress = Progress::springs;
     // Hidden until the springs are in.
     placeGuideArrow(hall::kGuideOverSeat);
@@ -53,7 +53,7 @@ bool CleaningHall::pickSpring(int k, eng::Vec2 at) {
     const hall::SpringDef& def = hall::kSpringDefs[k];
     eng::Sprite* spring = place.spring;
     // While it is held the sparkles wait over its slot; dropped, it settles in the slot.
-    return carry.pick({.node = spring,
+    return carry().pick({.node = spring,
                        .def = hall::kSpringCarry,
                        .home = hall::kSpringWaits,
                        .reached = Carry::inside(place.slotBox),
@@ -65,7 +65,7 @@ bool CleaningHall::pickSpring(int k, eng::Vec2 at) {
                                                      })));
                        },
                        .moved = [this, sparkles = def.sparkles](eng::Vec2) {
-                           if (!doneParticles.empty()) doneParticles.front()->setPosition(sparkles);
+                           if (!doneParticles().empty()) doneParticles().front()->setPosition(sparkles);
                        }});
 }
 
@@ -75,11 +75,11 @@ void CleaningHall::springArrived(int k) {
     } else {
         springs[k].spring->run(act::sequence(act::wait(hall::kSpringPanelCloseWait),
                                              act::call([this] { closeSpringPanel(); })));
-        if (!doneParticles.empty()) doneParticles.front()->restart();
+        if (!doneParticles().empty()) doneParticles().front()->restart();
     }
-    busy = false;
+    setBusy(false);
     springs[k].placed = true;
-    if (!doneParticles.empty()) burstSparkles(doneParticles.front(), hall::kSparkingCheers);
+    if (!doneParticles().empty()) burstSparkles(doneParticles().front(), hall::kSparkingCheers);
 }
 
 void CleaningHall::closeSpringPanel() {

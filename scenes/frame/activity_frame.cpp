@@ -51,23 +51,7 @@ constexpr double kBackKeyGuard = 1.0;
 
 }  // namespace
 
-ActivityFrame::ActivityFrame(const FrameDef& def, const ActivityExits& exits)
-    : completePanel(nullptr),
-      panelMenu(nullptr),
-      homeButton(nullptr),
-      rateUsButton(nullptr),
-      playAgainButton(nullptr),
-      nextButton(nullptr),
-      moreGamesButton(nullptr),
-      finishMenu(nullptr),
-      finishButton(nullptr),
-      finalParticles(nullptr),
-      backKeyBusy(false),
-      background(nullptr),
-      busy(false),
-      carry(busy),
-      def_(def),
-      exits_(exits) {}
+ActivityFrame::ActivityFrame(const FrameDef& def, const ActivityExits& exits) : def_(def), exits_(exits) {}
 
 ActivityFrame::~ActivityFrame() = default;
 
@@ -93,15 +77,15 @@ void ActivityFrame::listenForTouches() {
     eng::TouchListener touches;
     touches.began = [this](const eng::Touch& t) { return onTouchBegan(t); };
     touches.moved = [this](const eng::Touch& t) {
-        carry.follow(t.location);
+        carry_.follow(t.location);
         onTouchMoved(t);
     };
     touches.ended = [this](const eng::Touch& t) {
-        carry.letGo();
+        carry_.letGo();
         onTouchEnded(t);
     };
     touches.cancelled = [this](const eng::Touch& t) {
-        carry.letGo();
+        carry_.letGo();
         onTouchCancelled(t);
     };
     addTouchListener(std::move(touches));
@@ -109,7 +93,7 @@ void ActivityFrame::listenForTouches() {
 
 void ActivityFrame::buildBackground() {
     if (def_.background.empty()) return;
-    background = addChild(eng::Sprite::create(director(), def_.background, kCentre), def_.backgroundZ);
+    addChild(eng::Sprite::create(director(), def_.background, kCentre), def_.backgroundZ);
 }
 
 void ActivityFrame::buildCompletePanel() {
@@ -119,12 +103,12 @@ void ActivityFrame::buildCompletePanel() {
     if (panel->contentSize().width <= 0) panel->setContentSize(kPanelSize);
     panel->setPosition(kPanelWaits);
     panel->setVisible(false);
-    completePanel = addChild(std::move(panel), kPanelZ);
+    completePanel_ = addChild(std::move(panel), kPanelZ);
 
     auto menu = eng::Menu::create();
     menu->setPosition({0, 0});
-    eng::ImageButton** fields[] = {&homeButton, &rateUsButton, &playAgainButton, &nextButton,
-                                   &moreGamesButton};
+    eng::ImageButton** fields[] = {&homeButton_, &rateUsButton_, &playAgainButton_, &nextButton_,
+                                   &moreGamesButton_};
     for (std::size_t i = 0; i < std::size(kPanelButtons); ++i) {
         const PanelButtonDef& b = kPanelButtons[i];
         auto button = eng::ImageButton::create(director(), b.normal, b.pressed,
@@ -132,7 +116,7 @@ void ActivityFrame::buildCompletePanel() {
         button->setPosition(b.position);
         *fields[i] = menu->add(std::move(button));
     }
-    panelMenu = completePanel->addChild(std::move(menu), kPanelZ);
+    completePanel_->addChild(std::move(menu), kPanelZ);
 }
 
 void ActivityFrame::buildFinishButtons() {
@@ -145,10 +129,9 @@ void ActivityFrame::buildFinishButtons() {
         button->setVisible(false);
         button->run(eng::act::forever(eng::act::sequence(eng::act::moveBy(kWiggleSeconds, kWiggle),
                                                          eng::act::moveBy(kWiggleSeconds, kWiggle * -1.0f))));
-        finishButtons.push_back(menu->add(std::move(button)));
+        finishButtons_.push_back(menu->add(std::move(button)));
     }
-    finishButton = finishButtons.empty() ? nullptr : finishButtons.front();
-    finishMenu = addChild(std::move(menu), kFinishMenuZ);
+    addChild(std::move(menu), kFinishMenuZ);
 }
 
 void ActivityFrame::buildParticles() {
@@ -156,12 +139,12 @@ void ActivityFrame::buildParticles() {
         auto emitter = eng::ParticleEmitter::create(director(), "p_done.plist");
         emitter->setPosition(place);
         emitter->stop();
-        doneParticles.push_back(addChild(std::move(emitter), kParticlesZ));
+        doneParticles_.push_back(addChild(std::move(emitter), kParticlesZ));
     }
     auto final = eng::ParticleEmitter::create(director(), "p_final_scene.plist");
     final->setPosition(kFinalParticlesAt);
     final->stop();
-    finalParticles = addChild(std::move(final), kParticlesZ);
+    finalParticles_ = addChild(std::move(final), kParticlesZ);
 }
 
 void ActivityFrame::listenForBackKey() {
@@ -176,8 +159,14 @@ void ActivityFrame::onTouchMoved(const eng::Touch&) {}
 void ActivityFrame::onTouchEnded(const eng::Touch&) {}
 void ActivityFrame::onTouchCancelled(const eng::Touch& touch) { onTouchEnded(touch); }
 
+eng::ImageButton* ActivityFrame::finishButton(std::size_t i) const {
+    return i < finishButtons_.size() ? finishButtons_[i] : nullptr;
+}
+
+void ActivityFrame::startEnding() { ::startEnding(completePanel_, finalParticles_); }
+
 bool ActivityFrame::isFinishButton(const eng::Node* sender) const {
-    return sender && std::find(finishButtons.begin(), finishButtons.end(), sender) != finishButtons.end();
+    return sender && std::find(finishButtons_.begin(), finishButtons_.end(), sender) != finishButtons_.end();
 }
 
 void ActivityFrame::onFinishButton(eng::Node* sender) {
@@ -195,16 +184,16 @@ void ActivityFrame::onFinishButton(eng::Node* sender) {
         button->setVisible(false);
     }
     onFinishTap();
-    if (tap.restartFinalParticles) finalParticles->restart();
+    if (tap.restartFinalParticles) finalParticles_->restart();
 
     if (!tap.endingLate) {
-        startEnding(completePanel, finalParticles);
+        startEnding();
         return;
     }
     run(eng::act::sequence(eng::act::wait(kLateEnding), eng::act::call([this, button] {
         const FinishTapDef& late = def_.finishTap;
         if (!late.command.empty() && late.commandLate) privateMessage(std::string(late.command));
-        startEnding(completePanel, finalParticles);
+        startEnding();
         button->setVisible(false);
     })));
 }
@@ -212,15 +201,15 @@ void ActivityFrame::onFinishButton(eng::Node* sender) {
 void ActivityFrame::onPanelButton(eng::Node* sender) {
     eng::playEffect(director(), "m_click.mp3");
     if (def_.panelShowsAd) privateMessage("showSlot1");
-    if (sender == homeButton) {
+    if (sender == homeButton_) {
         if (exits_.home) leaveTo(exits_.home(director()));
-    } else if (sender == rateUsButton) {
+    } else if (sender == rateUsButton_) {
         askForRating();
-    } else if (sender == playAgainButton) {
+    } else if (sender == playAgainButton_) {
         if (def_.playAgain) leaveTo(def_.playAgain(director(), exits_));
-    } else if (sender == nextButton) {
+    } else if (sender == nextButton_) {
         if (exits_.picker) leaveTo(exits_.picker(director()));
-    } else if (sender == moreGamesButton) {
+    } else if (sender == moreGamesButton_) {
         showMoreGames();
     }
 }
@@ -231,12 +220,12 @@ void ActivityFrame::leaveTo(std::unique_ptr<eng::Scene> next) {
 }
 
 void ActivityFrame::onKeyReleased(int keyCode) {
-    if (keyCode != eng::kKeyBack || backKeyBusy || !exits_.home) return;
-    backKeyBusy = true;
+    if (keyCode != eng::kKeyBack || backKeyBusy_ || !exits_.home) return;
+    backKeyBusy_ = true;
     eng::playEffect(director(), "m_click.mp3");
     privateMessage("showSlot1");
     // Nothing of the activity goes on under the fade: a pending ending would play its sound.
     stopAllActionsAndTimersDeep();
     director().replaceScene(exits_.home(director()), kLeaveFade);
-    run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy = false; })));
+    run(eng::act::sequence(eng::act::wait(kBackKeyGuard), eng::act::call([this] { backKeyBusy_ = false; })));
 }

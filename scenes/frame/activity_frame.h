@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/input/listeners.h"
@@ -39,28 +41,22 @@ public:
     void onKeyReleased(int keyCode);
 
 protected:
-    eng::Sprite* completePanel;
-    eng::Menu* panelMenu;
-    eng::ImageButton* homeButton;
-    eng::ImageButton* rateUsButton;
-    eng::ImageButton* playAgainButton;
-    eng::ImageButton* nextButton;
-    eng::ImageButton* moreGamesButton;
-    eng::Menu* finishMenu;
-    // The first of `finishButtons`; the snack counter has three, every other scene one.
-    eng::ImageButton* finishButton;
-    std::vector<eng::ImageButton*> finishButtons;
-    // Emitter 1 first.
-    std::vector<eng::ParticleEmitter*> doneParticles;
-    eng::ParticleEmitter* finalParticles;
-    bool backKeyBusy;
-    // The FrameDef's background picture, or null.
-    eng::Sprite* background;
-    // A piece is held or a timed step runs: no other step starts.
-    bool busy;
+    // --- what the scene uses of the frame ----------------------------------------------------
+    // The lock: a piece is held or a timed step runs, and no other step starts.
+    bool busy() const { return busy_; }
+    void setBusy(bool on) { busy_ = on; }
     // The piece in the child's hand; it follows the finger's moves and goes home when the
     // touch ends or is cancelled, before the scene's own handlers hear of it.
-    Carry carry;
+    Carry& carry() { return carry_; }
+    const Carry& carry() const { return carry_; }
+    // Finish button `i` in the FrameDef's order (the snack counter has three, every other
+    // scene one); the scene shows it when its last step is done. Null past the last.
+    eng::ImageButton* finishButton(std::size_t i = 0) const;
+    bool isFinishButton(const eng::Node* sender) const;
+    // The "p_done.plist" emitters, emitter 1 first; empty until they are built.
+    std::span<eng::ParticleEmitter* const> doneParticles() const { return doneParticles_; }
+    // The completion panel comes down and the final confetti runs, as after the finish tap.
+    void startEnding();
 
     // The scene's own nodes, built after the frame's panel, finish buttons and background and
     // before its particles; false fails the whole build.
@@ -80,8 +76,6 @@ protected:
     // What the scene adds to the frame's finish tap (things leaving the screen).
     virtual void onFinishTap() {}
 
-    bool isFinishButton(const eng::Node* sender) const;
-
 private:
     void listenForTouches();
     // The completion panel, hidden above the screen, with its five buttons.
@@ -95,4 +89,18 @@ private:
 
     const FrameDef& def_;
     ActivityExits exits_;
+
+    eng::Sprite* completePanel_ = nullptr;
+    eng::ImageButton* homeButton_ = nullptr;
+    eng::ImageButton* rateUsButton_ = nullptr;
+    eng::ImageButton* playAgainButton_ = nullptr;
+    eng::ImageButton* nextButton_ = nullptr;
+    eng::ImageButton* moreGamesButton_ = nullptr;
+    std::vector<eng::ImageButton*> finishButtons_;
+    std::vector<eng::ParticleEmitter*> doneParticles_;
+    eng::ParticleEmitter* finalParticles_ = nullptr;
+    // The back key was pressed less than a second ago.
+    bool backKeyBusy_ = false;
+    bool busy_ = false;
+    Carry carry_{busy_};
 };

@@ -110,12 +110,12 @@ void SnackCounter::openSnack(eng::Sprite* snackBackground, bool& opening, eng::V
                            std::function<void()> reveal) {
     eng::playEffect(director(), "m_click.mp3");
     opening = true;
-    doneParticles.front()->setPosition(at);
-    doneParticles.front()->restart();
-    busy = true;
+    doneParticles().front()->setPosition(at);
+    doneParticles().front()->restart();
+    setBusy(true);
     snackBackground->run(act::sequence(act::scaleTo(snack::kOpenSeconds, 1.0f), act::call(std::move(reveal))));
 }
 
 void SnackCounter::pulse(eng::Node* node, float a, float b) { motion::pulse(node, a, b, snack::kPulseStep); }
 
-void SnackCounter::sparkle() { burstSparkles(doneParticles.front(), snack::kCheers); }
+void SnackCounter::sparkle() { burstSparkles(doneParticles().front(), snack::kCheers); }

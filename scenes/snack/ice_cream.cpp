@@ -122,14 +122,14 @@ void SnackCounter::refreshIceCreamBoxes() {
 }
 
 bool SnackCounter::iceCreamTouchBegan(eng::Vec2 at) {
-    if (choices[kIceCreamChoice].box.contains(at) && !busy && !iceCreamOpening && !iceCreamOpen && shakeDone) {
+    if (choices[kIceCreamChoice].box.contains(at) && !busy() && !iceCreamOpening && !iceCreamOpen && shakeDone) {
         openSnack(iceCreamBackground, iceCreamOpening, at, [this] {
             for (const snack::IceCreamColumn& column : columns) column.button->setVisible(true);
             columns.front().cone->setVisible(true);
             columns.front().coneTurn = true;
             iceMachine->setVisible(true);
             iceCreamOpen = true;
-            busy = false;
+            setBusy(false);
             iceCreamOpening = false;
         });
         motion::pulseGently(columns.front().cone);
@@ -141,7 +141,7 @@ bool SnackCounter::iceCreamTouchBegan(eng::Vec2 at) {
         // the counter.
         eng::Sprite* cone = column.cone;
         if (column.coneBox.contains(at) && !column.conePlaced && column.coneTurn &&
-            carry.pick({.node = cone,
+            carry().pick({.node = cone,
                         .def = kConeCarry,
                         .home = kConeRests,
                         .reached = Carry::inside(column.buttonBox),
@@ -150,13 +150,13 @@ bool SnackCounter::iceCreamTouchBegan(eng::Vec2 at) {
                         .moved = [this, k](eng::Vec2) {
                             if (k == 0) return;
                             ringSprite->setPosition(buttonAt(k));
-                            doneParticles.front()->setPosition(creamAt(k));
+                            doneParticles().front()->setPosition(creamAt(k));
                         },
                         .atHome = [cone] { pulse(cone, kConePulseA, kConePulseB); }})) {
             if (k > 0) iceCreamParticles->setPosition(creamAt(k));
             return true;
         }
-        if (column.buttonBox.contains(at) && !busy && !column.buttonPressed && !column.scoopFilled && column.conePlaced) {
+        if (column.buttonBox.contains(at) && !busy() && !column.buttonPressed && !column.scoopFilled && column.conePlaced) {
             pressDispenser(k);
             return true;
         }
@@ -165,13 +165,13 @@ bool SnackCounter::iceCreamTouchBegan(eng::Vec2 at) {
 }
 
 void SnackCounter::placeCone(int k) {
-    if (k == 0) doneParticles.front()->setPosition(creamAt(0));
+    if (k == 0) doneParticles().front()->setPosition(creamAt(0));
     snack::IceCreamColumn& column = columns[k];
     column.cone->run(act::sequence(act::moveTo(kConeToColumn, placedConeAt(k)),
                                    act::call([&column] { settle(column.cone); }), act::wait(kConeSettles),
                                    act::call([this, &column] {
                                        column.conePlaced = true;
-                                       busy = false;
+                                       setBusy(false);
                                        ringSprite->setVisible(true);
                                        // The next cone may still be off screen: it pulses there.
                                        if (column.next) pulse(column.next->cone, kConePulseA, kConePulseB);
@@ -183,7 +183,7 @@ void SnackCounter::pressDispenser(int k) {
     eng::playEffect(director(), "m_click.mp3");
     ringSprite->setVisible(false);
     columns[k].buttonPressed = true;
-    busy = true;
+    setBusy(true);
     iceCreamParticles->restart();
     eng::playEffect(director(), "m_suger.mp3");
     run(act::sequence(act::wait(kCreamBeforeScoop), act::call([this, k] {
@@ -200,16 +200,16 @@ void SnackCounter::scoopGrown(int k) {
         next->cone->run(act::sequence(act::wait(kNextConeWaits), act::moveTo(kNextConeSliding, kNextConeAt)));
         next->coneTurn = true;
     } else {
-        finishButtons[2]->setVisible(true);
+        finishButton(2)->setVisible(true);
     }
-    busy = false;
+    setBusy(false);
     sparkle();
 }
 
 void SnackCounter::finishIceCream() {
     eng::playEffect(director(), "m_done.mp3");
     choices[kIceCreamChoice].highlight->setVisible(false);
-    finishButtons[2]->setVisible(false);
+    finishButton(2)->setVisible(false);
     iceMachine->setVisible(false);
     iceCreamBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
                                               for (const snack::IceCreamColumn& column : columns) {

@@ -148,31 +148,31 @@ void SnackCounter::buildCountdown() {
 }
 
 bool SnackCounter::shakeTouchBegan(eng::Vec2 at) {
-    if (choices[kShakeChoice].box.contains(at) && !busy && !shakeOpening && !shakeOpen && popcornDone) {
+    if (choices[kShakeChoice].box.contains(at) && !busy() && !shakeOpening && !shakeOpen && popcornDone) {
         openSnack(shakeBackground, shakeOpening, at, [this] {
             for (eng::Sprite* piece :
                  {offButton, onButton, milkSprite, blenderBase, blenderCover, sugarSprite, sugarHint})
                 piece->setVisible(true);
             for (const snack::Fruit& fruit : fruits) fruit.sprite->setVisible(true);
-            busy = false;
+            setBusy(false);
             shakeOpening = false;
             shakeOpen = true;
         });
         return true;
     }
     if (milkBox.contains(at) && !milkDone && shakeOpen &&
-        carry.pick({.node = milkSprite,
+        carry().pick({.node = milkSprite,
                     .def = kMilkCarry,
                     .home = kMilk.place,
                     .reached = Carry::inside(blenderBox),
                     .dropped = [this] { dropMilk(); },
                     .atHome = [this] { pulse(milkSprite, kIdleA, kIdleB); }})) {
-        doneParticles.front()->setPosition(kSparklesOverBlender);
+        doneParticles().front()->setPosition(kSparklesOverBlender);
         return true;
     }
     // The sugar itself never pulses: its hint does, and the hint's pulse ends where it is.
     if (sugarBox.contains(at) && !sugarDone && milkDone &&
-        carry.pick({.node = sugarSprite,
+        carry().pick({.node = sugarSprite,
                     .def = kSugarCarry,
                     .home = kSugar.place,
                     .reached = Carry::inside(blenderBox),
@@ -184,7 +184,7 @@ bool SnackCounter::shakeTouchBegan(eng::Vec2 at) {
     }
     for (int i = 0; i < kFruits; ++i) {
         if (!fruits[i].box.contains(at) || !sugarDone || fruitAdded) continue;
-        if (!carry.pick({.node = fruits[i].sprite,
+        if (!carry().pick({.node = fruits[i].sprite,
                          .def = kFruitCarry,
                          .home = kFruitDefs[i].place,
                          .reached = Carry::inside(blenderBox),
@@ -198,7 +198,7 @@ bool SnackCounter::shakeTouchBegan(eng::Vec2 at) {
         pickedFruit = i;
         return true;
     }
-    if (onBox.contains(at) && !busy && !blenderOn && fruitAdded && !shakeDone) {
+    if (onBox.contains(at) && !busy() && !blenderOn && fruitAdded && !shakeDone) {
         switchBlenderOn();
         return true;
     }
@@ -216,7 +216,7 @@ void SnackCounter::dropMilk() {
         act::wait(kMilkPouring), act::call([this] { milkParticles->stop(); }), act::rotateTo(kMilkTilting, 0),
         act::wait(kMilkBeforeLeaving), act::moveTo(kMilkLeaving, kMilkGone), act::call([this] {
             milkDone = true;
-            busy = false;
+            setBusy(false);
             pulse(sugarHint, kNextA, kNextB);
             sparkle();
         })));
@@ -230,7 +230,7 @@ void SnackCounter::dropSugar() {
         act::moveTo(kSugarFalling, kSugarInBlender), act::call([this] { settle(sugarSprite); }),
         act::wait(kSugarSettles), act::call([this] {
             sugarDone = true;
-            busy = false;
+            setBusy(false);
             for (const snack::Fruit& fruit : fruits) pulse(fruit.sprite, kNextA, kNextB);
             sparkle();
         })));
@@ -246,7 +246,7 @@ void SnackCounter::dropFruit() {
                                                   act::call([this] { settle(fruits[pickedFruit].sprite); }),
                                                   act::wait(kFruitSettles), act::call([this] { sparkle(); })));
     fruitAdded = true;
-    busy = false;
+    setBusy(false);
     blenderCover->run(act::sequence(act::wait(kLidAfterFruit), act::moveTo(kLidClosing, kLidClosed), act::call([this] {
         settle(blenderCover);
         // Once the blender runs its button has nothing more to ask for.
@@ -258,13 +258,13 @@ void SnackCounter::dropFruit() {
 void SnackCounter::switchBlenderOn() {
     eng::playEffect(director(), "m_click.mp3");
     blenderOn = true;
-    busy = true;
+    setBusy(true);
     onButton->stopAllActions();
     onButton->setScale(1.0f);
     countdownLabel->setVisible(true);
     eng::playEffect(director(), "m_mixer.mp3");
     run(act::sequence(act::wait(kBlendingSeconds), act::call([this] {
-        finishButtons[1]->setVisible(true);
+        finishButton(1)->setVisible(true);
         sparkle();
     })));
     schedule([this](float elapsed) { countdownTick(elapsed); }, {.interval = kCountdownTick});
@@ -274,10 +274,10 @@ void SnackCounter::finishShake() {
     eng::playEffect(director(), "m_done.mp3");
     privateMessage("showSlot1");
     shakeDone = true;
-    busy = false;
+    setBusy(false);
     passHighlight(kShakeChoice, kIceCreamChoice);
     shakeTrophy->setVisible(true);
-    finishButtons[1]->setVisible(false);
+    finishButton(1)->setVisible(false);
     for (eng::Sprite* piece : {blenderBase, blenderCover, sugarSprite, sugarHint}) piece->setVisible(false);
     blenderMilk->setVisible(false);
     for (const snack::Fruit& fruit : fruits) fruit.sprite->setVisible(false);

@@ -168,13 +168,13 @@ void SnackCounter::refreshPopcornBoxes() {
 }
 
 bool SnackCounter::popcornTouchBegan(eng::Vec2 at) {
-    if (choices[kPopcornChoice].box.contains(at) && !busy && !popcornOpening && !popcornOpen) {
+    if (choices[kPopcornChoice].box.contains(at) && !busy() && !popcornOpening && !popcornOpen) {
         openSnack(popcornBackground, popcornOpening, at, [this] {
             for (eng::Sprite* piece : {popcornMachine, machineMiddle, saltSprite, oilSprite, flavorSprite})
                 piece->setVisible(true);
             for (eng::Sprite* kernel : kernels) kernel->setVisible(true);
             popcornOpen = true;
-            busy = false;
+            setBusy(false);
             popcornOpening = false;
         });
         return true;
@@ -196,7 +196,7 @@ bool SnackCounter::popcornTouchBegan(eng::Vec2 at) {
         if (!p.box.contains(at) || !p.allowed) continue;
         eng::Sprite* piece = p.piece;
         const IngredientDef& def = p.def;
-        if (carry.pick({.node = piece,
+        if (carry().pick({.node = piece,
                         .def = def.carry,
                         .home = p.home,
                         .reached = Carry::inside(machineBox),
@@ -233,7 +233,7 @@ void SnackCounter::dropOil() {
             bottleSprite->run(act::sequence(act::rotateTo(kBottleTurning, kBottleTurn),
                                             act::moveTo(kBottleLeaving, kBottleGone), act::call([this] {
                                                 oilDone = true;
-                                                busy = false;
+                                                setBusy(false);
                                                 pulse(saltSprite, kSaltDrag.idleA, kSaltDrag.idleB);
                                                 sparkle();
                                             })));
@@ -252,7 +252,7 @@ void SnackCounter::dropSalt() {
         act::wait(kSaltAfterFall), act::rotateTo(kSaltTurningBack, 0), act::wait(kSaltBeforeLeaving),
         act::moveBy(kLeaving, kLeaveLeft), act::call([this] {
             saltDone = true;
-            busy = false;
+            setBusy(false);
             motion::pulseGently(flavorSprite);
             sparkle();
         })));
@@ -289,7 +289,7 @@ void SnackCounter::startPopping() {
         if (def.finish) {
             steps.push_back(act::wait(kFinishAfterLastHop));
             steps.push_back(act::call([this] {
-                finishButtons[0]->setVisible(true);
+                finishButton(0)->setVisible(true);
                 sparkle();
             }));
         }
@@ -301,10 +301,10 @@ void SnackCounter::startPopping() {
 void SnackCounter::finishPopcorn() {
     eng::playEffect(director(), "m_done.mp3");
     popcornDone = true;
-    busy = false;
+    setBusy(false);
     passHighlight(kPopcornChoice, kShakeChoice);
     popcornTrophy->setVisible(true);
-    finishButtons[0]->setVisible(false);
+    finishButton(0)->setVisible(false);
     popcornMachine->setVisible(false);
     popcornBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
         for (eng::Sprite* piece : {popcornMachine, machineMiddle, saltSprite, saltFallSprite, oilSprite,

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "bridge/private_message.h"
-#include "effects/completion_panel.h"
 #include "engine/core/service_calls.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
@@ -136,11 +135,11 @@ bool SnackCounter::onTouchBegan(const eng::Touch& touch) {
 
 void SnackCounter::onFinishButton(eng::Node* sender) {
     eng::playEffect(director(), "m_click.mp3");
-    if (sender == finishButtons[0]) {
+    if (sender == finishButton(0)) {
         finishPopcorn();
-    } else if (sender == finishButtons[1]) {
+    } else if (sender == finishButton(1)) {
         finishShake();
-    } else if (sender == finishButtons[2]) {
+    } else if (sender == finishButton(2)) {
         finishIceCream();
     }
 }
@@ -157,6 +156,6 @@ void SnackCounter::countdownTick(float) {
 
 void SnackCounter::ending() {
     privateMessage("showSlot3");
-    startEnding(completePanel, finalParticles);
+    startEnding();
     eng::playEffect(director(), "m_sparking.mp3");
 }

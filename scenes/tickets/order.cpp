@@ -11,7 +11,7 @@ namespace act = eng::act;
 
 bool TicketDesk::mayTakeOrder(int k) const {
     const Turn& turn = turns[k];
-    if (turn.tvTapped || busy || turn.ticketReady) return false;
+    if (turn.tvTapped || busy() || turn.ticketReady) return false;
     // One customer after another, and only once this one stands at the counter: the TV button
     // of the customer who just left still shows while the next one walks in.
     if (k > 0 && !turns[k - 1].delivered) return false;
@@ -37,7 +37,7 @@ void TicketDesk::showOrder(int k) {
     const Turn& turn = turns[k];
     motion::swapPicture(orderIcon, desk::menuPicture(turn.page + 1, turn.answer + 1));
     orderIcon->setVisible(true);
-    busy = true;
+    setBusy(true);
 }
 
 void TicketDesk::checkMenuChoice(int k, eng::Vec2 at) {
@@ -45,7 +45,7 @@ void TicketDesk::checkMenuChoice(int k, eng::Vec2 at) {
     for (int j = 0; j < desk::kChoices; ++j) {
         if (!menuChoices[j]->boundingBox().contains(at) || turn.itemChosen || turn.ticketReady) continue;
         // The customer has not said yet what they want.
-        if (!busy) continue;
+        if (!busy()) continue;
         eng::playEffect(director(), desk::kClick);
         if (j != turn.answer) {
             // Wrong: the menu stays open; the child may try again as often as they like.

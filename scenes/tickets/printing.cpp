@@ -33,7 +33,7 @@ void TicketDesk::ticketOut(int k) {
     ticket->setVisible(true);
     // It already lies at rest: the move is a pause before it may be taken.
     ticket->run(act::sequence(act::moveTo(desk::kTicketSettle, desk::kTicketRest),
-                                  act::call([this] { busy = false; })));
+                                  act::call([this] { setBusy(false); })));
 }
 
 // The ticket rides under the finger to its customer; let go of elsewhere it slides back to
@@ -42,7 +42,7 @@ void TicketDesk::checkTicketPickUp(int k, eng::Vec2 at) {
     const Turn& turn = turns[k];
     if (!turn.ticketBox.contains(at) || turn.delivered || !turn.ticketReady) return;
     eng::Sprite* ticket = turn.ticket;
-    carry.pick({.node = ticket,
+    carry().pick({.node = ticket,
                 .def = desk::kTicketCarry,
                 .home = desk::kTicketRest,
                 .reached = Carry::inside(turn.customerBox),
@@ -52,7 +52,7 @@ void TicketDesk::checkTicketPickUp(int k, eng::Vec2 at) {
 
 void TicketDesk::handOver(int k) {
     // The sparkles burst over the counter from the first hand-over on.
-    if (k == 0) doneParticles.front()->setPosition(desk::kTurns[0].counter);
+    if (k == 0) doneParticles().front()->setPosition(desk::kTurns[0].counter);
     const eng::Vec2 target = desk::kSlotDefs[deskSlot - 1].handOver + desk::kHandOverOffset;
     turns[k].ticket->run(act::sequence(act::moveTo(desk::kHandOverFlight, target), act::call([this, k] {
                                            settle(turns[k].ticket);
@@ -63,18 +63,18 @@ void TicketDesk::handOver(int k) {
 
 void TicketDesk::thank(int k) {
     eng::playEffect(director(), desk::kTurns[k].thanks);
-    doneParticles.front()->restart();
+    doneParticles().front()->restart();
 }
 
 void TicketDesk::leave(int k) {
     Turn& turn = turns[k];
     turn.delivered = true;
-    busy = false;
+    setBusy(false);
     for (eng::Sprite* piece : {turn.customer, turn.eyes, turn.ticket}) piece->run(act::moveBy(desk::kLeave, desk::kLeaveBy));
 
     const int next = k + 1;
     if (next == desk::kCustomers) {
-        run(act::sequence(act::wait(desk::kFinishAfterLeave), act::call([this] { finishButton->setVisible(true); })));
+        run(act::sequence(act::wait(desk::kFinishAfterLeave), act::call([this] { finishButton()->setVisible(true); })));
         return;
     }
     const eng::Vec2 counter = desk::kTurns[next].counter;

@@ -28,7 +28,7 @@ bool TorchRepair::pickMirror(eng::Vec2 at) {
         const Mirror& mirror = mirrors[i];
         if (mirror.placed || !mirror.box.contains(at)) continue;
         eng::Sprite* sprite = mirror.sprite;
-        if (carry.pick({.node = sprite,
+        if (carry().pick({.node = sprite,
                         .def = kMirrorCarry,
                         .home = kMirrorHome[i],
                         .reached = Carry::inside(mirror.slotBox),
@@ -42,20 +42,20 @@ bool TorchRepair::pickMirror(eng::Vec2 at) {
 // The screw goes back to the fuse's rest point, not to where it slid in.
 bool TorchRepair::pickScrew(eng::Vec2 at) {
     if (!screwBox.contains(at) || screwDone) return false;
-    if (!carry.pick({.node = screw,
+    if (!carry().pick({.node = screw,
                      .def = kScrewOrFuseCarry,
                      .home = kFuseRest,
                      .reached = Carry::inside(nailBox),
                      .dropped = [this] { unscrew(); },
                      .atHome = [this] { motion::pulseGently(screw); }}))
         return false;
-    doneParticles[0]->setPosition(kCoverPoint);
+    doneParticles()[0]->setPosition(kCoverPoint);
     return true;
 }
 
 bool TorchRepair::pickFuse(eng::Vec2 at) {
     if (!fuseBox.contains(at) || !screwDone || fuseDone) return false;
-    return carry.pick({.node = fuse,
+    return carry().pick({.node = fuse,
                        .def = kScrewOrFuseCarry,
                        .home = kFuseRest,
                        .reached = Carry::inside(torchBodyBox),
@@ -64,10 +64,10 @@ bool TorchRepair::pickFuse(eng::Vec2 at) {
 }
 
 bool TorchRepair::tapCover(eng::Vec2 at) {
-    if (!torchCoverBox.contains(at) || coverTapped || busy || !fuseDone || coverDone) return false;
+    if (!torchCoverBox.contains(at) || coverTapped || busy() || !fuseDone || coverDone) return false;
     eng::playEffect(director(), "m_click.mp3");
     coverTapped = true;
-    busy = true;
+    setBusy(true);
     torchCover->stopAllActions();
     torchCover->setScale(1.0f);
     torchCover->run(act::sequence(act::moveTo(kCoverClose, kCoverPoint), act::call([this] { coverClosed(); })));
@@ -78,10 +78,10 @@ bool TorchRepair::tapCover(eng::Vec2 at) {
 
 void TorchRepair::placeMirror(int mirror) {
     mirrors[mirror].placed = true;
-    busy = false;
+    setBusy(false);
     mirrors[mirror].sprite->run(act::sequence(act::moveTo(kMirrorFly, kSlotPoint), act::call([this, mirror] {
         settle(mirrors[mirror].sprite);
-        burstSparkles(doneParticles[0], kMirrorCheers);
+        burstSparkles(doneParticles()[0], kMirrorCheers);
         // The screw, still off screen, pulses from the first mirror on; once is enough.
         if (!screwPulsing) {
             screwPulsing = true;
@@ -112,15 +112,15 @@ void TorchRepair::unscrew() {
         act::call([this] {
             nail1->stopAllActions();
             nail->run(act::moveBy(kNailMove, kNailOut));
-            burstSparkles(doneParticles[0], kCheers);
+            burstSparkles(doneParticles()[0], kCheers);
         }),
         act::moveTo(kScrewMove, kScrewExit), act::call([this] {
             torchCover->run(act::sequence(act::moveBy(kCoverMove, kCoverOpens), act::call([this] {
                 fuse->run(act::moveTo(kFuseSlideIn, kFuseRest));
                 motion::pulseGently(fuse);
                 screwDone = true;
-                busy = false;
-                burstSparkles(doneParticles[0], kCheers);
+                setBusy(false);
+                burstSparkles(doneParticles()[0], kCheers);
             })));
         })));
 }
@@ -129,8 +129,8 @@ void TorchRepair::fitFuse() {
     fuse->run(act::sequence(act::moveTo(kFuseFit, kCoverPoint), act::scaleTo(kFuseShrink, kFuseFittedScale),
                             act::call([this] {
                                 fuseDone = true;
-                                busy = false;
-                                burstSparkles(doneParticles[0], kCheers);
+                                setBusy(false);
+                                burstSparkles(doneParticles()[0], kCheers);
                                 motion::pulseGently(torchCover);
                             })));
 }
@@ -140,8 +140,8 @@ void TorchRepair::fitFuse() {
 // 1.0 s after the tap. The torch is mended: the first hand torch may be picked up from now
 // on, even while the close-up still shrinks away over it.
 void TorchRepair::coverClosed() {
-    burstSparkles(doneParticles[0], kCheers);
-    busy = false;
+    burstSparkles(doneParticles()[0], kCheers);
+    setBusy(false);
     coverDone = true;
     stages.front().open = true;
     coverTapped = false;

@@ -24,12 +24,12 @@ bool TorchRepair::pickTorch(eng::Vec2 at) {
     for (LightStage& stage : stages) {
         if (!stage.handTorchBox.contains(at) || stage.done || !stage.open) continue;
         const eng::Vec2 sparkleAt = stage.def->particlesAt;
-        if (carry.pick({.node = stage.handTorch,
+        if (carry().pick({.node = stage.handTorch,
                         .def = kTorchCarry,
                         .home = kTorchRest,
                         .reached = Carry::inside(stage.markBox),
                         .dropped = [this, &stage] { shine(stage); },
-                        .moved = [this, sparkleAt](eng::Vec2) { doneParticles[0]->setPosition(sparkleAt); }}))
+                        .moved = [this, sparkleAt](eng::Vec2) { doneParticles()[0]->setPosition(sparkleAt); }}))
             return true;
     }
     return false;
@@ -72,7 +72,7 @@ void TorchRepair::swapTorches(const LightStage& stage) {
         stage.next->handTorch->setVisible(true);
         stage.handTorch->setVisible(false);
     }
-    burstSparkles(doneParticles[0], kCheers);
+    burstSparkles(doneParticles()[0], kCheers);
 }
 
 void TorchRepair::nextPose(LightStage& stage) {
@@ -83,9 +83,9 @@ void TorchRepair::nextPose(LightStage& stage) {
         next->open = true;
     } else {
         // All four are lit: the hall stays bright and the finish button comes.
-        finishButton->setVisible(true);
+        finishButton()->setVisible(true);
         darkness->setVisible(false);
     }
-    busy = false;
+    setBusy(false);
     stage.done = true;
 }

@@ -41,14 +41,14 @@ public:
     int homes = 0;
     float scaleAtPick = 0;
 
-    void lock() { busy = true; }
+    void lock() { setBusy(true); }
     // The scene takes the piece away, wherever it is.
     void removePiece() {
         piece->removeFromParent();
         piece = nullptr;
     }
-    bool locked() const { return busy; }
-    bool holding() const { return carry.holds(piece); }
+    bool locked() const { return busy(); }
+    bool holding() const { return carry().holds(piece); }
 
 protected:
     bool buildContent() override {
@@ -62,7 +62,7 @@ protected:
     bool onTouchBegan(const eng::Touch& touch) override {
         if (!piece || !piece->boundingBox().contains(touch.location)) return true;
         scaleAtPick = piece->scale();
-        carry.pick({.node = piece,
+        carry().pick({.node = piece,
                     .def = def_,
                     .home = kHome,
                     .reached = Carry::inside(dropBox),
