@@ -15,7 +15,10 @@ class Scene;
 
 // One activity the picker offers: its picture there and the scene it leads to. This table is
 // the one list of the activities: the picker, the loading screen, the monkey, the tests, the
-// browser test, the asset sweep and the art generator all read it.
+// benchmarks, the asset sweep and the browser test (through activities.json, which the build
+// writes from it) read it. The art generator draws a module of tools/art/pictures/ for each
+// row's folder; `ActivitiesTable.*` checks that the modules and the rows agree, and that no
+// row's files claim a picker picture.
 struct ActivityDef {
     std::string_view sceneName;
     // Its folder under scenes/, which is also the name of its drawings' module in tools/art/.
