@@ -251,8 +251,9 @@ def cloth(w, h):
 
 
 def wiper(w, h):
-    """A squeegee on a long handle; its blade is at the lower left, where it wipes."""
-    out = path(f"M{w*0.3} {h*0.72} L{w-18} 14", stroke=shade(WOOD, 0.6), stroke_width=16, stroke_linecap="round", fill="none")
+    """A squeegee on a long handle; its blade is at the lower left, where it wipes, its shadow under it."""
+    out = contact_shadow(w * 0.31, h - 14, 58, 7, 0.4)
+    out += path(f"M{w*0.3} {h*0.72} L{w-18} 14", stroke=shade(WOOD, 0.6), stroke_width=16, stroke_linecap="round", fill="none")
     out += path(f"M{w*0.3} {h*0.72} L{w-18} 14", stroke=WOOD, stroke_width=10, stroke_linecap="round", fill="none")
     out += group(rect(-60, -14, 120, 26, 10, **outlined(TEAL, 4)), rect(-64, 10, 128, 12, 6, **outlined(DARK, 3)),
                  transform=f"translate({w*0.28} {h*0.75}) rotate(-20)")

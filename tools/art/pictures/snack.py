@@ -510,7 +510,7 @@ PICTURES = {
     "p3_on.png": power_button(GREEN, True),
     "p3_off.png": power_button(RED, False),
     "s2_ice_machine.png": ice_machine,
-    "s2_cone.png": lambda w, h: at(w / 2, h * 0.44, things.cone(h * 0.95)),
+    "s2_cone.png": lambda w, h: contact_shadow(w / 2, h - 5, 16, 3.5, 0.35) + at(w / 2, h * 0.44, things.cone(h * 0.95)),
     "s2_button.png": dispenser,
 }
 for k in range(4):
