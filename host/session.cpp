@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/file_settings_store.h"
+#include "engine/scene/texture_cache.h"
 
 Session::Session(Setup setup)
     : trace_(setup.trace ? setup.trace : &nullTrace_),

@@ -27,6 +27,7 @@
 #include "host/mute_switch.h"
 #include "host/muting_sound_player.h"
 #include "host/session.h"
+#include "engine/scene/texture_cache.h"
 
 namespace {
 

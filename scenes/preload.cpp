@@ -1,6 +1,7 @@
 #include "scenes/preload.h"
 
 #include "engine/scene/director.h"
+#include "engine/scene/asset_preloader.h"
 
 void preloadAssets(eng::Director& director, std::span<const std::string_view> files) {
     for (std::string_view file : files) director.preloader().request(file);

@@ -8,6 +8,7 @@
 #include "engine/particles/particle_files.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/texture_cache.h"
 
 namespace eng {
 namespace {

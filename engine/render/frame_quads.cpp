@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -20,6 +21,14 @@ constexpr long kWorthCutting = 1024;
 constexpr long kWorthSplitting = 128 * 128;
 // Split along its opaque part as well, a quad may take this many pieces.
 constexpr std::size_t kMostSplitPieces = 4 * kMostPieces;
+// The covers are found through cells of this many pixels a side, each listing no more than
+// the largest few of the covers over it: dropping the others only leaves more to draw.
+constexpr int kCell = 64;
+constexpr std::size_t kCoversACell = 24;
+// A frame redrawn in parts takes no more boxes than these (more become the one around them),
+// and is drawn whole instead once they add up to this much of it.
+constexpr std::size_t kMostBoxes = 8;
+constexpr double kMostRedrawn = 0.5;
 
 using PixelBox = FrameQuads::PixelBox;
 
@@ -51,6 +60,14 @@ PixelBox exactly(float x0, float y0, float x1, float y1) {
             static_cast<int>(std::max(y0, y1))};
 }
 
+bool overlap(const PixelBox& a, const PixelBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+PixelBox united(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 PixelBox clipped(PixelBox b, const PixelBox& to) {
     b.x0 = std::max(b.x0, to.x0);
     b.y0 = std::max(b.y0, to.y0);
@@ -79,7 +96,11 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 FrameQuads::FrameQuads() {
     commands_.reserve(kRoom);
-    painted_.reserve(kRoom);
+    last_.reserve(kRoom);
+    reach_.reserve(kRoom);
+    covers_.reserve(kRoom);
+    seen_.reserve(kRoom);
+    nearby_.reserve(kRoom);
     piecesOf_.reserve(kRoom);
     pieces_.reserve(2 * kRoom);
     scratch_.reserve(kMostSplitPieces + 4);
@@ -95,19 +116,19 @@ void FrameQuads::begin(Renderer& target) {
 }
 
 void FrameQuads::drawTexture(const Texture& texture, Rect region, const Affine& toDesign, const QuadStyle& style) {
-    commands_.push_back({Command::Kind::Quad, &texture, region, toDesign, style, {}, 0, true});
+    commands_.push_back({Command::Kind::Quad, &texture, texture.serial(), region, toDesign, style, {}, 0, true, {}, false});
 }
 
 void FrameQuads::drawDot(Vec2 centre, float size, Color3 colour, float opacity, bool additive) {
-    commands_.push_back({Command::Kind::Dot, nullptr, {}, {}, QuadStyle{colour, opacity, additive}, centre, size, true});
+    commands_.push_back({Command::Kind::Dot, nullptr, 0, {}, {}, QuadStyle{colour, opacity, additive}, centre, size, true, {}, false});
 }
 
 void FrameQuads::fillFrame(Color3 colour, float opacity) {
-    commands_.push_back({Command::Kind::FillFrame, nullptr, {}, {}, QuadStyle{colour, opacity, false}, {}, 0, true});
+    commands_.push_back({Command::Kind::FillFrame, nullptr, 0, {}, {}, QuadStyle{colour, opacity, false}, {}, 0, true, {}, false});
 }
 
 void FrameQuads::fillRect(Rect area, Color3 colour, float opacity) {
-    commands_.push_back({Command::Kind::FillRect, nullptr, area, {}, QuadStyle{colour, opacity, false}, {}, 0, true});
+    commands_.push_back({Command::Kind::FillRect, nullptr, 0, area, {}, QuadStyle{colour, opacity, false}, {}, 0, true, {}, false});
 }
 
 std::optional<PixelGrid> FrameQuads::pixelGrid() const { return target_ ? target_->pixelGrid() : std::nullopt; }
@@ -217,11 +238,25 @@ bool FrameQuads::splitAlong(const PixelBox& solid, std::vector<PixelBox>& shows)
     return true;
 }
 
-bool FrameQuads::showing(const PixelBox& touched, std::vector<PixelBox>& shows) const {
+bool FrameQuads::showing(const PixelBox& touched, std::vector<PixelBox>& shows) {
     shows.clear();
     shows.push_back(touched);
+    // The covers over it, largest first (the earlier found first among equals), as one list
+    // of all covers would give them.
+    ++query_;
+    nearby_.clear();
+    const int cx0 = touched.x0 / kCell, cx1 = (touched.x1 - 1) / kCell;
+    const int cy0 = touched.y0 / kCell, cy1 = (touched.y1 - 1) / kCell;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+            for (const std::uint32_t id : cells_[static_cast<std::size_t>(cy * cellsAcross_ + cx)])
+                if (std::exchange(seen_[id], query_) != query_) nearby_.push_back(id);
+    std::sort(nearby_.begin(), nearby_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return covers_[a].area != covers_[b].area ? covers_[a].area > covers_[b].area : a < b;
+    });
     bool cut = false;
-    for (const PixelBox& cover : painted_) {
+    for (const std::uint32_t id : nearby_) {
+        const PixelBox& cover = covers_[id].box;
         for (std::size_t i = 0; i < shows.size();) {
             const PixelBox piece = shows[i];
             const long hidden = areaOf(clipped(cover, piece));
@@ -245,27 +280,58 @@ bool FrameQuads::showing(const PixelBox& touched, std::vector<PixelBox>& shows) 
     return cut;
 }
 
-// Kept largest first: a quad is cut by the big covers before the small ones use up its pieces.
+// A cover that holds the whole box holds its first pixel, so it is listed in that cell.
+bool FrameQuads::hiddenByCover(const PixelBox& touched) const {
+    const auto& cell = cells_[static_cast<std::size_t>((touched.y0 / kCell) * cellsAcross_ + touched.x0 / kCell)];
+    for (const std::uint32_t id : cell)
+        if (covers_[id].box.contains(touched)) return true;
+    return false;
+}
+
+// Each cell keeps its covers largest first: a quad is cut by the big covers before the small
+// ones use up its pieces.
 void FrameQuads::cover(const PixelBox& painted) {
     const long area = areaOf(painted);
-    auto at = painted_.begin();
-    for (; at != painted_.end() && areaOf(*at) >= area; ++at)
-        if (at->contains(painted)) return;  // nothing new
-    painted_.insert(at, painted);
+    for (const std::uint32_t id : cells_[static_cast<std::size_t>((painted.y0 / kCell) * cellsAcross_ + painted.x0 / kCell)]) {
+        if (covers_[id].area < area) break;
+        if (covers_[id].box.contains(painted)) return;  // nothing new
+    }
+    const auto id = static_cast<std::uint32_t>(covers_.size());
+    covers_.push_back({painted, area});
+    seen_.push_back(0);
+    const int cx0 = painted.x0 / kCell, cx1 = (painted.x1 - 1) / kCell;
+    const int cy0 = painted.y0 / kCell, cy1 = (painted.y1 - 1) / kCell;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            auto& cell = cells_[static_cast<std::size_t>(cy * cellsAcross_ + cx)];
+            auto at = cell.begin();
+            while (at != cell.end() && covers_[*at].area >= area) ++at;
+            if (at == cell.end() && cell.size() >= kCoversACell) continue;
+            cell.insert(at, id);
+            if (cell.size() > kCoversACell) cell.pop_back();
+        }
 }
 
 void FrameQuads::cull(const PixelGrid& grid) {
     const PixelBox screen{0, 0, static_cast<int>(grid.pixels.width), static_cast<int>(grid.pixels.height)};
-    painted_.clear();
+    covers_.clear();
+    seen_.clear();
+    query_ = 0;
+    cellsAcross_ = std::max(1, (screen.x1 + kCell - 1) / kCell);
+    cellsDown_ = std::max(1, (screen.y1 + kCell - 1) / kCell);
+    cells_.resize(static_cast<std::size_t>(cellsAcross_ * cellsDown_));
+    for (auto& cell : cells_) {
+        cell.clear();
+        cell.reserve(kCoversACell + 1);
+    }
     pieces_.clear();
     piecesOf_.assign(commands_.size(), Pieces{});
     std::vector<PixelBox>& shows = shownScratch_;
     for (std::size_t i = commands_.size(); i-- > 0;) {
         Command& c = commands_[i];
-        const Reach r = reachOf(c, grid);
-        const PixelBox touched = clipped(r.touched, screen);
-        bool hidden = touched.empty();
-        for (std::size_t k = 0; k < painted_.size() && !hidden; ++k) hidden = painted_[k].contains(touched);
+        const Reach& r = reach_[i];
+        const PixelBox touched = c.touched;
+        bool hidden = touched.empty() || hiddenByCover(touched);
         if (!hidden && r.exact) {
             bool cut = showing(touched, shows);
             hidden = shows.empty();
@@ -289,44 +355,175 @@ void FrameQuads::cull(const PixelGrid& grid) {
             continue;
         }
         const PixelBox painted = clipped(r.painted, screen);
-        if (!painted.empty()) cover(painted);
+        if (painted.empty()) continue;
+        if (painted.contains(screen)) covered_ = true;
+        cover(painted);
     }
-    covered_ = !painted_.empty() && painted_.front().contains(screen);
 }
 
-void FrameQuads::finish(bool culling) {
-    if (!target_) return;
+namespace {
+
+bool sameLook(const auto& a, const auto& b) {
+    return a.kind == b.kind && a.serial == b.serial && a.region == b.region && a.toDesign.a == b.toDesign.a &&
+           a.toDesign.b == b.toDesign.b && a.toDesign.c == b.toDesign.c && a.toDesign.d == b.toDesign.d &&
+           a.toDesign.tx == b.toDesign.tx && a.toDesign.ty == b.toDesign.ty && a.style.tint == b.style.tint &&
+           a.style.opacity == b.style.opacity && a.style.additive == b.style.additive && a.centre == b.centre &&
+           a.size == b.size;
+}
+
+bool sameGrid(const PixelGrid& a, const PixelGrid& b) {
+    const Affine &f = a.fromDesign, &g = b.fromDesign;
+    return a.pixels == b.pixels && f.a == g.a && f.b == g.b && f.c == g.c && f.d == g.d && f.tx == g.tx && f.ty == g.ty;
+}
+
+}  // namespace
+
+bool FrameQuads::sameAsLast() const {
+    if (commands_.size() != last_.size()) return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (!sameLook(commands_[i], last_[i])) return false;
+    return true;
+}
+
+// Boxes that overlap become the one around them, so no pixel is redrawn twice.
+void FrameQuads::addChanged(PixelBox box) {
+    if (box.empty()) return;
+    for (std::size_t i = 0; i < redrawn_.size();) {
+        if (!overlap(redrawn_[i], box)) {
+            ++i;
+            continue;
+        }
+        box = united(box, redrawn_[i]);
+        redrawn_.erase(redrawn_.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+    }
+    redrawn_.push_back(box);
+    if (redrawn_.size() <= kMostBoxes) return;
+    PixelBox all = redrawn_.front();
+    for (const PixelBox& b : redrawn_) all = united(all, b);
+    redrawn_.assign(1, all);
+}
+
+bool FrameQuads::changedBoxes(const PixelBox& screen) {
+    redrawn_.clear();
+    const std::size_t n = commands_.size(), m = last_.size();
+    if (n == m) {
+        // The same quads in the same order, some of them changed: where each was, and is.
+        for (std::size_t i = 0; i < n; ++i)
+            if (!sameLook(commands_[i], last_[i])) {
+                addChanged(last_[i].touched);
+                addChanged(commands_[i].touched);
+            }
+    } else {
+        // Some came or went: everything between what stayed at the start and at the end.
+        std::size_t first = 0, fromEnd = 0;
+        while (first < std::min(n, m) && sameLook(commands_[first], last_[first])) ++first;
+        while (fromEnd < std::min(n, m) - first && sameLook(commands_[n - 1 - fromEnd], last_[m - 1 - fromEnd])) ++fromEnd;
+        for (std::size_t i = first; i < m - fromEnd; ++i) addChanged(last_[i].touched);
+        for (std::size_t i = first; i < n - fromEnd; ++i) addChanged(commands_[i].touched);
+    }
+    // A quad that cannot be cut exactly at a box's edge is redrawn whole: its box joins them.
+    for (int round = 0;; ++round) {
+        bool grew = false;
+        for (const Command& c : commands_) {
+            if (c.clipsExactly || c.touched.empty()) continue;
+            for (const PixelBox& b : redrawn_)
+                if (overlap(b, c.touched) && !b.contains(c.touched)) {
+                    addChanged(c.touched);
+                    grew = true;
+                    break;
+                }
+        }
+        if (!grew) break;
+        if (round == 3) return false;
+    }
+    double area = 0;
+    for (const PixelBox& b : redrawn_) area += static_cast<double>(areaOf(b));
+    return area <= kMostRedrawn * static_cast<double>(areaOf(screen));
+}
+
+bool FrameQuads::finish(bool culling, Redraw redraw) {
+    lastDrawn_ = Drawn::Nothing;
+    if (!target_) return false;
     // Wholly black: a black fill, which hides everything before it.
     if (fade_ >= 1) fillFrame({0, 0, 0}, 1);
     const float light = fade_ >= 1 ? 1 : 1 - std::max(fade_, 0.0f);
     piecesOf_.clear();
     covered_ = false;
-    if (culling)
-        if (const auto grid = target_->pixelGrid()) cull(*grid);
-    if (covered_) target_->beginCoveredFrame();
-    else target_->beginFrame();
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
-        if (!c.keep) continue;
-        const auto dim = [light](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * light)); };
-        const Color3 colour = light < 1 ? Color3{dim(c.style.tint.r), dim(c.style.tint.g), dim(c.style.tint.b)} : c.style.tint;
-        if (i >= piecesOf_.size() || piecesOf_[i].count == 0) {
-            draw(c, colour);
-            continue;
+    const auto grid = target_->pixelGrid();
+    const PixelBox screen = grid ? PixelBox{0, 0, static_cast<int>(grid->pixels.width), static_cast<int>(grid->pixels.height)}
+                                 : PixelBox{};
+    reach_.clear();
+    if (grid)
+        for (Command& c : commands_) {
+            reach_.push_back(reachOf(c, *grid));
+            c.touched = clipped(reach_.back().touched, screen);
+            c.clipsExactly = c.kind == Command::Kind::FillFrame || c.kind == Command::Kind::FillRect || reach_.back().exact;
         }
-        const Pieces& p = piecesOf_[i];
-        for (std::size_t k = p.first; k < p.first + p.count; ++k) {
-            // From the quad's own pixels to the piece's: x runs with the grid, y against it.
-            const PixelBox& b = pieces_[k];
-            const auto dx = static_cast<float>(b.x0 - p.whole.x0), dy = static_cast<float>(p.whole.y1 - b.y1);
-            Command piece = c;
-            piece.region = {{c.region.origin.x + dx, c.region.origin.y + dy},
-                            {static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)}};
-            piece.toDesign = Affine{1, 0, 0, 1, dx, dy}.then(c.toDesign);
-            draw(piece, colour);
-        }
-    }
+
+    // What changed since the frame finished last, while its quads are still as collected.
+    bool whole = true;
+    redrawn_.clear();
+    const bool comparable = redraw == Redraw::Changes && lastValid_ && lastTarget_ == target_ && lastFade_ == fade_ &&
+                            grid.has_value() == lastGrid_.has_value() && (!grid || sameGrid(*grid, *lastGrid_));
+    if (comparable) whole = grid ? !changedBoxes(screen) : !sameAsLast();
+    last_.assign(commands_.begin(), commands_.end());
+    lastTarget_ = target_;
+    lastFade_ = fade_;
+    lastGrid_ = grid;
+    lastValid_ = true;
     fade_ = 0;
+    if (!whole && redrawn_.empty()) {
+        if (target_->showsLastFrame()) return false;
+        // Nothing to draw, but the output lost the frame: the kept one is shown again.
+        if (target_->keepsFrame()) {
+            target_->beginKeptFrame();
+            lastDrawn_ = Drawn::Changes;
+            return true;
+        }
+        whole = true;
+    }
+    if (!whole && !target_->keepsFrame()) whole = true;
+
+    if (culling && grid) cull(*grid);
+    if (whole) {
+        redrawn_.clear();
+        if (covered_) target_->beginCoveredFrame();
+        else target_->beginFrame();
+        for (std::size_t i = 0; i < commands_.size(); ++i) drawCommand(i, light, nullptr);
+        lastDrawn_ = Drawn::Whole;
+        return true;
+    }
+    target_->beginKeptFrame();
+    for (const PixelBox& area : redrawn_) {
+        target_->redrawArea(area);
+        for (std::size_t i = 0; i < commands_.size(); ++i) drawCommand(i, light, &area);
+    }
+    lastDrawn_ = Drawn::Changes;
+    return true;
+}
+
+void FrameQuads::drawCommand(std::size_t i, float light, const PixelBox* within) const {
+    const Command& c = commands_[i];
+    if (!c.keep || (within && !overlap(c.touched, *within))) return;
+    const auto dim = [light](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * light)); };
+    const Color3 colour = light < 1 ? Color3{dim(c.style.tint.r), dim(c.style.tint.g), dim(c.style.tint.b)} : c.style.tint;
+    if (i >= piecesOf_.size() || piecesOf_[i].count == 0) {
+        draw(c, colour);
+        return;
+    }
+    const Pieces& p = piecesOf_[i];
+    for (std::size_t k = p.first; k < p.first + p.count; ++k) {
+        // From the quad's own pixels to the piece's: x runs with the grid, y against it.
+        const PixelBox& b = pieces_[k];
+        if (within && !overlap(b, *within)) continue;
+        const auto dx = static_cast<float>(b.x0 - p.whole.x0), dy = static_cast<float>(p.whole.y1 - b.y1);
+        Command piece = c;
+        piece.region = {{c.region.origin.x + dx, c.region.origin.y + dy},
+                        {static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)}};
+        piece.toDesign = Affine{1, 0, 0, 1, dx, dy}.then(c.toDesign);
+        draw(piece, colour);
+    }
 }
 
 void FrameQuads::draw(const Command& c, Color3 colour) const {

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "engine/render/picture_size.h"
@@ -16,7 +17,12 @@ public:
     std::filesystem::path file;
 };
 
+std::atomic<std::uint64_t> nextSerial{1};
+
 }  // namespace
+
+// Pictures are made on loader threads too.
+Texture::Texture() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 std::optional<HeldQuad> heldPart(const Texture& texture, Rect region, const Affine& toDesign) {
     const Rect shown = texture.shown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,7 +16,11 @@ namespace eng {
 // inside it, and all around them the picture is clear.
 class Texture {
 public:
+    Texture();
     virtual ~Texture() = default;
+    // A number no other picture of this process has, before or after: a frame compared with
+    // the one before it tells a new picture from an old one at the same address.
+    std::uint64_t serial() const { return serial_; }
     // The picture's size, which is what nodes see.
     Size size() const { return placed_ ? full_ : pixelSize(); }
     // The pixels it holds, inside size() (origin bottom-left).
@@ -39,6 +44,7 @@ public:
     void setOpaquePixels(Rect area) { opaque_ = area; }
 
 private:
+    std::uint64_t serial_;
     Size full_{};
     Vec2 origin_{};
     bool placed_ = false;
@@ -76,6 +82,14 @@ std::optional<HeldQuad> heldPart(const Texture& texture, Rect region, const Affi
 struct PixelGrid {
     Affine fromDesign;
     Size pixels;
+};
+
+// Whole pixels from (x0, y0) to (x1, y1) of a pixel grid, the far edges excluded.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool contains(const PixelBox& b) const { return x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1; }
+    bool operator==(const PixelBox&) const = default;
 };
 
 // Draws into a frame the size of the design area; the backend stretches it over its output.
@@ -128,6 +142,20 @@ public:
     // Covers one rectangle of the design area, in design points.
     virtual void fillRect(Rect area, Color3 colour, float opacity) = 0;
     virtual void endFrame() = 0;
+
+    // --- a kept frame: redrawing only what changed ------------------------------------------
+    // Whether the renderer still holds the pixels of the frame it ended last, untouched since,
+    // so a frame may redraw parts of it alone.
+    virtual bool keepsFrame() const { return false; }
+    // Whether the output shows the frame ended last and nothing else: a frame where nothing
+    // changed then needs neither drawing nor showing. A renderer that cannot tell says no.
+    virtual bool showsLastFrame() const { return false; }
+    // Starts a frame that redraws parts of the kept one, each begun by redrawArea(); the rest
+    // stays as it was. With no area at all, endFrame() shows the kept frame again.
+    virtual void beginKeptFrame() { beginFrame(); }
+    // Clears `area` (pixels of the grid) to black and clips what is drawn next to it, until
+    // the next area or the end of the frame.
+    virtual void redrawArea(const PixelBox& /*area*/) {}
 
     // Writes the last finished frame as a PNG over nothing or a regular file (never anything
     // else); on failure nothing is written and the error says why.

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/frame_quads.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/asset_preloader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/texture_cache.h"
 
 namespace eng {
 
@@ -16,7 +19,14 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 }  // namespace
 
-Director::Director(Services services) : services_(services), textures_(services_), preloader_(services_, textures_) {
+struct Director::Parts {
+    explicit Parts(Services& services) : textures(services), preloader(services, textures) {}
+    TextureCache textures;
+    AssetPreloader preloader;
+    FrameQuads frameQuads;
+};
+
+Director::Director(Services services) : services_(services), parts_(std::make_unique<Parts>(services_)) {
     tickList_.reserve(1024);
     graveyard_.reserve(64);
     touchTargets_.reserve(64);
@@ -31,10 +41,13 @@ Director::~Director() {
     graveyard_.clear();
 }
 
+TextureCache& Director::textures() { return parts_->textures; }
+AssetPreloader& Director::preloader() { return parts_->preloader; }
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     scene->adoptDirector(*this);
-    textures_.sceneAskedFor();
+    parts_->textures.sceneAskedFor();
     if (running_) {
         cancelTouch();
         sceneLeft_ = true;
@@ -52,7 +65,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     }
     scene->adoptDirector(*this);
     if (onSceneStart) onSceneStart(*scene, fadeSeconds);
-    textures_.sceneAskedFor();
+    parts_->textures.sceneAskedFor();
     // Input stops reaching the old scene: a finger it holds is taken away, not left hanging.
     cancelTouch();
     if (incoming_) {
@@ -100,17 +113,17 @@ void Director::step(double dt) {
         if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishFade();
     }
     inStep_ = false;
-    preloader_.pump(kLoadingBudget);
+    parts_->preloader.pump(kLoadingBudget);
     tickList_.clear();
     lastFrame_.updateSeconds = since(start);
 
     // Pictures that have arrived are uploaded as the frame is drawn; an undrawn frame takes
     // them all the same, so the next drawn one finds them.
-    lastFrame_.drawn = drawing_;
+    lastFrame_.drawn = false;
     lastFrame_.drawSeconds = 0;
     if (drawing_) {
         const auto drawStart = Clock::now();
-        drawFrame();
+        lastFrame_.drawn = drawFrame();
         lastFrame_.drawSeconds = since(drawStart);
     } else {
         deliverPictures();
@@ -120,32 +133,38 @@ void Director::step(double dt) {
 
 void Director::deliverPictures() {
     const auto t = Clock::now();
-    textures_.deliver();
+    parts_->textures.deliver();
     pictureSeconds_ = since(t);
 }
 
-void Director::drawFrame() {
+bool Director::drawFrame() { return draw(true); }
+
+void Director::drawWholeFrame() { draw(false); }
+
+bool Director::draw(bool changesOnly) {
     deliverPictures();
     Renderer* r = services_.renderer;
-    if (!r) return;
+    if (!r) return false;
+    FrameQuads& quads = parts_->frameQuads;
     // The frame is collected first, so what later pictures hide can be left out; its drawing
     // begins once it is complete.
-    frameQuads_.begin(*r);
+    quads.begin(*r);
     const DrawState root{};
     if (incoming_ && fadeDuration_ > 0) {
         const double p = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
         if (p < 0.5) {
-            running_->visit(frameQuads_, root);
-            frameQuads_.fadeToBlack(static_cast<float>(p * 2));
+            running_->visit(quads, root);
+            quads.fadeToBlack(static_cast<float>(p * 2));
         } else {
-            incoming_->visit(frameQuads_, root);
-            frameQuads_.fadeToBlack(static_cast<float>((1 - p) * 2));
+            incoming_->visit(quads, root);
+            quads.fadeToBlack(static_cast<float>((1 - p) * 2));
         }
     } else if (running_) {
-        running_->visit(frameQuads_, root);
+        running_->visit(quads, root);
     }
-    frameQuads_.finish(culling_);
+    if (!quads.finish(culling_, changesOnly ? FrameQuads::Redraw::Changes : FrameQuads::Redraw::Whole)) return false;
     r->endFrame();
+    return true;
 }
 
 void Director::end(int status) {
@@ -161,7 +180,7 @@ void Director::releaseAtEndOfFrame(std::unique_ptr<Node> node) {
 
 void Director::emptyGraveyard() {
     graveyard_.clear();
-    if (std::exchange(sceneLeft_, false)) textures_.releaseUnused();
+    if (std::exchange(sceneLeft_, false)) parts_->textures.releaseUnused();
 }
 
 void Director::stopAnimation() {

@@ -8,16 +8,15 @@
 
 #include "engine/core/desktop_random.h"
 #include "engine/core/services.h"
-#include "engine/render/frame_quads.h"
 #include "engine/input/listeners.h"
-#include "engine/scene/asset_preloader.h"
 #include "engine/scene/node_ref.h"
-#include "engine/scene/texture_cache.h"
 
 namespace eng {
 
+class AssetPreloader;
 class Node;
 class Scene;
+class TextureCache;
 
 // The scene manager and the frame loop, and the context a scene is handed when it is made:
 // its services, pictures and loading ahead. Nothing is global: directors live side by side,
@@ -32,9 +31,9 @@ public:
     Services& services() { return services_; }
     // The game's random numbers: seeded 1 until the host seeds it before launch.
     DesktopRandom& random() { return random_; }
-    TextureCache& textures() { return textures_; }
+    TextureCache& textures();
     // Loads the next scene's files ahead; it works in each frame's leftover time.
-    AssetPreloader& preloader() { return preloader_; }
+    AssetPreloader& preloader();
 
     // --- scenes ---------------------------------------------------------------------------
     // Shows `scene` at once; for the first scene. A touch the old one held is cancelled.
@@ -52,7 +51,8 @@ public:
     std::function<void(const Scene&, std::optional<float> fade)> onSceneStart;
 
     // --- the frame loop -------------------------------------------------------------------
-    // One frame: timers, then actions, then the scene swap if one is due, then drawing.
+    // One frame: timers, then actions, then the scene swap if one is due, then drawing what
+    // changed (nothing at all when nothing visible did).
     void step(double dt);
     std::uint64_t frame() const { return frame_; }
     // What the last stepped frame cost on the wall clock: update (timers, actions, the scene
@@ -79,8 +79,12 @@ public:
     int exitStatus() const { return exitStatus_; }
     // Whether step() draws (tests turn it off to save time).
     void setDrawing(bool on) { drawing_ = on; }
-    // Draws the current frame now, without ticking anything.
-    void drawFrame();
+    // Draws the current frame now, without ticking anything: what changed since the frame
+    // drawn last, where the renderer keeps that one, and nothing where nothing visible changed
+    // and the output still shows it. True when the renderer was given a frame.
+    bool drawFrame();
+    // Draws the whole frame, changed or not.
+    void drawWholeFrame();
     // Whether a frame leaves out what later opaque pictures hide (on by default); the image is
     // the same either way.
     void setCulling(bool on) { culling_ = on; }
@@ -146,10 +150,13 @@ private:
     void finishFade();
     void dropTouch();
 
+    bool draw(bool changesOnly);
+
     Services services_;
     DesktopRandom random_;
-    TextureCache textures_;
-    AssetPreloader preloader_;
+    // The picture cache, the loader and the frame's quads.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
     // How much of a frame loading ahead may take on the thread that draws (seconds): a sixth
     // of a 60 Hz frame, beside one picture.
     static constexpr double kLoadingBudget = 0.003;
@@ -169,7 +176,6 @@ private:
     int exitStatus_ = 0;
     bool drawing_ = true;
     bool culling_ = true;
-    FrameQuads frameQuads_;
     bool inStep_ = false;
     int releaseDepth_ = 0;
     bool sceneLeft_ = false;

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/cached_picture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/texture_cache.h"
 
 namespace eng {
 namespace {

@@ -178,6 +178,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size output, Size design)
 
 // Textures and fonts go before the renderer that made them, the renderer before its surface.
 SdlRenderer::~SdlRenderer() {
+    keptFrame_.reset();
     kept_.clear();
     margin_.reset();
     shot_.reset();
@@ -275,6 +276,8 @@ void SdlRenderer::setOutputSize(Size output) {
 void SdlRenderer::setDesignSize(Size design) {
     design_ = design;
     placeArea();
+    keptFrame_.reset();
+    frameKept_ = false;
 }
 
 void SdlRenderer::setFit(DesignFit fit) {
@@ -282,22 +285,82 @@ void SdlRenderer::setFit(DesignFit fit) {
     placeArea();
 }
 
-void SdlRenderer::placeArea() { area_ = placeDesign(output_, design_, fit_); }
+void SdlRenderer::placeArea() {
+    area_ = placeDesign(output_, design_, fit_);
+    shown_ = false;
+    composed_ = false;
+}
+
+void SdlRenderer::setKeepingFrame(bool on) {
+    keepFrame_ = on && SDL_RenderTargetSupported(renderer_);
+    keptFrame_.reset();
+    frameKept_ = false;
+    shown_ = false;
+}
+
+Size SdlRenderer::keptSize() const { return {std::ceil(design_.width), std::ceil(design_.height)}; }
 
 std::optional<PixelGrid> SdlRenderer::pixelGrid() const {
     if (design_.width <= 0 || design_.height <= 0) return std::nullopt;
     // As toPixels() places them; the viewport moves the area by whole pixels.
-    const float sx = area_.size.width / design_.width, sy = area_.size.height / design_.height;
-    return PixelGrid{Affine{sx, 0, 0, -sy, 0, area_.size.height}, area_.size};
+    const Size pixels = intoKept() ? keptSize() : area_.size;
+    const float sx = pixels.width / design_.width, sy = pixels.height / design_.height;
+    return PixelGrid{Affine{sx, 0, 0, -sy, 0, pixels.height}, pixels};
 }
 
 // Relative to the design area: SDL's viewport moves it into place.
 Vec2 SdlRenderer::toPixels(Vec2 p) const {
-    return {p.x * area_.size.width / design_.width, area_.size.height - p.y * area_.size.height / design_.height};
+    const Size s = drawSize();
+    return {p.x * s.width / design_.width, s.height - p.y * s.height / design_.height};
+}
+
+bool SdlRenderer::targetKept() {
+    const Size size = keptSize();
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    int haveW = 0, haveH = 0;
+    if (keptFrame_ && (SDL_QueryTexture(keptFrame_.get(), nullptr, nullptr, &haveW, &haveH) != 0 || haveW != w || haveH != h))
+        keptFrame_.reset();
+    if (!keptFrame_) {
+        frameKept_ = false;
+        keptFrame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
+                                           std::max(1, h)));
+        if (!keptFrame_) return false;
+        // Shown as it is drawn: a copy, smoothed where the window stretches it.
+        SDL_SetTextureBlendMode(keptFrame_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(keptFrame_.get(), SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(renderer_, keptFrame_.get()) != 0) return false;
+    intoFrame_ = true;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlRenderer::compose() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    intoFrame_ = false;
+    useArea(false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawMargins();
+    const SDL_Rect at{static_cast<int>(area_.origin.x), static_cast<int>(area_.origin.y), static_cast<int>(area_.size.width),
+                      static_cast<int>(area_.size.height)};
+    if (keptFrame_) SDL_RenderCopy(renderer_, keptFrame_.get(), nullptr, &at);
+    useArea(true);
+    composed_ = true;
+}
+
+void SdlRenderer::drawnOver() {
+    overdrawn_ = true;
+    shown_ = false;
+    if (!intoKept()) {
+        frameKept_ = false;
+        return;
+    }
+    if (!composed_) compose();
 }
 
 void SdlRenderer::useArea(bool on) {
-    if (!on || area_ == Rect{{0, 0}, output_}) {
+    if (!on || intoFrame_ || area_ == Rect{{0, 0}, output_}) {
         SDL_RenderSetViewport(renderer_, nullptr);
         return;
     }
@@ -312,6 +375,22 @@ void SdlRenderer::beginFrame() { begin(true); }
 void SdlRenderer::beginCoveredFrame() { begin(false); }
 
 void SdlRenderer::begin(bool clear) {
+    inFrame_ = true;
+    ended_ = false;
+    shown_ = false;
+    frameKept_ = false;
+    composed_ = false;
+    if (intoKept()) {
+        if (targetKept()) {
+            if (clear) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+            }
+            return;
+        }
+        keepFrame_ = false;  // no picture to keep it in: drawn straight onto the output
+    }
     useArea(false);
     if (clear) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -320,6 +399,28 @@ void SdlRenderer::begin(bool clear) {
     }
     drawMargins();
     useArea(true);
+}
+
+void SdlRenderer::beginKeptFrame() {
+    if (!keepsFrame()) {
+        beginFrame();
+        return;
+    }
+    inFrame_ = true;
+    ended_ = false;
+    shown_ = false;
+    composed_ = false;
+    if (!targetKept()) beginFrame();
+    // Until the frame ends whole, what is kept is half of one.
+    frameKept_ = false;
+}
+
+void SdlRenderer::redrawArea(const PixelBox& area) {
+    const SDL_Rect r{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlRenderer::drawMargins() {
@@ -361,6 +462,7 @@ void SdlRenderer::drawMargins() {
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, Rect region, const Affine& m, const QuadStyle& style) {
+    if (!inFrame_) drawnOver();
     // A picture cut down to what it shows: only the part it holds is drawn, at its place.
     if (const auto held = heldPart(texture, region, m)) drawPixels(texture, held->pixels, held->toDesign, style);
 }
@@ -433,6 +535,7 @@ void SdlRenderer::drawDot(Vec2 centre, float size, Color3 colour, float opacity,
 }
 
 void SdlRenderer::fillFrame(Color3 colour, float opacity) {
+    if (!inFrame_) drawnOver();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b,
                            static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255)));
@@ -440,6 +543,7 @@ void SdlRenderer::fillFrame(Color3 colour, float opacity) {
 }
 
 void SdlRenderer::fillRect(Rect area, Color3 colour, float opacity) {
+    if (!inFrame_) drawnOver();
     const Vec2 topLeft = toPixels({area.origin.x, area.maxY()});
     const Vec2 bottomRight = toPixels({area.maxX(), area.origin.y});
     const SDL_FRect pixels{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
@@ -450,12 +554,27 @@ void SdlRenderer::fillRect(Rect area, Color3 colour, float opacity) {
 }
 
 void SdlRenderer::endFrame() {
+    if (intoFrame_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        frameKept_ = true;
+        compose();
+    }
+    inFrame_ = false;
+    ended_ = true;
+    overdrawn_ = false;
     if (presenting_) present();
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    if (intoKept() && !composed_) compose();
+    SDL_RenderPresent(renderer_);
+    // A window's output is lost once shown; memory's stays.
+    composed_ = composed_ && surface_;
+    shown_ = ended_ && !overdrawn_;
+}
 
 WriteError SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+    if (intoKept() && !composed_) compose();
     const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);
     SDL_Surface* frame = nullptr;
     if (surface_ && surface_->w == w && surface_->h == h && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {

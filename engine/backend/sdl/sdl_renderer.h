@@ -35,7 +35,17 @@ public:
     const Rect& designArea() const { return area_; }
     // Fills the margins, stretched to their height and repeated across; null: a plain dark
     // curtain colour.
-    void setMarginPicture(std::shared_ptr<Texture> picture) { margin_ = std::move(picture); }
+    void setMarginPicture(std::shared_ptr<Texture> picture) {
+        margin_ = std::move(picture);
+        shown_ = false;
+    }
+    // Draws each frame at the design size into a picture of its own and shows that scaled
+    // once over the design area (a window does): a frame may then redraw only what changed,
+    // and a large window costs little more than the design size. Off (by default), frames are
+    // drawn straight onto the output at its own size. Ignored where SDL has no render targets.
+    void setKeepingFrame(bool on);
+    // The output lost what it showed (a window was uncovered): the next frame shows it again.
+    void outputLost() { shown_ = false; }
     // Whether endFrame() shows the frame (on by default). A window turns it off while it takes
     // a screenshot: a window's frame can only be read back before it is shown.
     void setPresenting(bool on) { presenting_ = on; }
@@ -61,6 +71,10 @@ public:
     void fillFrame(Color3 colour, float opacity) override;
     void fillRect(Rect area, Color3 colour, float opacity) override;
     void endFrame() override;
+    bool keepsFrame() const override { return intoKept() && frameKept_; }
+    bool showsLastFrame() const override { return shown_; }
+    void beginKeptFrame() override;
+    void redrawArea(const PixelBox& area) override;
     WriteError saveScreenshot(const std::filesystem::path& file) override;
 
     // For measuring against SDL itself: the renderer, the SDL texture behind one of this
@@ -82,6 +96,17 @@ public:
 private:
     SdlRenderer() = default;
     Vec2 toPixels(Vec2 design) const;
+    // Whether frames are drawn into the kept picture, and that picture's size.
+    bool intoKept() const { return keepFrame_; }
+    Size keptSize() const;
+    // The size of what is drawn into now: the kept picture within a frame, else the design area.
+    Size drawSize() const { return intoFrame_ ? keptSize() : area_.size; }
+    // Draws into the kept picture from now on; false when it cannot be had.
+    bool targetKept();
+    // Puts the kept frame on the output, between the margins.
+    void compose();
+    // Something is drawn outside a frame: over what the output shows.
+    void drawnOver();
     // Draws `region` of the pixels the texture holds (origin bottom-left of them).
     void drawPixels(const Texture& texture, Rect region, const Affine& toDesign, const QuadStyle& style);
     void placeArea();
@@ -106,6 +131,16 @@ private:
     Rect area_{};
     std::shared_ptr<Texture> margin_;
     std::shared_ptr<Texture> dot_;
+    // The kept frame, and where things stand with it.
+    bool keepFrame_ = false;
+    TexturePtr keptFrame_;
+    bool inFrame_ = false;    // between a frame's beginning and its end
+    bool intoFrame_ = false;  // and drawing into the kept picture
+    bool frameKept_ = false;  // it holds the frame ended last, whole
+    bool composed_ = false;   // the output holds it since the last present
+    bool overdrawn_ = false;  // something was drawn over the output since the frame ended
+    bool ended_ = false;      // a frame ended and none began since
+    bool shown_ = false;      // the output shows the frame ended last and nothing else
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     struct Kept {
         std::filesystem::file_time_type written;

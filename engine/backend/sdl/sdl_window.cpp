@@ -61,6 +61,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size size, 
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0 && info.name) w->rendererName_ = info.name;
     w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, size, design);
+    // A still screen is then neither drawn nor shown again, and a moving part alone redrawn.
+    w->renderer_->setKeepingFrame(true);
     w->refreshOutputSize();
     return w;
 }
@@ -135,6 +137,10 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
                         // The button's release may go to the other window: start afresh.
                         fingerDown_ = false;
                         return WindowEvent{Kind::FocusLost};
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // Uncovered, the window shows what the system kept, which may be nothing.
+                        renderer_->outputLost();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         refreshOutputSize();
                         return WindowEvent{Kind::Resized};

@@ -22,6 +22,8 @@
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 #include "tests/harness/passing_renderer.h"
+#include "engine/scene/texture_cache.h"
+#include "engine/scene/asset_preloader.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
+#include "engine/scene/texture_cache.h"
+#include "engine/scene/asset_preloader.h"
 
 namespace {
 

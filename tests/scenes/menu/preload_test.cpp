@@ -20,6 +20,7 @@
 #include "tests/harness/game_harness.h"
 #include "tests/harness/passing_renderer.h"
 #include "tests/harness/temp_folder.h"
+#include "engine/scene/asset_preloader.h"
 
 namespace {
 
