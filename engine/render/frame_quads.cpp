@@ -1,6 +1,7 @@
 #include "engine/render/frame_quads.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -363,18 +364,23 @@ void FrameQuads::cull(const PixelGrid& grid) {
 
 namespace {
 
-bool sameLook(const auto& a, const auto& b) {
-    return a.kind == b.kind && a.serial == b.serial && a.region == b.region && a.toDesign.a == b.toDesign.a &&
-           a.toDesign.b == b.toDesign.b && a.toDesign.c == b.toDesign.c && a.toDesign.d == b.toDesign.d &&
-           a.toDesign.tx == b.toDesign.tx && a.toDesign.ty == b.toDesign.ty && a.style.tint == b.style.tint &&
-           a.style.opacity == b.style.opacity && a.style.additive == b.style.additive && a.centre == b.centre &&
-           a.size == b.size;
+// The same bits: a quad placed at no number is the same as it was, too.
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(Vec2 a, Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
+bool same(const Rect& a, const Rect& b) {
+    return same(a.origin, b.origin) && same(a.size.width, b.size.width) && same(a.size.height, b.size.height);
+}
+bool same(const Affine& f, const Affine& g) {
+    return same(f.a, g.a) && same(f.b, g.b) && same(f.c, g.c) && same(f.d, g.d) && same(f.tx, g.tx) && same(f.ty, g.ty);
 }
 
-bool sameGrid(const PixelGrid& a, const PixelGrid& b) {
-    const Affine &f = a.fromDesign, &g = b.fromDesign;
-    return a.pixels == b.pixels && f.a == g.a && f.b == g.b && f.c == g.c && f.d == g.d && f.tx == g.tx && f.ty == g.ty;
+bool sameLook(const auto& a, const auto& b) {
+    return a.kind == b.kind && a.serial == b.serial && same(a.region, b.region) && same(a.toDesign, b.toDesign) &&
+           a.style.tint == b.style.tint && same(a.style.opacity, b.style.opacity) && a.style.additive == b.style.additive &&
+           same(a.centre, b.centre) && same(a.size, b.size);
 }
+
+bool sameGrid(const PixelGrid& a, const PixelGrid& b) { return a.pixels == b.pixels && same(a.fromDesign, b.fromDesign); }
 
 }  // namespace
 
@@ -464,7 +470,7 @@ bool FrameQuads::finish(bool culling, Redraw redraw) {
     // What changed since the frame finished last, while its quads are still as collected.
     bool whole = true;
     redrawn_.clear();
-    const bool comparable = redraw == Redraw::Changes && lastValid_ && lastTarget_ == target_ && lastFade_ == fade_ &&
+    const bool comparable = redraw == Redraw::Changes && lastValid_ && lastTarget_ == target_ && same(lastFade_, fade_) &&
                             grid.has_value() == lastGrid_.has_value() && (!grid || sameGrid(*grid, *lastGrid_));
     if (comparable) whole = grid ? !changedBoxes(screen) : !sameAsLast();
     last_.assign(commands_.begin(), commands_.end());

@@ -202,6 +202,90 @@ TEST_P(FrameQuadsImage, LeavingOutWhatIsHiddenChangesNoPixel) {
     }
 }
 
+// The case with a card that moves under it and a glass that moves over it, at step `k`.
+void withMovers(Renderer& r, const Case& c, const Pictures& p, int k) {
+    draw(r, p.card, at(40.0f + 23 * k, 30.0f + 11 * k));
+    c.scene(r, p);
+    draw(r, p.glass, Affine{1.25f, 0, 0, 1.25f, 150.0f - 31 * k, 90.0f + 7 * k});
+    draw(r, p.wall, at(200, 150), QuadStyle{{255, 255, 255}, k == 0 ? 1.0f : 0.5f, false});
+}
+
+sdl::ImagePixels readBack(sdl::SdlRenderer& r, const TempFolder& folder, const char* name) {
+    const auto file = folder.path() / name;
+    EXPECT_TRUE(r.saveScreenshot(file).ok());
+    auto pixels = sdl::readPixels(file);
+    EXPECT_TRUE(pixels);
+    return pixels ? *pixels : sdl::ImagePixels{};
+}
+
+void expectSame(const sdl::ImagePixels& want, const sdl::ImagePixels& got, const char* what) {
+    ASSERT_EQ(want.argb.size(), got.argb.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < want.argb.size(); ++i)
+        if (want.argb[i] != got.argb[i] && ++wrong <= 3)
+            ADD_FAILURE() << what << ": pixel (" << i % static_cast<std::size_t>(want.width) << ", "
+                          << i / static_cast<std::size_t>(want.width) << ") is " << std::hex << got.argb[i] << ", not "
+                          << want.argb[i];
+    EXPECT_EQ(wrong, 0);
+}
+
+// A kept frame redrawn where it changed is the frame drawn whole; a still one is not drawn.
+TEST_P(FrameQuadsImage, RedrawingWhatChangedIsTheWholeFrame) {
+    const auto& [c, output] = GetParam();
+    TempFolder folder;
+    picture(folder, "wall", 60, 45, [](int, int) { return 255; });
+    picture(folder, "card", 36, 28, [](int x, int y) -> std::uint8_t {
+        const int edge = std::min({x, y, 35 - x, 27 - y});
+        return edge == 0 ? 0 : edge < 3 ? 140 : 255;
+    });
+    picture(folder, "glass", 30, 30, [](int x, int) { return static_cast<std::uint8_t>(60 + x * 4); });
+    picture(folder, "panel", 150, 140, [](int x, int y) -> std::uint8_t {
+        const int edge = std::min({x, y, 149 - x, 139 - y});
+        return edge < 4 ? static_cast<std::uint8_t>(edge * 60) : 255;
+    });
+    auto open = [&] {
+        auto r = sdl::SdlRenderer::createHeadless(output, kDesign);
+        r->setKeepingFrame(true);
+        return r;
+    };
+    auto load = [&](Renderer& r) {
+        Pictures p{r.loadPicture(folder.path() / "wall.png"), r.loadPicture(folder.path() / "card.png"),
+                   r.loadPicture(folder.path() / "glass.png"), r.loadPicture(folder.path() / "card.png"),
+                   r.loadPicture(folder.path() / "panel.png")};
+        p.cut->placeIn({70, 60}, {12, 9});
+        return p;
+    };
+    auto frame = [&](sdl::SdlRenderer& r, FrameQuads& list, const Pictures& p, int k, FrameQuads::Redraw redraw) {
+        list.begin(r);
+        withMovers(list, c, p, k);
+        list.fadeToBlack(c.fade);
+        const bool begun = list.finish(true, redraw);
+        if (begun) r.endFrame();
+        return begun;
+    };
+
+    auto whole = open();
+    const Pictures wp = load(*whole);
+    FrameQuads wholeList;
+    frame(*whole, wholeList, wp, 1, FrameQuads::Redraw::Whole);
+    const auto want = readBack(*whole, folder, "whole.png");
+
+    auto kept = open();
+    const Pictures kp = load(*kept);
+    FrameQuads keptList;
+    frame(*kept, keptList, kp, 0, FrameQuads::Redraw::Changes);
+    EXPECT_EQ(keptList.lastDrawn(), FrameQuads::Drawn::Whole);
+    ASSERT_TRUE(frame(*kept, keptList, kp, 1, FrameQuads::Redraw::Changes));
+    if (std::string(c.what) == "an opaque picture over another") {
+        EXPECT_EQ(keptList.lastDrawn(), FrameQuads::Drawn::Changes);
+    }
+    expectSame(want, readBack(*kept, folder, "moved.png"), c.what);
+
+    EXPECT_FALSE(frame(*kept, keptList, kp, 1, FrameQuads::Redraw::Changes)) << "still";
+    EXPECT_EQ(keptList.lastDrawn(), FrameQuads::Drawn::Nothing);
+    expectSame(want, readBack(*kept, folder, "still.png"), c.what);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, FrameQuadsImage,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             // One design point a pixel, and stretched unevenly.
