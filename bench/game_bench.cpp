@@ -24,6 +24,8 @@
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
+#include "engine/scene/asset_preloader.h"
+#include "engine/scene/texture_cache.h"
 #include "scenes/activities.h"
 #include "scenes/menu/home.h"
 #include "scenes/menu/loading_screen.h"

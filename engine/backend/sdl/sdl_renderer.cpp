@@ -325,9 +325,8 @@ bool SdlRenderer::targetKept() {
         keptFrame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
                                            std::max(1, h)));
         if (!keptFrame_) return false;
-        // Shown as it is drawn: a copy, smoothed where the window stretches it.
+        // Shown as it is drawn: a copy.
         SDL_SetTextureBlendMode(keptFrame_.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(keptFrame_.get(), SDL_ScaleModeLinear);
     }
     if (SDL_SetRenderTarget(renderer_, keptFrame_.get()) != 0) return false;
     intoFrame_ = true;
@@ -344,7 +343,14 @@ void SdlRenderer::compose() {
     drawMargins();
     const SDL_Rect at{static_cast<int>(area_.origin.x), static_cast<int>(area_.origin.y), static_cast<int>(area_.size.width),
                       static_cast<int>(area_.size.height)};
-    if (keptFrame_) SDL_RenderCopy(renderer_, keptFrame_.get(), nullptr, &at);
+    if (keptFrame_) {
+        // Smoothed where the window stretches it; one to one, each pixel is copied as it is,
+        // which costs a rasteriser in software far less.
+        const Size kept = keptSize();
+        const bool oneToOne = static_cast<float>(at.w) == kept.width && static_cast<float>(at.h) == kept.height;
+        SDL_SetTextureScaleMode(keptFrame_.get(), oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer_, keptFrame_.get(), nullptr, &at);
+    }
     useArea(true);
     composed_ = true;
 }
