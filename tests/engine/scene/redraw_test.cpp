@@ -8,6 +8,8 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
