@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/progress_bar.h"
 #include "tests/scenes/snack/counter_fixture.h"
 
 namespace {
@@ -116,6 +117,46 @@ TEST(Milkshake, MilkThenSugarThenAFruitGoIntoTheBlender) {
     eng::Sprite* on = m.sprite("p3_on.png");
     m.at(fruited, 3.0 + 0.2);
     EXPECT_NEAR(on->scale(), 1.1f, 0.02f);
+}
+
+// The milk rises in the jug while the carton pours, from nothing to full over its two seconds.
+// The sugar and a fruit in the hand are drawn over everything, the blender and the other fruit
+// too; dropped, they fall in behind the blender's glass.
+TEST(Milkshake, TheMilkRisesInTheJugAndAPieceInTheHandIsOverTheBlender) {
+    Milkshake m;
+    const auto* milkInJug = dynamic_cast<const eng::ProgressBar*>(m.h.nodeWithPicture("p3_blender_milk.png"));
+    ASSERT_NE(milkInJug, nullptr);
+    EXPECT_EQ(milkInJug->percentage(), 0.0f);
+    m.carry(kMilkHome, kBlender);
+    // Over the blender at 1.0 s, tipped by 1.8 s, pouring from 2.4 s to 4.4 s.
+    m.h.advance(2.4);
+    EXPECT_EQ(milkInJug->percentage(), 0.0f);
+    m.h.advance(1.0);
+    EXPECT_NEAR(milkInJug->percentage(), 50.0f, 1.0f);
+    m.h.advance(1.1);
+    EXPECT_EQ(milkInJug->percentage(), 100.0f);
+    m.h.advance(2.5);
+
+    eng::Sprite* blender = m.sprite("p3_blender_1.PNG");
+    eng::Sprite* sugar = m.sprite("p3_suger1.PNG");
+    m.h.down(kSugarHome);
+    m.h.move({420, 320});
+    EXPECT_GT(drawIndex(sugar), drawIndex(blender));
+    m.h.move(kBlender);
+    m.h.up(kBlender);
+    EXPECT_LT(drawIndex(sugar), drawIndex(blender));
+    m.h.advance(2.9);
+
+    eng::Sprite* grapes = m.sprite(kFruitPictures[2]);
+    eng::Sprite* strawberry = m.sprite(kFruitPictures[0]);
+    m.h.down(kFruitHomes[0]);
+    m.h.move(kFruitHomes[2]);
+    EXPECT_GT(drawIndex(strawberry), drawIndex(grapes));
+    EXPECT_GT(drawIndex(strawberry), drawIndex(blender));
+    m.h.move(kBlender);
+    m.h.up(kBlender);
+    EXPECT_LT(drawIndex(strawberry), drawIndex(blender));
+    EXPECT_GT(drawIndex(strawberry), drawIndex(milkInJug));
 }
 
 TEST(Milkshake, TheBlenderCountsDownThreeTwoOneZeroAndTheFinishButtonComes) {
