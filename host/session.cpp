@@ -17,7 +17,8 @@ Session::Session(Setup setup)
     std::unique_ptr<eng::SettingsStore> store;
     if (setup.settingsFile)
         store = std::make_unique<eng::FileSettingsStore>(
-            *setup.settingsFile, &log_, setup.settingsFiles ? *setup.settingsFiles : eng::diskSettingsFiles());
+            *setup.settingsFile, &log_, setup.settingsFiles ? *setup.settingsFiles : eng::diskSettingsFiles(),
+            setup.stopRequested);
     else {
         if (setup.warnMemorySettings)
             log_.write(eng::LogPriority::Warn, "runner", "no home folder: settings are kept only while the game runs");

@@ -34,6 +34,8 @@ public:
         bool warnMemorySettings = true;
         // How the settings file is read and written; null: the device's own files.
         eng::SettingsFiles* settingsFiles = nullptr;
+        // True once the run is to stop: a wait (for the settings' lock) then ends at once.
+        std::function<bool()> stopRequested;
         Trace* trace = nullptr;  // null: nothing is traced
         eng::Log* echo = nullptr;  // where warnings are shown as well
     };

@@ -100,6 +100,7 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     setup.warnMemorySettings = !options.monkey;
     setup.trace = &sink.trace;
     setup.echo = &stderrLog;
+    setup.stopRequested = [] { return StopSignals::received() != 0; };
     Session session(std::move(setup));
 
     Session::Backends backends;

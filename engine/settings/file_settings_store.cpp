@@ -113,9 +113,22 @@ std::string formatSettings(const std::map<std::string, int, std::less<>>& values
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path file, Log* log, SettingsFiles& files)
-    : file_(std::move(file)), log_(log), files_(files) {
+FileSettingsStore::FileSettingsStore(std::filesystem::path file, Log* log, SettingsFiles& files,
+                                     std::function<bool()> stopRequested)
+    : file_(std::move(file)), log_(log), files_(files), stopRequested_(std::move(stopRequested)) {
     load();
+}
+
+FileSettingsStore::~FileSettingsStore() {
+    if (!waitingForLock_) return;
+    try {
+        if (save()) return;
+        if (waitingForLock_)
+            log(LogPriority::Error, "settings file " + file_.string() +
+                                        ": another program still holds its lock; the last changes are not saved");
+    } catch (...) {
+        // Nothing leaves a destructor; what was on disk stays as it was.
+    }
 }
 
 int FileSettingsStore::getInt(std::string_view key) const {
@@ -243,10 +256,18 @@ bool FileSettingsStore::save() {
         if (const auto ec = files_.createFolders(target_.parent_path()))
             return failed("cannot create its folder (" + ec.message() + ")");
     }
-    // Another game on the same file waits meanwhile; when the lock cannot be had the save goes
-    // on without it, as it did before there was one.
+    // Another game on the same file waits meanwhile. While one holds it past the wait the
+    // change stays in memory for the next save; when the lock cannot be had at all (no lock
+    // file can be made) the save goes on without it, as it did before there was one.
     WriteError lockError;
-    const FileLock lock = files_.lock(target_, lockError);
+    const FileLock lock = files_.lock(target_, lockError, {.longest = kLockWait, .stopRequested = stopRequested_});
+    if (!lock.held() && lockError.reason() == FileLock::heldElsewhere()) {
+        if (!waitingForLock_)
+            log(LogPriority::Warn, "another program holds the lock on settings file " + file_.string() +
+                                       "; the change is kept and saved with the next one");
+        waitingForLock_ = true;
+        return false;
+    }
     if (keepAside_) {
         const std::string kind = *keepAside_;
         const auto moved = setAside(kind);
@@ -262,6 +283,10 @@ bool FileSettingsStore::save() {
     if (const WriteError error = files_.replaceWith(target_, formatSettings(*merged)); error.failed())
         return failed(error.message());
     values_ = std::move(*merged);
+    if (waitingForLock_) {
+        waitingForLock_ = false;
+        log(LogPriority::Info, "settings saved to " + file_.string() + " with the changes that waited for its lock");
+    }
     if (lockError.failed() && !warnedUnlocked_) {
         warnedUnlocked_ = true;
         log(LogPriority::Warn, "settings saved to " + file_.string() + " without a lock (" + lockError.message() +

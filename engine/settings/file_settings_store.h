@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +31,10 @@ namespace eng {
 // what it wrote, other games' keys included. A file that a save finds broken or too large is
 // moved aside as at launch, and the save writes what the store last held.
 //
+// Saves run on the drawing thread, so a save waits kLockWait at most for the lock: when another
+// program holds it longer, the change stays in memory, one warning says so, and the next save
+// takes it along; the last try is when the store goes. A stop request ends any wait at once.
+//
 // The file is outside input. Only a regular file is read, moved aside or replaced: a device,
 // FIFO, socket or folder at the path is logged once and left alone, and the store lives in
 // memory only. A file over kLargestSettingsFile bytes is not read; it is kept, moved to
@@ -36,8 +42,17 @@ namespace eng {
 // and replaced, and the link stays.
 class FileSettingsStore final : public SettingsStore {
 public:
-    // Loads `file` now. `log` may be null; `files` must outlive the store.
-    FileSettingsStore(std::filesystem::path file, Log* log, SettingsFiles& files = diskSettingsFiles());
+    // Another game's save takes a few milliseconds; a lock held longer than this is not waited for.
+    static constexpr std::chrono::milliseconds kLockWait{100};
+
+    // Loads `file` now. `log` may be null; `files` must outlive the store. `stopRequested`,
+    // when given, is asked while a save waits for the lock: true ends the wait.
+    FileSettingsStore(std::filesystem::path file, Log* log, SettingsFiles& files = diskSettingsFiles(),
+                      std::function<bool()> stopRequested = {});
+    // Saves what still waits for the lock, once more.
+    ~FileSettingsStore() override;
+    FileSettingsStore(const FileSettingsStore&) = delete;
+    FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
     int getInt(std::string_view key) const override;
     void setInt(std::string_view key, int value) override;
@@ -65,6 +80,7 @@ private:
     std::filesystem::path target_;
     Log* log_;
     SettingsFiles& files_;
+    std::function<bool()> stopRequested_;
     Values values_;
     // Keys set since the last read or save, which the next save writes.
     std::set<std::string, std::less<>> changed_;
@@ -73,6 +89,8 @@ private:
     // Set when what is at the path is no file: nothing is ever written there.
     bool refused_ = false;
     bool warnedUnlocked_ = false;  // the lock could not be had: said once
+    // Another program held the lock past kLockWait: `changed_` waits for a save that gets it.
+    bool waitingForLock_ = false;
 };
 
 }  // namespace eng

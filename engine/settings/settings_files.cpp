@@ -28,7 +28,7 @@ int openRetrying(const char* path, int flags, mode_t mode = 0) {
 
 }  // namespace
 
-FileLock SettingsFiles::lock(const std::filesystem::path&, WriteError&) { return {}; }
+FileLock SettingsFiles::lock(const std::filesystem::path&, WriteError&, const LockWait&) { return {}; }
 
 std::filesystem::path DiskSettingsFiles::resolve(const std::filesystem::path& file) { return followLinks(file); }
 
@@ -93,10 +93,10 @@ std::error_code DiskSettingsFiles::moveAside(const std::filesystem::path& from, 
     return {};
 }
 
-FileLock DiskSettingsFiles::lock(const std::filesystem::path& file, WriteError& error) {
+FileLock DiskSettingsFiles::lock(const std::filesystem::path& file, WriteError& error, const LockWait& wait) {
     std::filesystem::path lockFile = file;
     lockFile += ".lock";
-    FileLock held = FileLock::take(lockFile, error);
+    FileLock held = FileLock::take(lockFile, error, wait);
     if (!held.held()) return held;
     // "<name>.tmp" and "<name>.tmp-<random>": only regular files, which a save of ours made.
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";

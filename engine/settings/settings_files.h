@@ -50,9 +50,10 @@ public:
     [[nodiscard]] virtual std::error_code moveAside(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) = 0;
     // Keeps other programs' saves of `file` out until the lock goes; while it is held no other
-    // save is writing, so temporaries that a killed save left are removed. Files that no other
-    // program shares take no lock: the lock is then empty.
-    virtual FileLock lock(const std::filesystem::path& file, WriteError& error);
+    // save is writing, so temporaries that a killed save left are removed. While another
+    // program holds it, waits as `wait` says and no longer. Files that no other program
+    // shares take no lock: the lock is then empty.
+    virtual FileLock lock(const std::filesystem::path& file, WriteError& error, const LockWait& wait);
 };
 
 // The device's own file system (POSIX calls).
@@ -64,7 +65,7 @@ public:
     WriteError replaceWith(const std::filesystem::path& file, std::string_view text) override;
     std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
     // "<file>.lock" beside it.
-    FileLock lock(const std::filesystem::path& file, WriteError& error) override;
+    FileLock lock(const std::filesystem::path& file, WriteError& error, const LockWait& wait) override;
 };
 
 // One shared DiskSettingsFiles; it holds no state.

@@ -11,7 +11,8 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual int getInt(std::string_view key) const = 0;
-    // The value is on disk (where the store has one) when this returns.
+    // The value is on disk (where the store has one) when this returns, or the store's log
+    // says why not.
     virtual void setInt(std::string_view key, int value) = 0;
 };
 

@@ -101,18 +101,18 @@ TEST(DiskSettingsFilesTest, TheLockClearsOnlyWhatLostSavesLeft) {
 
     WriteError error;
     {
-        const FileLock lock = files.lock(target, error);
+        const FileLock lock = files.lock(target, error, {});
         EXPECT_TRUE(lock.held()) << error.message();
         EXPECT_EQ(namesIn(root), (Names{"elsewhere", "other.xml.tmp", "settings.xml", "settings.xml.lock",
                                         "settings.xml.tmp-fifo", "settings.xml.tmp-link"}));
         // Held: another taker would wait.
         WriteError second;
-        const FileLock other = FileLock::take(root / "settings.xml.lock", second, false);
+        const FileLock other = FileLock::take(root / "settings.xml.lock", second);
         EXPECT_FALSE(other.held());
         EXPECT_NE(second.message().find("another program holds the lock"), std::string::npos) << second.message();
     }
     EXPECT_EQ(readFile(root / "elsewhere"), "not ours");
-    EXPECT_TRUE(FileLock::take(root / "settings.xml.lock", error, false).held());
+    EXPECT_TRUE(FileLock::take(root / "settings.xml.lock", error).held());
 }
 
 // Something planted where the lock file goes is left alone; the save goes on without the lock

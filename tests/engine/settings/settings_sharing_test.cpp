@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/files/file_lock.h"
 #include "engine/settings/file_settings_store.h"
 #include "tests/engine/settings/settings_test_files.h"
 
@@ -21,16 +24,23 @@ using settings_test::writeFile;
 
 constexpr int kSaves = 100;
 
-// One game: saves its own keys again and again; exits with the number of problems it logged.
+// One game: saves its own keys again and again, then ends; exits with the number of problems
+// it logged. A save that waited past the lock's bound (a disk slow to flush the others' saves)
+// is no failure: its change goes with the next save, or when the game ends.
 [[noreturn]] void playAndSave(const std::filesystem::path& file, const std::string& game) {
     RecordingLog log;
-    FileSettingsStore store(file, &log);
-    for (int i = 1; i <= kSaves; ++i) {
-        store.setInt(game, i);
-        store.setInt(game + "-" + std::to_string(i % 7), i);
+    {
+        FileSettingsStore store(file, &log);
+        for (int i = 1; i <= kSaves; ++i) {
+            store.setInt(game, i);
+            store.setInt(game + "-" + std::to_string(i % 7), i);
+        }
     }
-    if (!problems(log).empty()) std::fputs(everything(log).c_str(), stderr);
-    ::_exit(static_cast<int>(std::min<std::size_t>(problems(log).size(), 100)));
+    std::size_t failures = 0;
+    for (const std::string& problem : problems(log))
+        if (problem.find("holds the lock") == std::string::npos) ++failures;
+    if (failures) std::fputs(everything(log).c_str(), stderr);
+    ::_exit(static_cast<int>(std::min<std::size_t>(failures, 100)));
 }
 
 TEST(SettingsSharingTest, TwoGamesSavingOneFileKeepEachOthersKeys) {
@@ -132,6 +142,77 @@ TEST(SettingsSharingTest, AnEditThatCannotBeReadIsKeptAsideAtTheNextSave) {
         }
         EXPECT_EQ(game.getInt("highestLevel"), 2);  // play goes on with it either way
     }
+}
+
+// Another game holding the lock far longer than a save takes (stuck, or stopped in a
+// debugger): the game's save gives up after a short wait, keeps the change in memory and says
+// so once; the next save after the lock is let go takes every waiting change along. The lock
+// is held here through an open file of its own, which flock treats as another program.
+TEST(SettingsSharingTest, ALockHeldElsewhereDelaysTheChangeToTheNextSave) {
+    const TempFolder folder;
+    const auto file = folder.path() / "settings.xml";
+    RecordingLog log;
+    FileSettingsStore game(file, &log);
+    std::optional<FileLock> other;
+    WriteError error;
+    other.emplace(FileLock::take(folder.path() / "settings.xml.lock", error));
+    ASSERT_TRUE(other->held()) << error.message();
+
+    game.setInt("character", 2);
+    game.setInt("highestLevel", 4);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written without the lock";
+    EXPECT_EQ(game.getInt("character"), 2);  // play goes on with it
+    EXPECT_EQ(settings_test::problemsMentioning(log, {"holds the lock", file.string()}).size(), 1u) << everything(log);
+    EXPECT_EQ(problems(log).size(), 1u) << everything(log);
+
+    other.reset();
+    game.setInt("desktopMute", 1);
+    const FileSettingsStore reloaded(file, nullptr);
+    EXPECT_EQ(reloaded.getInt("character"), 2);
+    EXPECT_EQ(reloaded.getInt("highestLevel"), 4);
+    EXPECT_EQ(reloaded.getInt("desktopMute"), 1);
+    EXPECT_EQ(problems(log).size(), 1u) << everything(log);
+}
+
+// The last try is when the game's store goes: a change still waiting is saved then when the
+// lock is free, and said to be lost when it is not.
+TEST(SettingsSharingTest, AChangeStillWaitingIsSavedWhenTheStoreGoes) {
+    for (const bool stillHeld : {false, true}) {
+        SCOPED_TRACE(stillHeld ? "still held" : "let go");
+        const TempFolder folder;
+        const auto file = folder.path() / "settings.xml";
+        RecordingLog log;
+        std::optional<FileLock> other;
+        {
+            FileSettingsStore game(file, &log);
+            WriteError error;
+            other.emplace(FileLock::take(folder.path() / "settings.xml.lock", error));
+            ASSERT_TRUE(other->held()) << error.message();
+            game.setInt("character", 5);
+            if (!stillHeld) other.reset();
+        }
+        EXPECT_EQ(FileSettingsStore(file, nullptr).getInt("character"), stillHeld ? 0 : 5);
+        EXPECT_EQ(settings_test::problemsMentioning(log, {"not saved", file.string()}).size(), stillHeld ? 1u : 0u)
+            << everything(log);
+    }
+}
+
+// A stop request (a signal to the program) ends a wait for the lock at once, however long the
+// wait was to be.
+TEST(SettingsSharingTest, AStopRequestEndsTheWaitForTheLock) {
+    const TempFolder folder;
+    const auto lockFile = folder.path() / "settings.xml.lock";
+    WriteError error;
+    const FileLock other = FileLock::take(lockFile, error);
+    ASSERT_TRUE(other.held()) << error.message();
+
+    int asked = 0;
+    WriteError refused;
+    const FileLock mine =
+        FileLock::take(lockFile, refused, {.longest = std::chrono::hours(1), .stopRequested = [&] { return ++asked == 3; }});
+    EXPECT_FALSE(mine.held());
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(refused.reason(), FileLock::heldElsewhere()) << refused.message();
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ public:
     std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return failMoveAside ? failMoveAside : disk.moveAside(from, to);
     }
-    FileLock lock(const std::filesystem::path& file, WriteError& error) override { return disk.lock(file, error); }
+    FileLock lock(const std::filesystem::path& file, WriteError& error, const LockWait& wait) override {
+        return disk.lock(file, error, wait);
+    }
 
     bool unreadable = false;
     std::error_code failFolders, failWrite, failReplace, failMoveAside;
