@@ -13,7 +13,9 @@ JsonLine Trace::begin(std::string_view type) const {
 
 void Trace::write(const JsonLine& line) {
     const std::string text = line.str() + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) fail();
+    // Each event reaches the file as it happens: a run that hangs or is killed leaves every
+    // event before it.
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) fail();
 }
 
 void Trace::scene(std::string_view name, std::optional<float> fade) {

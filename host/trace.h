@@ -14,7 +14,7 @@ class JsonLine;
 
 // The run's trace: JSON Lines, one event a line, each starting with "t" (virtual seconds
 // since launch, three decimals) and "type", then the event's own keys in a fixed order.
-// With no output every event is dropped.
+// Each event is flushed to the output as it is written. With no output every event is dropped.
 class Trace {
 public:
     Trace() = default;

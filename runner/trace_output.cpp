@@ -6,7 +6,12 @@
 #include "engine/files/stream_file.h"
 
 std::unique_ptr<TraceOutput> TraceOutput::open(const std::string& target, std::string& error) {
-    if (target == "-") return std::unique_ptr<TraceOutput>(new TraceOutput(stdout, false));
+    // Unbuffered: the trace flushes each event, and each then goes out in one write, so a
+    // run killed at any moment leaves no half line.
+    if (target == "-") {
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return std::unique_ptr<TraceOutput>(new TraceOutput(stdout, false));
+    }
     eng::WriteError why;
     eng::FileDescriptor fd = eng::openStreamFile(target, why);
     if (!fd.valid()) {
@@ -19,6 +24,7 @@ std::unique_ptr<TraceOutput> TraceOutput::open(const std::string& target, std::s
         return nullptr;
     }
     fd.release();
+    std::setvbuf(f, nullptr, _IONBF, 0);
     return std::unique_ptr<TraceOutput>(new TraceOutput(f, true));
 }
 

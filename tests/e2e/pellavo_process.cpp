@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,38 @@ fs::path RunFolder::write(const std::string& name, const std::string& text) cons
 std::string fileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+namespace {
+
+bool holdsLine(const std::string& bytes, const std::string& text) {
+    const auto at = bytes.find(text);
+    return at != std::string::npos && bytes.find('\n', at) != std::string::npos;
+}
+
+}  // namespace
+
+bool awaitLine(const fs::path& file, const std::string& text, std::chrono::seconds limit) {
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    if (events < 0) {
+        ADD_FAILURE() << "no inotify: " << std::strerror(errno);
+        return false;
+    }
+    // The folder is watched, so a file not there yet is seen when it comes.
+    const bool watched = ::inotify_add_watch(events, file.parent_path().c_str(), IN_MODIFY | IN_CREATE) >= 0;
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    bool found = false;
+    while (watched && !(found = holdsLine(fileBytes(file), text))) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd ready{events, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(left.count())) > 0) {
+            char drained[4096];
+            (void)::read(events, drained, sizeof drained);
+        }
+    }
+    ::close(events);
+    return found;
 }
 
 namespace {
@@ -134,9 +168,12 @@ PellavoRun runPellavo(const PellavoLaunch& launch) {
         ::close(errPipe[0]);
         return run;
     }
+    std::thread beside;
+    if (launch.whileRunning) beside = std::thread(launch.whileRunning, pid);
     drain(outPipe[0], errPipe[0], run.out, run.err, [&] {
         if (launch.signalAfterOutput) ::kill(pid, launch.signalAfterOutput);
     });
+    if (beside.joinable()) beside.join();
     int raw = 0;
     struct rusage usage {};
     if (::wait4(pid, &raw, 0, &usage) == pid) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +57,9 @@ struct PellavoLaunch {
     bool withoutRootOverrides = false;
     // Sent to the program once its first output has arrived; 0: none.
     int signalAfterOutput = 0;
+    // Runs beside the program, from its start, with its process id (to watch its files and
+    // send it signals); the run is waited for after it returns.
+    std::function<void(pid_t)> whileRunning;
 };
 
 // Runs the built pellavo and waits for it.
@@ -87,6 +94,10 @@ struct TraceEvent {
 std::vector<TraceEvent> readTrace(const std::filesystem::path& file);
 std::vector<TraceEvent> ofType(const std::vector<TraceEvent>& events, std::string_view type);
 std::string fileBytes(const std::filesystem::path& file);
+// Waits until the file `file` holds a whole line (its newline written) with `text` in it, woken
+// by each write to it (never a fixed sleep); false when `limit` passes first.
+bool awaitLine(const std::filesystem::path& file, const std::string& text,
+               std::chrono::seconds limit = std::chrono::seconds(120));
 
 // The width and height a PNG file's header gives; nothing when it is not a PNG.
 struct PngSize {

@@ -1,6 +1,8 @@
 // The trace of the real pellavo program: what a script sees of launch, time, input and the
 // game's own ending, and that the same run always writes the same bytes.
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "tests/e2e/pellavo_process.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -173,6 +177,32 @@ TEST(RunnerTrace, StringsAreEscaped) {
     for (const auto& e : ofType(readTrace(folder / "trace.jsonl"), "log"))
         if (e.text("text").find(odd) != std::string::npos) seen = true;
     EXPECT_TRUE(seen) << fileBytes(folder / "trace.jsonl");
+}
+
+// A run killed outright (kill -9, a crash) leaves every event before it in the file: here the
+// run is killed while it waits far longer than the test, once its dump is in the trace.
+TEST(RunnerTrace, AKilledRunLeavesEveryEventBeforeTheKill) {
+    RunFolder folder;
+    const fs::path trace = folder / "trace.jsonl";
+    PellavoLaunch launch = windowedScript(folder, "wait 5\ntap 548 370\nwait 1\ndump\nwait 100000\n");
+    launch.allowDisplay = false;
+    launch.args.insert(launch.args.begin(), "--headless");
+    bool dumped = false;
+    launch.whileRunning = [&](pid_t pid) {
+        dumped = awaitLine(trace, "\"type\":\"dump\"");
+        ::kill(pid, SIGKILL);
+    };
+    const PellavoRun run = runPellavo(launch);
+    EXPECT_EQ(run.killedBy, SIGKILL) << run.err;
+    ASSERT_TRUE(dumped) << "the dump never reached the trace: " << fileBytes(trace);
+    const std::string bytes = fileBytes(trace);
+    EXPECT_EQ(bytes.back(), '\n') << "the last line is whole";
+    const auto events = readTrace(trace);  // every line parses
+    EXPECT_EQ(ofType(events, "dump").size(), 1u);
+    const auto scenes = ofType(events, "scene");
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_EQ(scenes[2].text("name"), "ActivityPicker");
+    EXPECT_FALSE(ofType(events, "sound").empty());
 }
 
 }  // namespace
