@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "host/curtains.h"
 #include "runner/install_paths.h"
+#include "runner/run_inputs.h"
 #include "runner/script_player.h"
 #include "runner/trace_output.h"
 #include "host/session.h"
@@ -73,19 +74,25 @@ std::string describe(const RunEnd& end) {
 
 // Plays one script; nothing when the trace could not be created.
 std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, const Script& script,
-                           const fs::path& outDir, eng::sdl::SdlRenderer& renderer) {
+                           const fs::path& outDir, eng::sdl::SdlRenderer& renderer, RunInputs inputs) {
     Row row{scriptFile.stem().string()};
     const auto wallStart = std::chrono::steady_clock::now();
 
+    FreshSettings settings(outDir, row.name);
+    inputs.add(settings.file(), "the playthrough's settings file");
+    const fs::path traceFile = outDir / (row.name + ".jsonl");
+    if (const auto clash = inputs.clash(traceFile)) {
+        std::fprintf(stderr, "pellavo: cannot write the trace %s: %s\n", traceFile.c_str(), clash->c_str());
+        return std::nullopt;
+    }
     std::string error;
-    auto output = TraceOutput::open((outDir / (row.name + ".jsonl")).string(), error);
+    auto output = TraceOutput::open(traceFile.string(), error);
     if (!output) {
         std::fprintf(stderr, "pellavo: %s\n", error.c_str());
         return std::nullopt;
     }
-    Trace trace(output->file(), {});
+    Trace& trace = output->trace();
     eng::StderrLog stderrLog;
-    FreshSettings settings(outDir, row.name);
     Session session({.assets = options.assets, .settingsFile = settings.file(), .trace = &trace, .echo = &stderrLog});
     Session::Backends backends;
     backends.renderer = &renderer;
@@ -93,15 +100,17 @@ std::optional<Row> playOne(const Options& options, const fs::path& scriptFile, c
     backends.drawEveryFrame = false;
     backends.seed = options.seed;
     session.launch(std::move(backends));
-    const RunEnd end = ScriptPlayer(session, [&session] {
-                           session.frame();
-                           return true;
-                       }, outDir).play(script);
+    ScriptPlayer player(session, [&session] {
+        session.frame();
+        return true;
+    }, outDir);
+    player.inputs = &inputs;
+    const RunEnd end = player.play(script);
 
     row.end = describe(end);
     if (!trace.flush()) {
-        std::fprintf(stderr, "pellavo: the trace %s could not be written in full (%s)\n",
-                     (outDir / (row.name + ".jsonl")).c_str(), trace.failure().message().c_str());
+        std::fprintf(stderr, "pellavo: the trace %s could not be written in full (%s)\n", traceFile.c_str(),
+                     trace.failure().message().c_str());
         row.end = "no: trace not written";
     }
     row.virtualSeconds = session.director().time();
@@ -131,6 +140,13 @@ int runDemo(const Options& options) {
         scripts.push_back(std::move(std::get<Script>(parsed)));
     }
     const fs::path outDir = *options.demo;
+    // Nothing the demo writes may replace a playthrough it plays.
+    RunInputs inputs;
+    for (const auto& file : files) inputs.add(file, "the playthrough");
+    if (const auto clash = inputs.clash(outDir)) {
+        std::fprintf(stderr, "pellavo: cannot write the demo into %s: %s\n", outDir.c_str(), clash->c_str());
+        return 2;
+    }
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (!fs::is_directory(outDir, ec)) {
@@ -158,7 +174,7 @@ int runDemo(const Options& options) {
     hangCurtains(*renderer, options.assets);
     std::vector<Row> rows;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        auto row = playOne(options, files[i], scripts[i], outDir, *renderer);
+        auto row = playOne(options, files[i], scripts[i], outDir, *renderer, inputs);
         if (!row) return 2;
         rows.push_back(std::move(*row));
     }

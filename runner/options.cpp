@@ -67,6 +67,9 @@ std::variant<Options, UsageError> parseOptions(int argc, const char* const* argv
             const auto v = value();
             if (!v || v->empty()) return missing();
             const std::string s(*v);
+            // One run plays one script: a second would silently win over the first.
+            if (arg == "--script" && o.script)
+                return UsageError{"--script is given twice ('" + *o.script + "' and '" + s + "'); a run plays one script"};
             if (arg == "--script") o.script = s;
             else if (arg == "--trace") o.trace = s;
             else if (arg == "--assets") o.assets = s;

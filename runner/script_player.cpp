@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene.h"
 #include "runner/node_dump.h"
+#include "runner/run_inputs.h"
 #include "host/session.h"
 
 namespace {
@@ -65,7 +66,8 @@ std::optional<RunEnd> ScriptPlayer::step(const ScriptCommand& c) {
         case Kind::Screenshot: {
             const std::filesystem::path file =
                 screenshotDir_.empty() ? std::filesystem::path(c.file) : screenshotDir_ / c.file;
-            if (const eng::WriteError error = session_.screenshot(file); error.failed()) {
+            const std::optional<std::string> clash = inputs ? inputs->clash(file) : std::nullopt;
+            if (const eng::WriteError error = clash ? eng::WriteError(*clash) : session_.screenshot(file); error.failed()) {
                 std::fprintf(stderr, "pellavo: line %d: cannot write the screenshot %s: %s\n", c.line, file.c_str(),
                              error.message().c_str());
                 return RunEnd{RunEnd::Why::BadScreenshot, 2};

@@ -6,6 +6,7 @@
 
 #include "runner/script.h"
 
+class RunInputs;
 class Session;
 
 // How a run ended.
@@ -44,6 +45,8 @@ public:
     std::function<bool(const ScriptCommand&)> intercept;
     // Asked before each frame: the signal that stops the run there, or 0 to go on.
     std::function<int()> stopSignal;
+    // What the run reads, which no screenshot may replace; null: nothing to keep.
+    const RunInputs* inputs = nullptr;
 
 private:
     std::optional<RunEnd> frames(int count);

@@ -29,6 +29,7 @@ std::unique_ptr<TraceOutput> TraceOutput::open(const std::string& target, std::s
 }
 
 TraceOutput::~TraceOutput() {
+    if (!file_) return;
     if (owned_) std::fclose(file_);
     else std::fflush(file_);
 }

@@ -234,4 +234,109 @@ TEST(RunnerOutputs, EveryWriterReplacesOnlyARegularFileAndSaysWhyNot) {
     }
 }
 
+// An output that names one of the run's inputs, however it is spelt, is refused before
+// anything is written, and the input is kept byte for byte: a trace or the monkey's script over
+// the settings would empty them before they are read, a screenshot would put a picture in
+// their place, and any of them over the script would destroy it. A settings file that is not
+// there yet is told by its path: the trace would make it.
+TEST(RunnerOutputs, AnOutputThatNamesAnInputIsRefusedAndTheInputKept) {
+    struct Spelling {
+        const char* what;
+        bool needsTheFile;  // a hard link can be made only to a file that is there
+        std::function<std::string(const RunFolder&, const fs::path& input)> spell;
+    };
+    const Spelling spellings[] = {
+        {"its own name", false, [](const RunFolder&, const fs::path& in) { return in.string(); }},
+        {"relative, with a dot", false, [](const RunFolder&, const fs::path& in) { return "./" + in.filename().string(); }},
+        {"through a folder and back", false,
+         [](const RunFolder& f, const fs::path& in) {
+             fs::create_directory(f / "sub");
+             return (f / "sub" / ".." / in.filename()).string();
+         }},
+        {"a link to it", false,
+         [](const RunFolder& f, const fs::path& in) {
+             fs::create_symlink(in, f / "link");
+             return (f / "link").string();
+         }},
+        {"a hard link to it", true,
+         [](const RunFolder& f, const fs::path& in) {
+             fs::create_hard_link(in, f / "hard");
+             return (f / "hard").string();
+         }},
+    };
+    struct OverInput {
+        const char* what;
+        bool overTheSettings;  // else over the script
+        // The options for a run whose output is `out`, and its script's text.
+        std::function<std::vector<std::string>(const std::string& out)> args;
+        std::function<std::string(const std::string& out)> script;
+        std::string says;
+    };
+    const auto plainScript = [](const std::string&) { return std::string("wait 0.1\n"); };
+    const auto shotScript = [](const std::string& out) { return "wait 0.1\nscreenshot " + out + "\n"; };
+    const auto trace = [](const std::string& out) { return std::vector<std::string>{"--trace", out}; };
+    const auto none = [](const std::string&) { return std::vector<std::string>{}; };
+    const OverInput writers[] = {
+        {"the trace over the settings", true, trace, plainScript, "cannot write the trace"},
+        {"the trace over the script", false, trace, plainScript, "cannot write the trace"},
+        {"a screenshot over the settings", true, none, shotScript, "line 2: cannot write the screenshot"},
+        {"a screenshot over the script", false, none, shotScript, "line 2: cannot write the screenshot"},
+        {"the monkey's script over the settings", true,
+         [](const std::string& out) { return std::vector<std::string>{"--monkey", "40", "--monkey-script", out}; }, {},
+         "cannot write the monkey's script"},
+        {"the settings over the script", false,
+         [](const std::string& out) { return std::vector<std::string>{"--settings", out}; }, plainScript,
+         "is the script being played"},
+    };
+    const std::string kept = R"(<settings><int key="character" value="3"/></settings>)";
+    for (const OverInput& writer : writers) {
+        for (const Spelling& spelling : spellings) {
+            for (const bool there : {true, false}) {
+                if (!there && (!writer.overTheSettings || spelling.needsTheFile)) continue;
+                SCOPED_TRACE(std::string(writer.what) + ", " + spelling.what + (there ? "" : ", not there yet"));
+                RunFolder folder;
+                const fs::path settings = folder / "settings.xml";
+                const fs::path script = folder.write("script.txt", "wait 0.1\n");
+                if (there) folder.write("settings.xml", kept);
+                const fs::path input = writer.overTheSettings ? settings : script;
+                const std::string out = spelling.spell(folder, input);
+                const std::string scriptText = writer.script ? writer.script(out) : "";
+                if (writer.script) std::ofstream(script, std::ios::trunc) << scriptText;  // the same file, a hard link kept
+
+                PellavoLaunch launch;
+                launch.workDir = folder.path();
+                launch.args = {"--headless", "--settings", settings.string()};
+                if (writer.script) launch.args.insert(launch.args.end(), {"--script", script.string()});
+                const auto extra = writer.args(out);
+                launch.args.insert(launch.args.end(), extra.begin(), extra.end());
+                launch.wrapper = {"timeout", "-s", "KILL", "300"};
+                const PellavoRun run = runPellavo(launch);
+
+                EXPECT_EQ(run.status, 2) << run.err;
+                EXPECT_NE(run.err.find(writer.says), std::string::npos) << run.err;
+                if (writer.says != "is the script being played") {
+                    const std::string named = writer.overTheSettings ? "it is the settings file" : "it is the script";
+                    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+                }
+                EXPECT_EQ(fileBytes(script), scriptText.empty() ? "wait 0.1\n" : scriptText);
+                if (there) EXPECT_EQ(fileBytes(settings), kept);
+                else EXPECT_FALSE(fs::exists(settings));
+            }
+        }
+    }
+}
+
+// The demo's folder cannot be one of the playthroughs it plays.
+TEST(RunnerOutputs, TheDemoFolderCannotBeAPlaythrough) {
+    RunFolder folder;
+    const fs::path playthrough = fs::path(PELLAVO_SOURCE_DIR) / "demo" / "01_launch.txt";
+    const std::string before = fileBytes(playthrough);
+    ASSERT_FALSE(before.empty());
+    fs::create_symlink(playthrough, folder / "out");
+    const PellavoRun run = runPellavo({.args = {"--demo", (folder / "out").string()}, .workDir = folder.path()});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("it is the playthrough"), std::string::npos) << run.err;
+    EXPECT_EQ(fileBytes(playthrough), before);
+}
+
 }  // namespace

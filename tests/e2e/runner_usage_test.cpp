@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 struct BadRun {
     const char* what;
     std::string script;              // written to script.txt
-    std::vector<std::string> args;   // "TRACE" is the trace file in the run's folder, "SCRIPT" the script
+    std::vector<std::string> args;   // "SCRIPT" is the script in the run's folder
     const char* message;             // a part of what stderr must say
 };
 
@@ -65,6 +65,7 @@ const BadRun kBadRuns[] = {
     {"a monkey with a script", "wait 1\n", {"--monkey", "10"}, "--monkey chooses its own events"},
     {"a monkey script without a monkey", "wait 1\n", {"--monkey-script", "m.txt"}, "--monkey-script goes with --monkey"},
     {"a demo with a trace of its own", "", {"--demo", "out"}, "it takes no --trace"},
+    {"a second script", "wait 1\n", {"--script", "SCRIPT"}, "--script is given twice"},
 };
 
 class BadUsage : public ::testing::TestWithParam<BadRun> {};
@@ -77,7 +78,7 @@ TEST_P(BadUsage, SaysWhatIsWrongAndWritesNothing) {
     launch.workDir = folder.path();
     launch.args = {"--headless", "--settings", (folder / "settings.xml").string(), "--trace", trace.string()};
     if (!bad.script.empty()) launch.args.insert(launch.args.end(), {"--script", folder.write("script.txt", bad.script).string()});
-    launch.args.insert(launch.args.end(), bad.args.begin(), bad.args.end());
+    for (const std::string& arg : bad.args) launch.args.push_back(arg == "SCRIPT" ? (folder / "script.txt").string() : arg);
 
     const PellavoRun run = runPellavo(launch);
     EXPECT_EQ(run.status, 2) << run.err;
