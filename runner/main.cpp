@@ -41,6 +41,9 @@ int run(int argc, char** argv) {
     }
     if (options.demo) return runDemo(options);
 
+    // Read before the run takes the stop signals over: a signal while a pipe keeps the script
+    // waiting for its next line ends the program at once, as the system's default does (the
+    // run's handler lets interrupted reads go on).
     std::optional<Script> script;
     if (options.script) {
         auto loaded = loadScript(*options.script);
