@@ -184,6 +184,7 @@ does (the trace closes with its exit event), with status 128 + the signal's numb
 and 129.
 
 Every file the program writes (settings, screenshots, the trace, the monkey's script) is a
-regular file or nothing: a device, FIFO, socket or folder there is refused with a message.
+regular file or nothing: a device, FIFO, socket or folder there is refused with a message, and
+so is an output that names the settings file or the script being played.
 )";
 }
