@@ -41,6 +41,27 @@ std::optional<std::filesystem::path> settingsFileFor(const Options& options) {
     return defaultSettingsFile();
 }
 
+// What the run reads, which nothing it writes may replace.
+RunInputs inputsOf(const Options& options, const std::optional<std::filesystem::path>& settingsFile) {
+    RunInputs inputs;
+    if (settingsFile) inputs.add(*settingsFile, "the settings file");
+    if (options.script && *options.script != "-") inputs.add(*options.script, "the script");
+    return inputs;
+}
+
+// Why an output the options name would replace one of the run's inputs, or nothing.
+std::optional<std::string> outputOverAnInput(const Options& options, const std::optional<std::filesystem::path>& settingsFile,
+                                             const RunInputs& inputs) {
+    if (settingsFile && options.script && *options.script != "-" && eng::sameFile(*settingsFile, *options.script))
+        return "the settings file " + settingsFile->string() + " is the script being played; saving would replace it";
+    if (options.trace && *options.trace != "-")
+        if (const auto clash = inputs.clash(*options.trace)) return "cannot write the trace " + *options.trace + ": " + *clash;
+    if (options.monkeyScript)
+        if (const auto clash = inputs.clash(*options.monkeyScript))
+            return "cannot write the monkey's script " + *options.monkeyScript + ": " + *clash;
+    return std::nullopt;
+}
+
 // A window where one can be had; null: the run plays headless.
 std::unique_ptr<WindowScreen> openWindow(const Options& options) {
     // The monkey plays as fast as it can: no window.
@@ -97,21 +118,9 @@ int playGame(const Options& options, const std::optional<Script>& script) {
     const StopSignals signals;
     eng::StderrLog stderrLog;
 
-    // What the run reads, which nothing it writes may replace.
     const std::optional<std::filesystem::path> settingsFile = settingsFileFor(options);
-    const std::optional<std::filesystem::path> scriptFile =
-        options.script && *options.script != "-" ? std::optional<std::filesystem::path>(*options.script) : std::nullopt;
-    RunInputs inputs;
-    if (settingsFile) inputs.add(*settingsFile, "the settings file");
-    if (scriptFile) inputs.add(*scriptFile, "the script");
-    if (settingsFile && scriptFile && eng::sameFile(*settingsFile, *scriptFile))
-        return refused("the settings file " + settingsFile->string() + " is the script being played; saving would replace it");
-    if (options.trace && *options.trace != "-")
-        if (const auto clash = inputs.clash(*options.trace))
-            return refused("cannot write the trace " + *options.trace + ": " + *clash);
-    if (options.monkeyScript)
-        if (const auto clash = inputs.clash(*options.monkeyScript))
-            return refused("cannot write the monkey's script " + *options.monkeyScript + ": " + *clash);
+    const RunInputs inputs = inputsOf(options, settingsFile);
+    if (const auto clash = outputOverAnInput(options, settingsFile, inputs)) return refused(*clash);
 
     // Each of these outlives the session, which draws, links and plays through them.
     std::unique_ptr<WindowScreen> window = openWindow(options);

@@ -184,7 +184,7 @@ TEST(RunnerTrace, StringsAreEscaped) {
 TEST(RunnerTrace, AKilledRunLeavesEveryEventBeforeTheKill) {
     RunFolder folder;
     const fs::path trace = folder / "trace.jsonl";
-    PellavoLaunch launch = windowedScript(folder, "wait 5\ntap 548 370\nwait 1\ndump\nwait 100000\n");
+    PellavoLaunch launch = windowedScript(folder, "wait 5\ntap 548 370\nwait 2\ndump\nwait 100000\n");
     launch.allowDisplay = false;
     launch.args.insert(launch.args.begin(), "--headless");
     bool dumped = false;
@@ -198,11 +198,15 @@ TEST(RunnerTrace, AKilledRunLeavesEveryEventBeforeTheKill) {
     const std::string bytes = fileBytes(trace);
     EXPECT_EQ(bytes.back(), '\n') << "the last line is whole";
     const auto events = readTrace(trace);  // every line parses
-    EXPECT_EQ(ofType(events, "dump").size(), 1u);
-    const auto scenes = ofType(events, "scene");
-    ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[2].text("name"), "ActivityPicker");
-    EXPECT_FALSE(ofType(events, "sound").empty());
+    const auto dumps = ofType(events, "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    // Everything before the dump (what came after it, before the kill, may be there too): the
+    // play button's two sounds, and the picker at 6.2 s.
+    std::vector<std::string> before;
+    for (const auto& e : events)
+        if (e.t < dumps[0].t && (e.type == "scene" || e.type == "sound"))
+            before.push_back(e.type == "scene" ? e.text("name") : e.text("file"));
+    EXPECT_EQ(before, (std::vector<std::string>{"Splash", "Home", "m_click.mp3", "m_play.mp3", "ActivityPicker"}));
 }
 
 }  // namespace
