@@ -25,7 +25,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
 #include "engine/scene/asset_preloader.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 #include "scenes/activities.h"
 #include "scenes/menu/home.h"
 #include "scenes/menu/loading_screen.h"
@@ -170,7 +170,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
                 busiest = o;
                 if (breakdownWanted) breakdown = overdrawBreakdown(r.recorder, r.recorder.frame(k), kDesign);
             }
-            heldBytes = std::max(heldBytes, static_cast<double>(d.textures().heldBytes()));
+            heldBytes = std::max(heldBytes, static_cast<double>(d.pictures().heldBytes()));
         }
         ++frames;
         state.SetIterationTime(iteration / kWindow);
@@ -233,7 +233,7 @@ void createCold(benchmark::State& state, const Screen& screen) {
     for (auto _ : state) {
         auto p = start(nothing, *r.sdl);
         // Truly cold: nothing the launch asked for ahead is loaded or loading.
-        p->director().textures().clear();
+        p->director().pictures().clear();
         const auto a0 = eng::diag::threadAllocations();
         const auto t0 = Clock::now();
         auto scene = screen.create(p->director());
@@ -293,7 +293,7 @@ void playAll(benchmark::State& state, const std::vector<const NamedScript*>& scr
                 worstUpdate = std::max(worstUpdate, seconds(t0, t1) - pictures);
                 worstPictures = std::max(worstPictures, pictures);
                 virtualSeconds += d.frameInterval();
-                peakHeld = std::max(peakHeld, static_cast<double>(d.textures().heldBytes()));
+                peakHeld = std::max(peakHeld, static_cast<double>(d.pictures().heldBytes()));
             }
         }
         wall += iteration;

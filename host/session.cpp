@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/file_settings_store.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 
 Session::Session(Setup setup)
     : trace_(setup.trace ? setup.trace : &nullTrace_),
@@ -57,7 +57,7 @@ void Session::launch(Backends backends) {
     director_->random().seed(backends_.seed);
     director_->setFrameSize(backends_.frameSize);
     director_->setDrawing(backends_.drawEveryFrame);
-    director_->textures().setLateFrames(backends_.picturesMayComeLate ? 1 : 0);
+    director_->pictures().setLateFrames(backends_.picturesMayComeLate ? 1 : 0);
     trace_->setClock([d = director_.get()] { return d->time(); });
     director_->onSceneStart = [this](const eng::Scene& scene, std::optional<float> fade) {
         trace_->scene(scene.name(), fade);

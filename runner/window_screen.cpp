@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/render/design_place.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 #include "host/curtains.h"
 #include "host/grown_up_gate.h"
 
@@ -28,7 +28,7 @@ void WindowScreen::connect(Session& session, eng::DesignFit fit, GrownUpGate* ga
     backends.screenshot = [&r, &session, gate](const std::filesystem::path& file) {
         // A window's frame can be read back only before it is shown.
         r.setPresenting(false);
-        session.director().textures().awaitShown();
+        session.director().pictures().awaitShown();
         session.director().drawFrame();
         if (gate) gate->draw(r);
         eng::WriteError written = r.saveScreenshot(file);

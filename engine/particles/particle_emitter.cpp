@@ -8,7 +8,7 @@
 #include "engine/particles/particle_files.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 
 namespace eng {
 namespace {
@@ -38,7 +38,7 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::create(Director& director, std
     if (e->definition_) {
         e->particles_.reserve(static_cast<std::size_t>(e->definition_->maxParticles));
         if (!e->definition_->textureFileName.empty())
-            e->texture_ = director.textures().get(e->definition_->textureFileName);
+            e->texture_ = director.pictures().get(e->definition_->textureFileName);
     }
     e->emitting_ = true;
     return e;

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class CachedPicture;
+class PictureHandle;
 struct ParticleDefinition;
 
 // A particle effect read from a property-list file. A missing or bad file gives an emitter
@@ -95,7 +95,7 @@ private:
 
     std::string file_;
     std::shared_ptr<const ParticleDefinition> definition_;  // null: emits nothing
-    std::shared_ptr<const CachedPicture> texture_;
+    std::shared_ptr<const PictureHandle> texture_;
     std::vector<Particle> particles_;  // reserved at maxParticles; oldest first
     std::minstd_rand random_;
     bool emitting_ = false;

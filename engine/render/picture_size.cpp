@@ -239,6 +239,73 @@ std::optional<std::string> pictureRefusal(const std::optional<PictureHeader>& he
     return std::nullopt;
 }
 
+namespace {
+
+// Every format's size stands within these, but a JPEG's, which follows its segments.
+constexpr std::size_t kHeaderBytes = 512;
+// Far more segments than any encoder writes before the frame header.
+constexpr int kMostSegmentsBeforeFrame = 4096;
+
+// Walks a JPEG's segments by their lengths to its frame header, reading only where each starts.
+std::optional<PictureHeader> jpegFrameHeader(const RegularFile& file, Bytes start, std::string& problem) {
+    std::uint64_t at = 2;
+    for (int segment = 0; segment < kMostSegmentsBeforeFrame && at + 4 <= file.size(); ++segment) {
+        // Marker, length, precision, height and width.
+        std::array<std::uint8_t, 9> head{};
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(head.size(), file.size() - at));
+        std::size_t got = 0;
+        if (at + wanted <= start.size()) {
+            std::copy_n(start.begin() + static_cast<std::ptrdiff_t>(at), wanted, head.begin());
+            got = wanted;
+        } else if (const auto read = file.readAt(at, std::span(head.data(), wanted), problem)) {
+            got = *read;
+        } else {
+            return std::nullopt;
+        }
+        if (got < 4 || head[0] != 0xFF) break;
+        const std::uint8_t marker = head[1];
+        if (marker == 0xFF) {  // a fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA) break;  // no frame header before
+        const std::uint32_t length = static_cast<std::uint32_t>(head[2]) << 8 | head[3];
+        if (length < 2) break;
+        if (startOfFrame(marker)) {
+            if (got < head.size() || length < 8) break;
+            return PictureHeader{PictureFormat::Jpeg, static_cast<unsigned>(head[7]) << 8 | head[8],
+                                 static_cast<unsigned>(head[5]) << 8 | head[6], false};
+        }
+        at += 2 + length;
+    }
+    if (problem.empty()) problem = "is no picture whose size can be read (PNG, JPEG, BMP, GIF, WebP or QOI)";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> readPictureFileHeader(const std::filesystem::path& file, std::string& problem) {
+    const auto opened = RegularFile::open(file, kLargestPictureFileBytes, problem);
+    if (!opened) return std::nullopt;
+    std::array<std::uint8_t, kHeaderBytes> bytes{};
+    const auto read = opened->readAt(0, bytes, problem);
+    if (!read) return std::nullopt;
+    const Bytes start(bytes.data(), *read);
+    if (start.size() >= 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF)
+        return jpegFrameHeader(*opened, start, problem);
+    auto header = readPictureHeader(start);
+    if (!header) {
+        problem = "is no picture whose size can be read (PNG, JPEG, BMP, GIF, WebP or QOI)";
+        return std::nullopt;
+    }
+    header->complete = false;
+    return header;
+}
+
 std::optional<std::vector<std::uint8_t>> readPictureFile(const std::filesystem::path& file, std::string& problem) {
     const auto opened = RegularFile::open(file, kLargestPictureFileBytes, problem);
     if (!opened) return std::nullopt;

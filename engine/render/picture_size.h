@@ -38,6 +38,12 @@ std::optional<PictureHeader> readPictureHeader(std::span<const std::uint8_t> byt
 // nothing when they may.
 std::optional<std::string> pictureRefusal(const std::optional<PictureHeader>& header);
 
+// The format and size of the picture in `file`, from its header alone: its first few hundred
+// bytes, and for a JPEG the few bytes that start each segment before its frame header. Nothing
+// of the rest is read, so whether it is whole is not known (`complete` is false); nothing when
+// the file cannot be read or its start is no format above, with `problem` saying why.
+std::optional<PictureHeader> readPictureFileHeader(const std::filesystem::path& file, std::string& problem);
+
 // The whole file, unless it cannot be read or is larger than kLargestPictureFileBytes;
 // `problem` says why then.
 std::optional<std::vector<std::uint8_t>> readPictureFile(const std::filesystem::path& file, std::string& problem);

@@ -48,9 +48,10 @@ std::shared_ptr<Texture> Renderer::upload(std::unique_ptr<DecodedPicture> pictur
 
 std::optional<Size> Renderer::measurePicture(const std::filesystem::path& file) {
     std::string problem;
-    const auto bytes = readPictureFile(file, problem);
-    if (!bytes) return std::nullopt;
-    const auto header = readPictureHeader(*bytes);
+    auto header = readPictureFileHeader(file, problem);
+    if (!header) return std::nullopt;
+    // Whether the rest is whole is for the decoder to find.
+    header->complete = true;
     if (pictureRefusal(header)) return std::nullopt;
     return Size{static_cast<float>(header->width), static_cast<float>(header->height)};
 }

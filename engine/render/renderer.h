@@ -118,8 +118,9 @@ public:
     // thread that draws: then a picture's size is learnt from measurePicture() and its pixels
     // come later. A renderer that cannot split the work has each picture loaded at once.
     virtual bool decodesApart() const { return false; }
-    // The size of the pixels a picture file decodes to, read from its header without decoding:
-    // nothing when it will not decode (no picture, cut short, far too large, unreadable).
+    // The size of the pixels a picture file decodes to, from its header alone (a few hundred
+    // bytes; the thread that draws calls it): nothing when it is no picture, claims a size too
+    // large or cannot be read. A file cut short further on is found by its decode.
     virtual std::optional<Size> measurePicture(const std::filesystem::path& file);
     // Called on a loader thread after each of its decodes, while the renderer is alive: what
     // the backend keeps per thread (the error text of a failed decode, say) is let go, as

@@ -10,7 +10,7 @@
 #include "engine/core/services.h"
 #include "engine/particles/particle_definition.h"
 #include "engine/particles/particle_files.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 
 namespace eng {
 
@@ -45,11 +45,11 @@ void AssetPreloader::requestFile(std::string_view name) {
     // The picture cache lets go of pictures nobody shows, so every request of a picture (or of
     // particles' picture) is passed on: the cache loads it again or keeps it for the scene to come.
     if (kind == Kind::Picture) {
-        textures_.preload(name);
+        pictures_.preload(name);
         return;
     }
     if (auto known = particlePictures_.find(name); known != particlePictures_.end()) {
-        textures_.preload(known->second);
+        pictures_.preload(known->second);
         return;
     }
     if (requested_.contains(name)) return;
@@ -61,7 +61,7 @@ void AssetPreloader::requestFile(std::string_view name) {
         case Kind::Particles:
             if (auto definition = loadParticleFile(services_, name); definition && !definition->textureFileName.empty()) {
                 particlePictures_.emplace(name, definition->textureFileName);
-                textures_.preload(definition->textureFileName);
+                pictures_.preload(definition->textureFileName);
             }
             break;
         case Kind::Picture:
@@ -78,10 +78,10 @@ void AssetPreloader::pump(double budgetSeconds) {
     }
 }
 
-bool AssetPreloader::busy() const { return textures_.loading() > 0 || !sounds_.empty(); }
+bool AssetPreloader::busy() const { return pictures_.loading() > 0 || !sounds_.empty(); }
 
 void AssetPreloader::finish() {
-    textures_.finishLoading();
+    pictures_.finishLoading();
     for (const std::string& s : sounds_)
         if (services_.sound) services_.sound->preload(s);
     sounds_.clear();

@@ -9,7 +9,7 @@
 namespace eng {
 
 struct Services;
-class TextureCache;
+class PictureCache;
 
 // Loads what a scene will show and play before it is built, so its first frame finds every
 // picture, sound and particle file ready. Pictures are decoded on the picture loader's threads
@@ -18,7 +18,7 @@ class TextureCache;
 // Every file is looked up when it is asked for, so a missing one is reported then, once.
 class AssetPreloader {
 public:
-    AssetPreloader(Services& services, TextureCache& textures) : services_(services), textures_(textures) {}
+    AssetPreloader(Services& services, PictureCache& pictures) : services_(services), pictures_(pictures) {}
 
     // `name` is a file of the asset folder, or a prefix ending in '*' that stands for every
     // file starting with it. Asking again for what is loaded or loading does nothing.
@@ -34,7 +34,7 @@ private:
     void requestFile(std::string_view name);
 
     Services& services_;
-    TextureCache& textures_;
+    PictureCache& pictures_;
     std::set<std::string, std::less<>> requested_;
     std::map<std::string, std::string, std::less<>> particlePictures_;  // particle file -> its picture
     std::deque<std::string> sounds_;

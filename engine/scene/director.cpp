@@ -10,7 +10,7 @@
 #include "engine/scene/asset_preloader.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 
 namespace eng {
 
@@ -20,8 +20,8 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 }  // namespace
 
 struct Director::Parts {
-    explicit Parts(Services& services) : textures(services), preloader(services, textures) {}
-    TextureCache textures;
+    explicit Parts(Services& services) : pictures(services), preloader(services, pictures) {}
+    PictureCache pictures;
     AssetPreloader preloader;
     FrameQuads frameQuads;
 };
@@ -41,13 +41,13 @@ Director::~Director() {
     graveyard_.clear();
 }
 
-TextureCache& Director::textures() { return parts_->textures; }
+PictureCache& Director::pictures() { return parts_->pictures; }
 AssetPreloader& Director::preloader() { return parts_->preloader; }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     scene->adoptDirector(*this);
-    parts_->textures.sceneAskedFor();
+    parts_->pictures.sceneAskedFor();
     if (running_) {
         cancelTouch();
         sceneLeft_ = true;
@@ -65,7 +65,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     }
     scene->adoptDirector(*this);
     if (onSceneStart) onSceneStart(*scene, fadeSeconds);
-    parts_->textures.sceneAskedFor();
+    parts_->pictures.sceneAskedFor();
     // Input stops reaching the old scene: a finger it holds is taken away, not left hanging.
     cancelTouch();
     if (incoming_) {
@@ -133,7 +133,7 @@ void Director::step(double dt) {
 
 void Director::deliverPictures() {
     const auto t = Clock::now();
-    parts_->textures.deliver();
+    parts_->pictures.deliver();
     pictureSeconds_ = since(t);
 }
 
@@ -180,7 +180,7 @@ void Director::releaseAtEndOfFrame(std::unique_ptr<Node> node) {
 
 void Director::emptyGraveyard() {
     graveyard_.clear();
-    if (std::exchange(sceneLeft_, false)) parts_->textures.releaseUnused();
+    if (std::exchange(sceneLeft_, false)) parts_->pictures.releaseUnused();
 }
 
 void Director::stopAnimation() {

@@ -16,7 +16,7 @@ namespace eng {
 class AssetPreloader;
 class Node;
 class Scene;
-class TextureCache;
+class PictureCache;
 
 // The scene manager and the frame loop, and the context a scene is handed when it is made:
 // its services, pictures and loading ahead. Nothing is global: directors live side by side,
@@ -31,7 +31,7 @@ public:
     Services& services() { return services_; }
     // The game's random numbers: seeded 1 until the host seeds it before launch.
     DesktopRandom& random() { return random_; }
-    TextureCache& textures();
+    PictureCache& pictures();
     // Loads the next scene's files ahead; it works in each frame's leftover time.
     AssetPreloader& preloader();
 

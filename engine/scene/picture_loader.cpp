@@ -1,16 +1,21 @@
 #include "engine/scene/picture_loader.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/render/renderer.h"
 
 namespace eng {
 
+namespace {
+
+// How often a wait asks whether to stop.
+constexpr auto kStopAskedEvery = std::chrono::milliseconds(20);
+
+}  // namespace
+
 struct PictureLoader::Job {
     std::filesystem::path file;
-    enum class State { Waiting, Decoding, Done } state = State::Waiting;
-    bool wanted = false;
+    enum class State { Queued, Decoding, Decoded, Taken } state = State::Queued;
     std::unique_ptr<DecodedPicture> picture;
 };
 
@@ -18,26 +23,19 @@ PictureLoader::~PictureLoader() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        waiting_.clear();
-        wanted_ = 0;
+        waited_.clear();
+        ahead_.clear();
     }
     changed_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
-std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path file, bool wanted) {
+std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path file, bool waited) {
     auto job = std::make_shared<Job>();
     job->file = std::move(file);
-    job->wanted = wanted;
     {
         std::lock_guard lock(mutex_);
-        if (wanted) {
-            // After the wanted ones before it: they were asked for first.
-            waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(wanted_), job);
-            ++wanted_;
-        } else {
-            waiting_.push_back(job);
-        }
+        (waited ? waited_ : ahead_).push_back(job);
         if (!started_) {
             started_ = true;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -53,40 +51,47 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path fil
     return job;
 }
 
-std::shared_ptr<PictureLoader::Job> PictureLoader::unqueue(const Job& job) {
-    if (job.state != Job::State::Waiting) return nullptr;
-    const auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& j) { return j.get() == &job; });
-    if (it == waiting_.end()) return nullptr;
-    if (static_cast<std::size_t>(std::distance(waiting_.begin(), it)) < wanted_) --wanted_;
+namespace {
+
+// Takes `job` out of `queue`, if it is there.
+template <class Queue>
+std::shared_ptr<typename Queue::value_type::element_type> unqueue(Queue& queue, const void* job) {
+    const auto it = std::find_if(queue.begin(), queue.end(), [&](const auto& j) { return j.get() == job; });
+    if (it == queue.end()) return nullptr;
     auto mine = std::move(*it);
-    waiting_.erase(it);
+    queue.erase(it);
     return mine;
 }
 
-void PictureLoader::want(Job& job) {
+}  // namespace
+
+void PictureLoader::wait(Job& job) {
     std::lock_guard lock(mutex_);
-    if (job.wanted) return;
-    job.wanted = true;
-    if (auto mine = unqueue(job)) {
-        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(wanted_), std::move(mine));
-        ++wanted_;
+    if (auto mine = unqueue(ahead_, &job)) waited_.push_back(std::move(mine));
+}
+
+void PictureLoader::drop(Job& job) {
+    std::lock_guard lock(mutex_);
+    if (!unqueue(waited_, &job)) unqueue(ahead_, &job);
+    job.state = Job::State::Taken;
+    job.picture.reset();
+}
+
+std::optional<std::unique_ptr<DecodedPicture>> PictureLoader::take(Job& job) {
+    std::lock_guard lock(mutex_);
+    if (job.state != Job::State::Decoded) return std::nullopt;
+    job.state = Job::State::Taken;
+    return std::move(job.picture);
+}
+
+std::shared_ptr<PictureLoader::Job> PictureLoader::next() {
+    for (auto* queue : {&waited_, &ahead_}) {
+        if (queue->empty()) continue;
+        auto job = std::move(queue->front());
+        queue->pop_front();
+        return job;
     }
-}
-
-bool PictureLoader::done(const Job& job) const {
-    std::lock_guard lock(mutex_);
-    return job.state == Job::State::Done;
-}
-
-std::optional<Size> PictureLoader::decodedSize(const Job& job) const {
-    std::lock_guard lock(mutex_);
-    if (job.state != Job::State::Done || !job.picture) return std::nullopt;
-    return job.picture->pixelSize();
-}
-
-std::unique_ptr<DecodedPicture> PictureLoader::take(Job& job) {
-    std::lock_guard lock(mutex_);
-    return job.state == Job::State::Done ? std::move(job.picture) : nullptr;
+    return nullptr;
 }
 
 // Called with the lock held; decodes without it.
@@ -96,45 +101,54 @@ void PictureLoader::decode(const std::shared_ptr<Job>& job, std::unique_lock<std
     lock.unlock();
     auto picture = renderer_.decodePicture(file);
     lock.lock();
-    job->picture = std::move(picture);
-    job->state = Job::State::Done;
+    // Dropped meanwhile: what it brought goes.
+    if (job->state == Job::State::Decoding) {
+        job->picture = std::move(picture);
+        job->state = Job::State::Decoded;
+    }
     changed_.notify_all();
 }
 
-bool PictureLoader::decodeOneHere() {
+void PictureLoader::decodeHere(double seconds) {
+    if (threaded_) return;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::unique_lock lock(mutex_);
-    if (waiting_.empty()) return false;
-    auto job = std::move(waiting_.front());
-    waiting_.pop_front();
-    if (wanted_ > 0) --wanted_;
-    decode(job, lock);
-    return true;
+    while (Clock::now() < until) {
+        const auto job = next();
+        if (!job) return;
+        decode(job, lock);
+    }
 }
 
-void PictureLoader::finish(Job& job) {
+bool PictureLoader::finish(Job& job, Clock::time_point deadline, const std::function<bool()>& stop) {
     std::unique_lock lock(mutex_);
-    if (!threaded_) {
-        if (auto mine = unqueue(job)) decode(mine, lock);
-    } else if (job.state == Job::State::Waiting) {
-        if (auto mine = unqueue(job)) {
-            job.wanted = true;
-            waiting_.push_front(std::move(mine));
-            ++wanted_;
+    if (job.state == Job::State::Queued) {
+        auto mine = unqueue(waited_, &job);
+        if (!mine) mine = unqueue(ahead_, &job);
+        if (mine && !threaded_) {
+            decode(mine, lock);
+        } else if (mine) {
+            // Due now: before every other.
+            waited_.push_front(std::move(mine));
             changed_.notify_all();
         }
     }
-    changed_.wait(lock, [&] { return job.state == Job::State::Done; });
+    const auto decoded = [&] { return job.state == Job::State::Decoded || job.state == Job::State::Taken; };
+    while (!decoded()) {
+        if (stop && stop()) return false;
+        const auto now = Clock::now();
+        if (now >= deadline) return false;
+        changed_.wait_until(lock, std::min(deadline, now + kStopAskedEvery), decoded);
+    }
+    return true;
 }
 
 void PictureLoader::work() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        changed_.wait(lock, [this] { return stopping_ || !waited_.empty() || !ahead_.empty(); });
         if (stopping_) return;
-        auto job = std::move(waiting_.front());
-        waiting_.pop_front();
-        if (wanted_ > 0) --wanted_;
-        decode(job, lock);
+        decode(next(), lock);
         lock.unlock();
         renderer_.releaseThreadState();
         lock.lock();

@@ -1,27 +1,29 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
-#include "engine/core/geometry.h"
-
 namespace eng {
 
 class DecodedPicture;
 class Renderer;
 
-// Decodes picture files on a few threads of its own, started with the first file; what a
-// node is waiting for goes before what is only loaded ahead. Where a build has no threads
-// (a browser without them), the thread that draws decodes the waiting files itself.
+// Decodes picture files on a few threads of its own, started with the first file: first the
+// files a node waits for, in the order they were asked for, then those only loaded ahead.
+// Where a build has no threads (a browser without them), the thread that draws decodes them.
 class PictureLoader {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit PictureLoader(Renderer& renderer) : renderer_(renderer) {}
     // Waits for the files being decoded, if any; the rest are dropped.
     ~PictureLoader();
@@ -29,38 +31,32 @@ public:
     PictureLoader& operator=(const PictureLoader&) = delete;
 
     struct Job;
-    // Queues `file`, before every file loaded ahead when `wanted`; the job is done once it
-    // holds its picture (null: unreadable).
-    std::shared_ptr<Job> add(std::filesystem::path file, bool wanted);
-    // Moves a job loaded ahead before the others, now that a node waits for it.
-    void want(Job& job);
-    // Whether `job` has been decoded.
-    bool done(const Job& job) const;
-    // The size of a decoded job's pixels: nothing until it is done, when it is unreadable, or
-    // when the renderer only learns it on upload.
-    std::optional<Size> decodedSize(const Job& job) const;
-    // Its picture, once done; only once.
-    std::unique_ptr<DecodedPicture> take(Job& job);
-    // Whether decoding happens on threads of its own.
-    bool threaded() const { return threaded_; }
-    // Decodes the first waiting job on the calling thread; false when none waits. For builds
-    // without threads.
-    bool decodeOneHere();
-    // Until `job` is done: waited for (moved first if nobody has started it), or decoded here
-    // where there are no threads.
-    void finish(Job& job);
+    // Queues `file`: with the files a node waits for when `waited`, else after them all.
+    std::shared_ptr<Job> add(std::filesystem::path file, bool waited);
+    // A node now waits for a job loaded ahead: it joins the files waited for.
+    void wait(Job& job);
+    // Drops a job nobody wants any more; one being decoded ends unheard.
+    void drop(Job& job);
+    // What has come of `job`, in one look: nothing while it is queued or decoding; once it is
+    // decoded, its picture (null when unreadable), handed over once.
+    std::optional<std::unique_ptr<DecodedPicture>> take(Job& job);
+    // Where there are no threads, decodes queued files here for about `seconds`.
+    void decodeHere(double seconds);
+    // Until `job` is decoded (true), `deadline` passes or `stop` says so (false); `stop` is
+    // asked every few milliseconds. Where there are no threads, `job` is decoded here.
+    bool finish(Job& job, Clock::time_point deadline, const std::function<bool()>& stop);
 
 private:
     void work();
+    // The next queued job, taken off its queue; null when none. With the lock held.
+    std::shared_ptr<Job> next();
     void decode(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock);
-    // Takes `job` out of the queue; null when it is not waiting.
-    std::shared_ptr<Job> unqueue(const Job& job);
 
     Renderer& renderer_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::shared_ptr<Job>> waiting_;  // the wanted ones first
-    std::size_t wanted_ = 0;                    // how many of waiting_ are wanted
+    std::deque<std::shared_ptr<Job>> waited_;  // a node waits for these
+    std::deque<std::shared_ptr<Job>> ahead_;   // loaded ahead
     bool stopping_ = false;
     bool started_ = false;
     bool threaded_ = false;

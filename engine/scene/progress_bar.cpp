@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
-#include "engine/scene/cached_picture.h"
+#include "engine/scene/picture_handle.h"
 #include "engine/scene/director.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 
 namespace eng {
 namespace {
@@ -25,7 +25,7 @@ std::unique_ptr<ProgressBar> ProgressBar::create(Director& director, std::string
     auto bar = std::make_unique<ProgressBar>();
     bar->adoptDirector(director);
     bar->picture_ = std::string(picture);
-    if (!picture.empty()) bar->texture_ = director.textures().get(picture);
+    if (!picture.empty()) bar->texture_ = director.pictures().get(picture);
     bar->setContentSize(bar->texture_ ? bar->texture_->size() : Size{});
     return bar;
 }

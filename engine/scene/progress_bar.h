@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class CachedPicture;
+class PictureHandle;
 
 // A bar that shows part of a picture. Along each axis that changes (change rate 1) the part
 // shown is `percentage` of the picture's length, laid from the midpoint: 0 from the
@@ -41,7 +41,7 @@ public:
 
 private:
     std::string picture_;
-    std::shared_ptr<const CachedPicture> texture_;
+    std::shared_ptr<const PictureHandle> texture_;
     Vec2 midpoint_{0, 0};
     Vec2 rate_{1, 0};
     float percent_ = 0;

@@ -1,9 +1,9 @@
 #include "engine/scene/sprite.h"
 
 #include "engine/render/renderer.h"
-#include "engine/scene/cached_picture.h"
+#include "engine/scene/picture_handle.h"
 #include "engine/scene/director.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 
 namespace eng {
 
@@ -23,7 +23,7 @@ std::unique_ptr<Sprite> Sprite::create(Director& director, std::string_view pict
 void Sprite::setPicture(std::string_view picture) {
     picture_ = std::string(picture);
     texture_.reset();
-    if (Director* d = director(); d && !picture.empty()) texture_ = d->textures().get(picture);
+    if (Director* d = director(); d && !picture.empty()) texture_ = d->pictures().get(picture);
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class CachedPicture;
+class PictureHandle;
 
 // A picture. Its content size is the picture's size, one pixel one design point; a missing
 // picture gives an empty sprite (size 0) and one log line.
@@ -30,7 +30,7 @@ public:
 
 private:
     std::string picture_;
-    std::shared_ptr<const CachedPicture> texture_;
+    std::shared_ptr<const PictureHandle> texture_;
 };
 
 }  // namespace eng

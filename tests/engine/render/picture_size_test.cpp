@@ -143,8 +143,19 @@ TEST(PictureHeader, TheSizeAndWholenessOfEveryFormatAreReadBeforeDecodingAndAnyt
         {"garbage", "<?xml this is no picture", std::nullopt, true},
         {"nothing", "", std::nullopt, true},
     };
+    const TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // From a file, its header alone (a JPEG's segments walked by their lengths) gives the same.
+        folder.write("picture", c.bytes);
+        std::string problem;
+        const auto start = readPictureFileHeader(folder.path() / "picture", problem);
+        ASSERT_EQ(start.has_value(), c.header.has_value()) << problem;
+        if (start) {
+            EXPECT_EQ(start->format, c.header->format);
+            EXPECT_EQ(start->width, c.header->width);
+            EXPECT_EQ(start->height, c.header->height);
+        }
         const auto header = readPictureHeader(bytesOf(c.bytes));
         ASSERT_EQ(header.has_value(), c.header.has_value());
         if (header) {
@@ -197,6 +208,12 @@ TEST(PictureHeader, EveryPictureWeShipReadsWholeAtItsStoredSize) {
         ASSERT_TRUE(header);
         EXPECT_EQ(header->width, width);
         EXPECT_EQ(header->height, height);
+        // The header alone, as the thread that draws reads it, says the same.
+        const auto start = readPictureFileHeader(pack / file, problem);
+        ASSERT_TRUE(start) << problem;
+        EXPECT_EQ(start->format, header->format);
+        EXPECT_EQ(start->width, width);
+        EXPECT_EQ(start->height, height);
         ++pictures;
     }
     EXPECT_GT(pictures, 0);

@@ -16,13 +16,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
-#include "engine/scene/cached_picture.h"
+#include "engine/scene/picture_handle.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
 #include "tests/harness/passing_renderer.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 #include "engine/scene/asset_preloader.h"
 
 namespace {
@@ -46,7 +46,7 @@ public:
     }
     // A decode waited at the closed gate until it gave up: someone waited for it.
     std::atomic<bool> heldUp{false};
-    bool drew(const CachedPicture& picture) const { return picture.texture() && drawn_.contains(picture.texture()); }
+    bool drew(const PictureHandle& picture) const { return picture.texture() && drawn_.contains(picture.texture()); }
 
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override {
         {
@@ -110,15 +110,15 @@ protected:
         byBuild = scene->addChild(Sprite::create(h.director(), kAskedByBuild, {700, 300}));
         h.director().runWithScene(std::move(scene));
     }
-    const CachedPicture& pictureOf(const char* name) {
-        held.push_back(h.director().textures().get(name));
+    const PictureHandle& pictureOf(const char* name) {
+        held.push_back(h.director().pictures().get(name));
         return *held.back();
     }
 
     EngineHarness h{EngineHarness::Options{.drawing = true}};
     Node* ahead = nullptr;
     Node* byBuild = nullptr;
-    std::vector<std::shared_ptr<const CachedPicture>> held;
+    std::vector<std::shared_ptr<const PictureHandle>> held;
 };
 
 TEST_F(PicturesOnTheirWay, TheBuildDecodesNothingAndKnowsEverySizeAtOnce) {
@@ -128,12 +128,12 @@ TEST_F(PicturesOnTheirWay, TheBuildDecodesNothingAndKnowsEverySizeAtOnce) {
     const Size aheadSize = ahead->contentSize(), buildSize = byBuild->contentSize();
     EXPECT_GT(aheadSize.width, 0);
     EXPECT_GT(buildSize.width, 0);
-    EXPECT_TRUE(h.director().textures().holds(kAskedByBuild)) << "it is on its way";
+    EXPECT_TRUE(h.director().pictures().holds(kAskedByBuild)) << "it is on its way";
 
     gate.open();
     h.frames(1);
     for (const char* name : {kAskedAhead, kAskedByBuild}) {
-        const CachedPicture& picture = pictureOf(name);
+        const PictureHandle& picture = pictureOf(name);
         ASSERT_NE(picture.texture(), nullptr) << name << " arrived before the frame was drawn";
         EXPECT_TRUE(gate.drew(picture)) << name;
         EXPECT_EQ(picture.texture()->size(), picture.size()) << name << ": the size learnt early is the decoded one";
@@ -148,7 +148,7 @@ TEST_F(PicturesOnTheirWay, TheBuildDecodesNothingAndKnowsEverySizeAtOnce) {
 // Where pictures may come a frame late, the frame after the build is not held up by them; the
 // one after that waits for them.
 TEST_F(PicturesOnTheirWay, AFrameLateAtMostWhereTheyMayComeLate) {
-    h.director().textures().setLateFrames(1);
+    h.director().pictures().setLateFrames(1);
     buildWhileLoading();
     h.frames(1);
     EXPECT_FALSE(gate.heldUp) << "the frame waited for a picture";

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/engine_harness.h"
-#include "engine/scene/texture_cache.h"
+#include "engine/scene/picture_cache.h"
 #include "engine/scene/asset_preloader.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kShownFirst = "h_play.png";
 constexpr const char* kShownNext = "h_rate.png";
 constexpr const char* kAskedAhead = "h_moreGames.png";
 
-class PictureCache : public ::testing::Test {
+class PictureRelease : public ::testing::Test {
 protected:
     // A scene showing `picture`, built (and its picture looked up) before it is asked for.
     std::unique_ptr<Scene> sceneShowing(const char* picture) {
@@ -35,14 +35,14 @@ protected:
         h.director().replaceScene(sceneShowing(picture), 0.5f);
         h.advance(0.6);
     }
-    std::weak_ptr<const CachedPicture> held(const char* picture) { return h.director().textures().get(picture); }
+    std::weak_ptr<const PictureHandle> held(const char* picture) { return h.director().pictures().get(picture); }
 
     EngineHarness h;
 };
 
-TEST_F(PictureCache, LetsGoOfAPictureNoSceneShowsAndLoadsItAgainWhenAsked) {
+TEST_F(PictureRelease, LetsGoOfAPictureNoSceneShowsAndLoadsItAgainWhenAsked) {
     auto firstScene = sceneShowing(kShownFirst);
-    const std::weak_ptr<const CachedPicture> first = held(kShownFirst);
+    const std::weak_ptr<const PictureHandle> first = held(kShownFirst);
     const Size size = first.lock()->size();
     h.director().runWithScene(std::move(firstScene));
     h.frames(1);
@@ -52,20 +52,20 @@ TEST_F(PictureCache, LetsGoOfAPictureNoSceneShowsAndLoadsItAgainWhenAsked) {
     EXPECT_FALSE(first.expired()) << "the old scene is drawn while the fade runs";
     h.advance(0.35);
     EXPECT_TRUE(first.expired()) << "nothing shows it once the old scene is gone";
-    EXPECT_FALSE(h.director().textures().holds(kShownFirst));
-    EXPECT_TRUE(h.director().textures().holds(kShownNext));
+    EXPECT_FALSE(h.director().pictures().holds(kShownFirst));
+    EXPECT_TRUE(h.director().pictures().holds(kShownNext));
 
     changeTo(kShownFirst);
     auto* sprite = dynamic_cast<Sprite*>(h.scene()->children().front().get());
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->contentSize(), size) << "loaded again, whole";
-    EXPECT_TRUE(h.director().textures().holds(kShownFirst));
-    EXPECT_FALSE(h.director().textures().holds(kShownNext));
+    EXPECT_TRUE(h.director().pictures().holds(kShownFirst));
+    EXPECT_FALSE(h.director().pictures().holds(kShownNext));
 }
 
 // A loading screen asks ahead for the scene after it: what is asked for ahead waits for the
 // next scene and the one after, and goes when neither showed it.
-TEST_F(PictureCache, APictureAskedForAheadWaitsForTheNextTwoScenesButNoLonger) {
+TEST_F(PictureRelease, APictureAskedForAheadWaitsForTheNextTwoScenesButNoLonger) {
     h.director().runWithScene(sceneShowing(kShownFirst));
     h.director().preloader().request(kAskedAhead);
     h.director().preloader().finish();
@@ -75,25 +75,25 @@ TEST_F(PictureCache, APictureAskedForAheadWaitsForTheNextTwoScenesButNoLonger) {
     const char* shows[] = {kShownNext, kShownFirst, kShownNext};
     for (int change = 0; change < 3; ++change) {
         changeTo(shows[change]);
-        EXPECT_EQ(h.director().textures().holds(kAskedAhead), heldAfter[change]) << "after change " << change + 1;
+        EXPECT_EQ(h.director().pictures().holds(kAskedAhead), heldAfter[change]) << "after change " << change + 1;
     }
 
     // Asked for again, it is loaded again.
     h.director().preloader().request(kAskedAhead);
     h.director().preloader().finish();
-    EXPECT_TRUE(h.director().textures().holds(kAskedAhead));
+    EXPECT_TRUE(h.director().pictures().holds(kAskedAhead));
 }
 
-TEST_F(PictureCache, HoldsThePicturesOfTheScenesOnScreenAndNoMore) {
+TEST_F(PictureRelease, HoldsThePicturesOfTheScenesOnScreenAndNoMore) {
     h.director().runWithScene(sceneShowing(kShownFirst));
     h.frames(1);
-    const std::size_t one = h.director().textures().heldBytes();
+    const std::size_t one = h.director().pictures().heldBytes();
     EXPECT_GT(one, 0u);
     for (int round = 0; round < 3; ++round) {
         changeTo(kShownNext);
         changeTo(kShownFirst);
     }
-    EXPECT_EQ(h.director().textures().heldBytes(), one);
+    EXPECT_EQ(h.director().pictures().heldBytes(), one);
 }
 
 }  // namespace
