@@ -12,7 +12,8 @@
 Session::Session(Setup setup)
     : trace_(setup.trace ? setup.trace : &nullTrace_),
       log_(*trace_, setup.echo),
-      assets_(std::move(setup.assets), &log_) {
+      assets_(std::move(setup.assets), &log_),
+      stopRequested_(setup.stopRequested) {
     assets_.onMissing = [this](std::string_view name) { trace_->missingAsset(name); };
     std::unique_ptr<eng::SettingsStore> store;
     if (setup.settingsFile)
@@ -58,6 +59,7 @@ void Session::launch(Backends backends) {
     director_->setFrameSize(backends_.frameSize);
     director_->setDrawing(backends_.drawEveryFrame);
     director_->pictures().setLateFrames(backends_.picturesMayComeLate ? 1 : 0);
+    director_->pictures().stopWaitingWhen(stopRequested_);
     trace_->setClock([d = director_.get()] { return d->time(); });
     director_->onSceneStart = [this](const eng::Scene& scene, std::optional<float> fade) {
         trace_->scene(scene.name(), fade);

@@ -34,7 +34,8 @@ public:
         bool warnMemorySettings = true;
         // How the settings file is read and written; null: the device's own files.
         eng::SettingsFiles* settingsFiles = nullptr;
-        // True once the run is to stop: a wait (for the settings' lock) then ends at once.
+        // True once the run is to stop: a wait (for the settings' lock, for a picture) then
+        // ends at once.
         std::function<bool()> stopRequested;
         Trace* trace = nullptr;  // null: nothing is traced
         eng::Log* echo = nullptr;  // where warnings are shown as well
@@ -85,6 +86,7 @@ private:
     eng::AssetLocator assets_;
     std::unique_ptr<eng::SettingsStore> settings_;
     Backends backends_;
+    std::function<bool()> stopRequested_;
     std::unique_ptr<TracingSoundPlayer> sound_;
     std::unique_ptr<TracingJavaCalls> java_;
     std::unique_ptr<TracingLinkOpener> links_;

@@ -39,12 +39,10 @@ void WindowScreen::connect(Session& session, eng::DesignFit fit, GrownUpGate* ga
 }
 
 void WindowScreen::showIcon(Session& session) {
-    const auto icon = session.assets().find(kWindowIcon);
-    if (!icon) return;
-    std::string problem;
-    if (!window_->setIcon(*icon, problem) && session.assets().reportUnusable(kWindowIcon))
-        session.log().write(eng::LogPriority::Warn, "runner",
-                            "unreadable picture: " + std::string(kWindowIcon) + " " + problem + "; the window has no icon");
+    // The icon comes with the game's own play button, read once for both off the thread that
+    // draws; a damaged one is reported as the game's is, and the window has none.
+    if (const auto icon = session.assets().find(kWindowIcon))
+        window_->renderer().lendPixels(*icon, [w = window_.get()](SDL_Surface& pixels) { w->setIcon(pixels); });
 }
 
 void WindowScreen::sayOpened(Session& session) {

@@ -21,7 +21,8 @@ public:
     // `gate` too while it is up. `session` and `gate` (which may be null) must outlive the
     // backends.
     void connect(Session& session, eng::DesignFit fit, GrownUpGate* gate, Session::Backends& backends);
-    // The play button as the window's icon; a picture that cannot be read is one log line.
+    // The play button as the window's icon, once the game has decoded it; a damaged one is
+    // reported as the game's own use of it is.
     void showIcon(Session& session);
     // One log line: the window's size and the renderer that draws it.
     void sayOpened(Session& session);

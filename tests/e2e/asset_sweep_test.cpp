@@ -272,8 +272,8 @@ TEST_P(AssetSweep, ADamagedFileIsOneMissingAssetAndPlayGoesOn) {
     }
 }
 
-// The window shows the play button as its icon, decoded before the game starts: it goes
-// through the same guard, and is reported once with the game's own use of it.
+// The window shows the play button as its icon, taken from the game's own decode of it: a
+// damaged one is reported once, as the game's, and the window goes without.
 TEST(AssetSweepWindow, AWindowIconClaimingAHugeSizeIsOneMissingAssetAndPlayGoesOn) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     for (const Damage damage : {Damage::HugePng, Damage::HugeBmp, Damage::CutInHalf}) {

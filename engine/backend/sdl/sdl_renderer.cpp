@@ -207,6 +207,11 @@ SdlRenderer::Source SdlRenderer::sourceOf(const Texture& texture, Rect held, con
     return Source{t.solid(), Rect{held.origin - o.origin, held.size}, o.size, SDL_BLENDMODE_NONE};
 }
 
+void SdlRenderer::lendPixels(std::filesystem::path file, std::function<void(SDL_Surface&)> use) {
+    lentFile_ = std::move(file);
+    lendTo_ = std::move(use);
+}
+
 std::shared_ptr<Texture> SdlRenderer::loadPicture(const std::filesystem::path& file) {
     return upload(decodePicture(file));
 }
@@ -243,6 +248,7 @@ std::shared_ptr<Texture> SdlRenderer::upload(std::unique_ptr<DecodedPicture> pic
     if (auto* kept = dynamic_cast<KeptPicture*>(picture.get())) return kept->texture;
     auto* decoded = dynamic_cast<DecodedSurface*>(picture.get());
     if (!decoded) return nullptr;
+    if (lendTo_ && decoded->file == lentFile_) std::exchange(lendTo_, nullptr)(*decoded->surface);
     auto texture = fromSurface(renderer_, std::move(decoded->surface), decoded->opaque, std::move(decoded->solid));
     if (keeping_ && texture) {
         if (const auto stamp = stampOf(decoded->file)) {

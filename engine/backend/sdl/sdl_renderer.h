@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include <SDL_blendmode.h>
+#include <SDL_surface.h>
 
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/render/design_place.h"
@@ -54,6 +56,11 @@ public:
     // Keeps every picture it decodes for its own life and hands it out again for the same,
     // unchanged file: for a run that launches the game many times over, as the demo does.
     void keepPictures(bool on) { keeping_ = on; }
+
+    // Shows `use` the pixels of the picture `file` once, on the thread that draws, as they are
+    // uploaded: for whoever wants one of the game's pictures as it is decoded (a window's
+    // icon), so that the file is read once for both.
+    void lendPixels(std::filesystem::path file, std::function<void(SDL_Surface&)> use);
 
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override;
     std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file) override;
@@ -147,6 +154,8 @@ private:
         std::uintmax_t size = 0;
         std::shared_ptr<Texture> texture;
     };
+    std::filesystem::path lentFile_;
+    std::function<void(SDL_Surface&)> lendTo_;
     bool keeping_ = false;
     std::mutex keptMutex_;  // the loader thread looks in, the drawing thread adds
     std::map<std::string, Kept> kept_;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/backend/sdl/picture_decoder.h"
 #include "engine/backend/sdl/sdl_handles.h"
 
 namespace eng::sdl {
@@ -153,13 +152,7 @@ std::optional<WindowEvent> SdlWindow::nextEvent() {
     return std::nullopt;
 }
 
-bool SdlWindow::setIcon(const std::filesystem::path& picture, std::string& problem) {
-    initMediaLibraries();
-    const SurfacePtr icon = decodePictureFile(picture, problem);
-    if (!icon) return false;
-    SDL_SetWindowIcon(window_, icon.get());
-    return true;
-}
+void SdlWindow::setIcon(SDL_Surface& picture) { SDL_SetWindowIcon(window_, &picture); }
 
 void SdlWindow::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

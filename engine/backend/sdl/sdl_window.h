@@ -48,9 +48,8 @@ public:
     Size size() const;
     // Draws into this window. Textures it made die with the window: release them first.
     SdlRenderer& renderer() { return *renderer_; }
-    // The picture the window manager shows for the window; false, with `problem` saying why,
-    // if it cannot be read.
-    bool setIcon(const std::filesystem::path& picture, std::string& problem);
+    // The picture the window manager shows for the window (its pixels are copied).
+    void setIcon(SDL_Surface& picture);
     // F11 does this too: between a window and the whole screen. The picture keeps its exact
     // fit either way.
     void toggleFullScreen();

@@ -162,3 +162,40 @@ TEST_F(PicturesOnTheirWay, AFrameLateAtMostWhereTheyMayComeLate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose reads do not end (a file on a stalled network mirror): the frame due to show
+// it waits no longer than the bound, then draws without it; it counts as missing once, keeps
+// the size its header gave, and what its decode brings later is dropped.
+TEST_F(PicturesOnTheirWay, APictureNotReadWithinTheBoundIsMissingAndTheFrameGoesOn) {
+    h.director().pictures().setWaitBound(std::chrono::milliseconds(0));
+    buildWhileLoading();
+    const Size size = byBuild->contentSize();
+    h.frames(1);
+    EXPECT_FALSE(gate.heldUp);
+    EXPECT_EQ(h.missingAssets, (std::vector<std::string>{kAskedAhead, kAskedByBuild}));
+    EXPECT_EQ(byBuild->contentSize(), size);
+
+    gate.open();
+    h.frames(2);
+    EXPECT_EQ(h.missingAssets.size(), 2u) << "reported once";
+    for (const char* name : {kAskedAhead, kAskedByBuild}) EXPECT_FALSE(gate.drew(pictureOf(name))) << name;
+}
+
+// A run told to stop (a signal came) while its frame waits for a picture stops waiting at once:
+// the stop is asked while it waits, the frame is drawn, and nothing counts as missing for it.
+TEST_F(PicturesOnTheirWay, AStopEndsTheWaitForAPictureAtOnce) {
+    int asked = 0;
+    h.director().pictures().stopWaitingWhen([&asked] { return ++asked > 3; });
+    buildWhileLoading();
+    h.frames(1);
+    EXPECT_GT(asked, 3) << "asked while it waited";
+    EXPECT_FALSE(gate.heldUp);
+    EXPECT_TRUE(h.missingAssets.empty());
+    EXPECT_FALSE(gate.drew(pictureOf(kAskedByBuild)));
+    h.frames(1);
+    EXPECT_FALSE(gate.heldUp) << "no frame waits once told to stop";
+}
+
+}  // namespace
