@@ -226,6 +226,12 @@ void PictureCache::preload(std::string_view name) {
     records_.emplace(std::string(name), std::move(r));
 }
 
+template <class Visit>
+void PictureCache::onTheirWay(Visit visit) {
+    for (const std::string& name : loading_)
+        if (const auto it = records_.find(name); it != records_.end()) visit(name, it->second);
+}
+
 void PictureCache::pruneLoading() {
     std::erase_if(loading_, [this](const std::string& name) {
         const auto it = records_.find(name);
@@ -238,7 +244,7 @@ void PictureCache::deliver() {
     ++deliveries_;
     if (loading_.empty()) return;
     loader().decodeHere(kDecodeHereSeconds);
-    for (const std::string& name : loading_) collect(name, records_.at(name));
+    onTheirWay([this](const std::string& name, Record& r) { collect(name, r); });
     std::size_t uploaded = 0;
     bool any = false;
     const auto affordable = [&](const Record& r) {
@@ -250,41 +256,37 @@ void PictureCache::deliver() {
         return true;
     };
     // What nodes show, in the order they asked; what is due is waited for.
-    for (const std::string& name : loading_) {
-        Record& r = records_.at(name);
-        if (!r.handle) continue;
+    onTheirWay([&](const std::string& name, Record& r) {
+        if (!r.handle) return;
         if (r.askedAt + lateFrames_ < deliveries_) {
             await(name, r);
             if (r.state == Record::State::Decoded) affordable(r);
         } else if (r.state != Record::State::Decoded || !affordable(r)) {
-            continue;
+            return;
         }
         upload(name, r);
-    }
+    });
     // Then what is loaded ahead.
-    for (const std::string& name : loading_) {
-        Record& r = records_.at(name);
+    onTheirWay([&](const std::string& name, Record& r) {
         if (r.state == Record::State::Decoded && affordable(r)) upload(name, r);
-    }
+    });
     pruneLoading();
 }
 
 void PictureCache::awaitShown() {
-    for (const std::string& name : loading_) {
-        Record& r = records_.at(name);
-        if (!r.handle) continue;
+    onTheirWay([this](const std::string& name, Record& r) {
+        if (!r.handle) return;
         await(name, r);
         upload(name, r);
-    }
+    });
     pruneLoading();
 }
 
 void PictureCache::finishLoading() {
-    for (const std::string& name : loading_) {
-        Record& r = records_.at(name);
+    onTheirWay([this](const std::string& name, Record& r) {
         await(name, r);
         upload(name, r);
-    }
+    });
     pruneLoading();
 }
 
@@ -294,6 +296,7 @@ void PictureCache::releaseUnused() {
         // Missing pictures stay known as missing, and those on their way are wanted.
         return r.state == Record::State::Uploaded && r.handle.use_count() == 1 && r.keptFor < scenes_;
     });
+    pruneLoading();
 }
 
 bool PictureCache::holds(std::string_view name) const {

@@ -119,6 +119,9 @@ private:
     // Reports it missing (once) with the log line `line`.
     void report(std::string_view name, Record& r, const std::string& line);
     static std::string unreadable(std::string_view name);
+    // Calls `visit(name, record)` for each picture on its way, in the order they were asked for.
+    template <class Visit>
+    void onTheirWay(Visit visit);
     // Drops what is no longer on its way from loading_.
     void pruneLoading();
     const PictureCuts& cuts();
