@@ -23,10 +23,17 @@ constexpr double kDecodeHereSeconds = 0.003;
 
 PictureCache::PictureCache(Services& services) : services_(services) {}
 
-PictureCache::~PictureCache() { loader_.reset(); }
+PictureCache::~PictureCache() { stopLoader(); }
+
+void PictureCache::stopLoader() {
+    // A decode whose read has not ended is not waited for when the run is ending, nor after a
+    // wait for one has run out: that read may never end.
+    if (loader_ && (gaveUp_ || stopping())) loader_->leaveRunningDecodes();
+    loader_.reset();
+}
 
 void PictureCache::clear() {
-    loader_.reset();
+    stopLoader();
     loading_.clear();
     records_.clear();
 }
@@ -121,6 +128,7 @@ void PictureCache::await(std::string_view name, Record& r) {
     }
     // A run that is ending draws its last frames without it.
     if (stopping()) return;
+    gaveUp_ = true;
     missing(name, r,
             "picture " + std::string(name) + " was not read within " + std::to_string(waitBound_.count()) +
                 " ms; it is shown as missing");

@@ -104,6 +104,7 @@ private:
         bool reported = false;        // its being missing has been said
     };
     PictureLoader& loader();
+    void stopLoader();
     bool apart() const;
     bool stopping() const { return stop_ && stop_(); }
     // Hands a node the picture: its size from its header (or from pixels already decoded).
@@ -140,6 +141,7 @@ private:
     std::uint64_t lateFrames_ = 0;
     std::chrono::milliseconds waitBound_ = kWaitBound;
     std::function<bool()> stop_;
+    bool gaveUp_ = false;  // a wait for a picture has run out
 };
 
 }  // namespace eng

@@ -19,118 +19,136 @@ struct PictureLoader::Job {
     std::unique_ptr<DecodedPicture> picture;
 };
 
+struct PictureLoader::Shared {
+    explicit Shared(Renderer& r) : renderer(&r) {}
+    Renderer* renderer;  // null once the loader has gone
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<Job>> waited;  // a node waits for these
+    std::deque<std::shared_ptr<Job>> ahead;   // loaded ahead
+    bool stopping = false;
+
+    // The next queued job, taken off its queue; null when none. With the lock held.
+    std::shared_ptr<Job> next() {
+        for (auto* queue : {&waited, &ahead}) {
+            if (queue->empty()) continue;
+            auto job = std::move(queue->front());
+            queue->pop_front();
+            return job;
+        }
+        return nullptr;
+    }
+    // Takes `job` out of the queues, if it is in one.
+    std::shared_ptr<Job> unqueue(const Job& job) {
+        for (auto* queue : {&waited, &ahead}) {
+            const auto it = std::find_if(queue->begin(), queue->end(), [&](const auto& j) { return j.get() == &job; });
+            if (it == queue->end()) continue;
+            auto mine = std::move(*it);
+            queue->erase(it);
+            return mine;
+        }
+        return nullptr;
+    }
+    // Called with the lock held; decodes without it. False when the loader went meanwhile:
+    // then nothing more of the renderer's may be touched.
+    bool decode(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock) {
+        job->state = Job::State::Decoding;
+        const std::filesystem::path file = job->file;
+        Renderer* r = renderer;
+        lock.unlock();
+        auto picture = r->decodePicture(file);
+        lock.lock();
+        if (!renderer) return false;
+        // Dropped meanwhile: what it brought goes.
+        if (job->state == Job::State::Decoding) {
+            job->picture = std::move(picture);
+            job->state = Job::State::Decoded;
+        }
+        changed.notify_all();
+        return true;
+    }
+};
+
+PictureLoader::PictureLoader(Renderer& renderer) : shared_(std::make_shared<Shared>(renderer)) {}
+
 PictureLoader::~PictureLoader() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        waited_.clear();
-        ahead_.clear();
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->waited.clear();
+        shared_->ahead.clear();
+        if (leave_) shared_->renderer = nullptr;
     }
-    changed_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    shared_->changed.notify_all();
+    for (std::thread& t : threads_) {
+        if (leave_) t.detach();
+        else t.join();
+    }
 }
 
 std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path file, bool waited) {
     auto job = std::make_shared<Job>();
     job->file = std::move(file);
     {
-        std::lock_guard lock(mutex_);
-        (waited ? waited_ : ahead_).push_back(job);
+        std::lock_guard lock(shared_->mutex);
+        (waited ? shared_->waited : shared_->ahead).push_back(job);
         if (!started_) {
             started_ = true;
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
             // A few: decoding is most of loading, and the drawing thread keeps one core.
             const unsigned cores = std::thread::hardware_concurrency();
             const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-            for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+            for (unsigned i = 0; i < count; ++i) threads_.emplace_back([shared = shared_] { work(shared); });
             threaded_ = true;
 #endif
         }
     }
-    changed_.notify_all();
+    shared_->changed.notify_all();
     return job;
 }
 
-namespace {
-
-// Takes `job` out of `queue`, if it is there.
-template <class Queue>
-std::shared_ptr<typename Queue::value_type::element_type> unqueue(Queue& queue, const void* job) {
-    const auto it = std::find_if(queue.begin(), queue.end(), [&](const auto& j) { return j.get() == job; });
-    if (it == queue.end()) return nullptr;
-    auto mine = std::move(*it);
-    queue.erase(it);
-    return mine;
-}
-
-}  // namespace
-
 void PictureLoader::wait(Job& job) {
-    std::lock_guard lock(mutex_);
-    if (auto mine = unqueue(ahead_, &job)) waited_.push_back(std::move(mine));
+    std::lock_guard lock(shared_->mutex);
+    const auto it = std::find_if(shared_->ahead.begin(), shared_->ahead.end(), [&](const auto& j) { return j.get() == &job; });
+    if (it == shared_->ahead.end()) return;
+    shared_->waited.push_back(std::move(*it));
+    shared_->ahead.erase(it);
 }
 
 void PictureLoader::drop(Job& job) {
-    std::lock_guard lock(mutex_);
-    if (!unqueue(waited_, &job)) unqueue(ahead_, &job);
+    std::lock_guard lock(shared_->mutex);
+    shared_->unqueue(job);
     job.state = Job::State::Taken;
     job.picture.reset();
 }
 
 std::optional<std::unique_ptr<DecodedPicture>> PictureLoader::take(Job& job) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(shared_->mutex);
     if (job.state != Job::State::Decoded) return std::nullopt;
     job.state = Job::State::Taken;
     return std::move(job.picture);
 }
 
-std::shared_ptr<PictureLoader::Job> PictureLoader::next() {
-    for (auto* queue : {&waited_, &ahead_}) {
-        if (queue->empty()) continue;
-        auto job = std::move(queue->front());
-        queue->pop_front();
-        return job;
-    }
-    return nullptr;
-}
-
-// Called with the lock held; decodes without it.
-void PictureLoader::decode(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock) {
-    job->state = Job::State::Decoding;
-    const std::filesystem::path file = job->file;
-    lock.unlock();
-    auto picture = renderer_.decodePicture(file);
-    lock.lock();
-    // Dropped meanwhile: what it brought goes.
-    if (job->state == Job::State::Decoding) {
-        job->picture = std::move(picture);
-        job->state = Job::State::Decoded;
-    }
-    changed_.notify_all();
-}
-
 void PictureLoader::decodeHere(double seconds) {
     if (threaded_) return;
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(shared_->mutex);
     while (Clock::now() < until) {
-        const auto job = next();
+        const auto job = shared_->next();
         if (!job) return;
-        decode(job, lock);
+        shared_->decode(job, lock);
     }
 }
 
 bool PictureLoader::finish(Job& job, Clock::time_point deadline, const std::function<bool()>& stop) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(shared_->mutex);
     if (job.state == Job::State::Queued) {
-        auto mine = unqueue(waited_, &job);
-        if (!mine) mine = unqueue(ahead_, &job);
-        if (mine && !threaded_) {
-            decode(mine, lock);
+        if (auto mine = shared_->unqueue(job); mine && !threaded_) {
+            shared_->decode(mine, lock);
         } else if (mine) {
             // Due now: before every other.
-            waited_.push_front(std::move(mine));
-            changed_.notify_all();
+            shared_->waited.push_front(std::move(mine));
+            shared_->changed.notify_all();
         }
     }
     const auto decoded = [&] { return job.state == Job::State::Decoded || job.state == Job::State::Taken; };
@@ -138,20 +156,19 @@ bool PictureLoader::finish(Job& job, Clock::time_point deadline, const std::func
         if (stop && stop()) return false;
         const auto now = Clock::now();
         if (now >= deadline) return false;
-        changed_.wait_until(lock, std::min(deadline, now + kStopAskedEvery), decoded);
+        shared_->changed.wait_until(lock, std::min(deadline, now + kStopAskedEvery), decoded);
     }
     return true;
 }
 
-void PictureLoader::work() {
-    std::unique_lock lock(mutex_);
+void PictureLoader::work(const std::shared_ptr<Shared>& shared) {
+    std::unique_lock lock(shared->mutex);
     while (true) {
-        changed_.wait(lock, [this] { return stopping_ || !waited_.empty() || !ahead_.empty(); });
-        if (stopping_) return;
-        decode(next(), lock);
-        lock.unlock();
-        renderer_.releaseThreadState();
-        lock.lock();
+        shared->changed.wait(lock, [&] { return shared->stopping || !shared->waited.empty() || !shared->ahead.empty(); });
+        if (shared->stopping) return;
+        if (!shared->decode(shared->next(), lock)) return;
+        // Under the lock, so that the loader cannot go while the renderer is called.
+        shared->renderer->releaseThreadState();
     }
 }
 

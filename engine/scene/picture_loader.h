@@ -24,8 +24,8 @@ class PictureLoader {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit PictureLoader(Renderer& renderer) : renderer_(renderer) {}
-    // Waits for the files being decoded, if any; the rest are dropped.
+    explicit PictureLoader(Renderer& renderer);
+    // Waits for the files being decoded, if any, unless told to leave them; the rest are dropped.
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
@@ -45,21 +45,21 @@ public:
     // Until `job` is decoded (true), `deadline` passes or `stop` says so (false); `stop` is
     // asked every few milliseconds. Where there are no threads, `job` is decoded here.
     bool finish(Job& job, Clock::time_point deadline, const std::function<bool()>& stop);
+    // The loader is to go without waiting for the files being decoded (the run is ending, or
+    // a read of them may never end): their threads end once their reads do, touching nothing
+    // of the renderer's after it.
+    void leaveRunningDecodes() { leave_ = true; }
 
 private:
-    void work();
-    // The next queued job, taken off its queue; null when none. With the lock held.
-    std::shared_ptr<Job> next();
-    void decode(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock);
+    // The queues and their lock, shared with the threads, which may outlive the loader while
+    // a read of theirs has not ended.
+    struct Shared;
+    static void work(const std::shared_ptr<Shared>& shared);
 
-    Renderer& renderer_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::shared_ptr<Job>> waited_;  // a node waits for these
-    std::deque<std::shared_ptr<Job>> ahead_;   // loaded ahead
-    bool stopping_ = false;
+    std::shared_ptr<Shared> shared_;
     bool started_ = false;
     bool threaded_ = false;
+    bool leave_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -52,11 +52,23 @@ public:
         {
             std::unique_lock lock(mutex_);
             decoders_.push_back(std::this_thread::get_id());
+            ++decoding_;
             // Never reached while the cache works: a build waiting for a decode at the closed
             // gate would hang the test instead of failing it.
             if (!opened_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; })) heldUp = true;
         }
-        return PassingRenderer::decodePicture(file);
+        auto decoded = PassingRenderer::decodePicture(file);
+        std::lock_guard lock(mutex_);
+        --decoding_;
+        opened_.notify_all();
+        return decoded;
+    }
+    // Opens the gate and waits until the decodes it held have ended: for decodes whose loader
+    // did not wait for them, before the renderer they use goes.
+    void openAndLetThemEnd() {
+        open();
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return decoding_ == 0; });
     }
     std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) override {
         {
@@ -78,6 +90,7 @@ private:
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;
+    int decoding_ = 0;
     std::vector<std::thread::id> decoders_;
     std::set<const Texture*> drawn_;
 };
@@ -196,6 +209,11 @@ TEST_F(PicturesOnTheirWay, AStopEndsTheWaitForAPictureAtOnce) {
     EXPECT_FALSE(gate.drew(pictureOf(kAskedByBuild)));
     h.frames(1);
     EXPECT_FALSE(gate.heldUp) << "no frame waits once told to stop";
+
+    // Nor does the run's end wait for the decodes held at the gate.
+    h.director().pictures().clear();
+    EXPECT_FALSE(gate.heldUp);
+    gate.openAndLetThemEnd();
 }
 
 }  // namespace
