@@ -110,7 +110,9 @@ public:
     virtual std::shared_ptr<Texture> loadPicture(const std::filesystem::path& file) = 0;
     // The two halves of loadPicture, for loading ahead. Decoding touches nothing of the
     // renderer's, so a loader thread may run it while frames are drawn; nullptr when the file
-    // cannot be read. Uploading runs on the thread that draws; nullptr when it fails. A
+    // cannot be read. A decode whose read does not end may outlive the renderer (a run ends
+    // without waiting for it): once it has begun reading the file, it must not touch the
+    // renderer's object again. Uploading runs on the thread that draws; nullptr when it fails. A
     // renderer that cannot split the work decodes in upload().
     virtual std::unique_ptr<DecodedPicture> decodePicture(const std::filesystem::path& file);
     virtual std::shared_ptr<Texture> upload(std::unique_ptr<DecodedPicture> picture);

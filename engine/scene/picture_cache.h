@@ -55,9 +55,10 @@ public:
     // so that a frame is never held up by a picture asked for in it.
     void setLateFrames(int frames) { lateFrames_ = frames < 0 ? 0 : static_cast<std::uint64_t>(frames); }
     // A wait for one picture ends after this long on the wall clock: the picture counts as
-    // missing then, and the frame goes on without it.
+    // missing then, and the frame goes on without it. Far past any decode, even a sanitized
+    // build's on a busy machine, so that only a read that stalls ever reaches it.
     void setWaitBound(std::chrono::milliseconds bound) { waitBound_ = bound; }
-    static constexpr std::chrono::milliseconds kWaitBound{5000};
+    static constexpr std::chrono::milliseconds kWaitBound{10000};
     // Asked every few milliseconds while a frame waits for a picture: once it says stop, no
     // wait goes on (the run is ending), and nothing waited for counts as missing for it.
     void stopWaitingWhen(std::function<bool()> stop) { stop_ = std::move(stop); }

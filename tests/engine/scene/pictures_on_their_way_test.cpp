@@ -63,8 +63,8 @@ public:
         opened_.notify_all();
         return decoded;
     }
-    // Opens the gate and waits until the decodes it held have ended: for decodes whose loader
-    // did not wait for them, before the renderer they use goes.
+    // Opens the gate and waits until the decodes it held have ended: for decodes their loader
+    // does not wait for, before the renderer they use goes.
     void openAndLetThemEnd() {
         open();
         std::unique_lock lock(mutex_);
@@ -190,7 +190,8 @@ TEST_F(PicturesOnTheirWay, APictureNotReadWithinTheBoundIsMissingAndTheFrameGoes
     EXPECT_EQ(h.missingAssets, (std::vector<std::string>{kAskedAhead, kAskedByBuild}));
     EXPECT_EQ(byBuild->contentSize(), size);
 
-    gate.open();
+    // The loader will not wait for decodes it gave up on: they end before the renderer goes.
+    gate.openAndLetThemEnd();
     h.frames(2);
     EXPECT_EQ(h.missingAssets.size(), 2u) << "reported once";
     for (const char* name : {kAskedAhead, kAskedByBuild}) EXPECT_FALSE(gate.drew(pictureOf(name))) << name;
