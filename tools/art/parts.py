@@ -81,9 +81,20 @@ def contact_shadow(cx, cy, rx, ry, opacity=0.3):
             ellipse(cx, cy, rx, ry, fill="url(#contact-shadow)", opacity=opacity))
 
 
+def round_shadow(cx, cy, r, opacity=0.45):
+    """The shadow a round thing hanging on a wall casts just below itself: solid over most of its
+    disc, so the rim left showing under the thing is dark enough to see, fading out at its edge."""
+    from svg import circle as disc
+    return ('<defs><radialGradient id="round-shadow">'
+            f'<stop offset="0" stop-color="{INK}" stop-opacity="1"/>'
+            f'<stop offset="0.82" stop-color="{INK}" stop-opacity="0.8"/>'
+            f'<stop offset="1" stop-color="{INK}" stop-opacity="0"/></radialGradient></defs>' +
+            disc(cx, cy, r, fill="url(#round-shadow)", opacity=opacity))
+
+
 def centred(w, h, *parts, scale=None):
     """Parts drawn around (0, 0), put at the centre of a w x h picture."""
     return at(w / 2, h / 2, *parts, scale=scale)
 
 
-__all__ = ["outlined", "ink", "raised", "raised_round", "card", "sparkle", "shadow", "contact_shadow", "centred", "box"]
+__all__ = ["outlined", "ink", "raised", "raised_round", "card", "sparkle", "shadow", "contact_shadow", "round_shadow", "centred", "box"]

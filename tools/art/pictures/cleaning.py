@@ -246,7 +246,7 @@ def puddle(seed):
 # --- tools -----------------------------------------------------------------------------------------
 
 def cloth(w, h):
-    return (path(f"M6 {h*0.3} Q{w*0.3} 4 {w*0.55} 10 T{w-4} {h*0.25} L{w-8} {h-8} Q{w*0.5} {h-2} 8 {h-10} Z", **outlined(TEAL, 3)) +
+    return (contact_shadow(w / 2, h - 5, w * 0.42, 4, 0.5) + path(f"M6 {h*0.3} Q{w*0.3} 4 {w*0.55} 10 T{w-4} {h*0.25} L{w-8} {h-8} Q{w*0.5} {h-2} 8 {h-10} Z", **outlined(TEAL, 3)) +
             path(f"M14 {h*0.45} H{w-16} M14 {h*0.65} H{w-16}", fill="none", stroke=WHITE, stroke_width=3, opacity=0.7))
 
 
@@ -323,7 +323,7 @@ def holder(side):
 
 
 def new_spring(colour):
-    return lambda w, h: coil(14, w - 14, h / 2, h * 0.62, colour, 8) + \
+    return lambda w, h: contact_shadow(w / 2, h - 8, w / 2 - 24, 5, 0.4) + coil(14, w - 14, h / 2, h * 0.62, colour, 8) + \
         circle(10, h / 2, 7, fill=shade(colour, 0.7)) + circle(w - 10, h / 2, 7, fill=shade(colour, 0.7))
 
 
@@ -392,7 +392,8 @@ def needle(w, h):
     eye = (w - 34, h / 2)
     thread = (f"M{eye[0]} {eye[1]} C{w - 4} {h * 0.05} {w - 2} {h * 0.7} {w - 30} {h - 8} "
               f"S{w - 92} {h - 2} {w - 110} {h - 14}")
-    out = path(thread, fill="none", stroke=shade(GOLD, 0.7), stroke_width=6, stroke_linecap="round")
+    out = contact_shadow(w * 0.5, h / 2 + 9, w * 0.42, 4, 0.35)   # on the fabric, just under the steel
+    out += path(thread, fill="none", stroke=shade(GOLD, 0.7), stroke_width=6, stroke_linecap="round")
     out += path(thread, fill="none", stroke=YELLOW, stroke_width=3.5, stroke_linecap="round")
     out += path(f"M8 {h/2} L{w*0.3} {h/2-6} H{w-24} Q{w-12} {h/2} {w-24} {h/2+6} H{w*0.3} Z", **outlined(shade(GREY, 1.1), 3, STEEL))
     out += path(f"M8 {h/2} L{w*0.3} {h/2+2} H{w-24} Q{w-14} {h/2+1} {w-24} {h/2+6} H{w*0.3} Z", fill=shade(STEEL, 0.9), opacity=0.5)

@@ -141,6 +141,10 @@ def choice_screen(w, h):
     out += rect(0, H - 240, w, 240, fill=WOOD) + rect(0, H - 250, w, 20, 8, fill=shade(WOOD, 0.7))
     for i in range(0, w, 137):
         out += rect(i + 10, H - 200, 117, 180, 16, fill=shade(WOOD, 1.12))
+    # each card's soft shadow where it stands: cards 1 and 2 on the counter's edge, card 3 a
+    # little forward, on its front (the cards end at y 235 and 218)
+    for x, y in ((248, 235), (548, 235), (798, 218)):
+        out += contact_shadow(x + 4, H - y, 84, 7, 0.4)
     return out
 
 

@@ -4,7 +4,7 @@ bubble, the TV button and the menu board with its four items."""
 from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, TEAL, SKY, BLUE, NAVY, PURPLE, PINK,
                      BROWN, WOOD, CHOCOLATE, GREY, STEEL, DARK, WALL, CURTAIN, SKIN, HAIR, shade)
 from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene
-from parts import raised, outlined, sparkle
+from parts import raised, outlined, sparkle, contact_shadow
 from people import head, body, eyes_open, eyes_shut, lips
 import icons
 import things
@@ -74,8 +74,10 @@ def desk(w, h):
 
 
 def printer(w, h):
-    """The ticket printer; the ticket comes out of the slot at its left."""
-    out = rect(20, 30, w - 30, h - 40, 24, **outlined(GREY, 5, STEEL))
+    """The ticket printer; the ticket comes out of the slot at its left. It stands on the desk on
+    its soft shadow."""
+    out = contact_shadow(w / 2 + 6, h - 6, w / 2 - 16, 6, 0.45)
+    out += rect(20, 30, w - 30, h - 40, 24, **outlined(GREY, 5, STEEL))
     out += rect(40, 10, w - 70, 40, 14, **outlined(shade(GREY, 0.85), 5, STEEL))
     out += rect(8, h * 0.8, 44, 14, 6, fill=INK)  # the slot just above the resting ticket
     out += rect(w * 0.45, h * 0.42, w * 0.38, h * 0.24, 10, fill=SKY, stroke=STEEL, stroke_width=3)
@@ -85,7 +87,8 @@ def printer(w, h):
 
 
 def ticket(w, h):
-    return at(w / 2, h / 2, things.ticket(w - 8))
+    """The printed ticket as it lies on the desk, a little inside its picture so its shadow shows."""
+    return contact_shadow(w / 2, h - 6, w / 2 - 12, 5, 0.4) + at(w / 2, h / 2 - 2, things.ticket(w - 20))
 
 
 def tv_button(w, h):

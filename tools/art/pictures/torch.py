@@ -6,7 +6,7 @@ import math
 from palette import (INK, WHITE, CREAM, RED, ORANGE, YELLOW, GOLD, GREEN, TEAL, SKY, BLUE, NAVY, PURPLE, PINK,
                      BROWN, GREY, STEEL, DARK, SEAT, CARPET, WALL, SCREEN, SKIN, HAIR, shade)
 from svg import rect, box, circle, ellipse, path, poly, group, at, num, Scene, radial
-from parts import outlined, sparkle, contact_shadow
+from parts import outlined, sparkle, contact_shadow, round_shadow
 from people import head
 import things
 
@@ -142,7 +142,8 @@ def torch_body(w, h):
 
 
 def cover(w, h):
-    out = rect(6, 6, w - 12, h - 12, 18, **outlined(shade(ORANGE, 0.85), 5))
+    out = contact_shadow(w / 2, h - 5, w / 2 - 12, 5, 0.45)   # on the wall, or on the torch once it is closed
+    out += rect(6, 6, w - 12, h - 12, 18, **outlined(shade(ORANGE, 0.85), 5))
     out += rect(20, h * 0.62, w - 40, 10, 5, fill=shade(ORANGE, 0.7))
     return out
 
@@ -170,7 +171,10 @@ def mirror(kind):
     """A round mirror in a steel bezel; each has its own tint of glass and its own shine."""
     def draw(w, h):
         cx, cy, r = w / 2, h / 2, MIRROR_R
-        out = circle(cx, cy, r - 3, fill=GREY, stroke=STEEL, stroke_width=5)
+        # Its shadow on the wall shows just under the bezel, to the lower right, and ends inside the
+        # socket's rim.
+        out = round_shadow(cx + 3, cy + 1.5, r + 0.5, 0.5)
+        out += circle(cx, cy, r - 3, fill=GREY, stroke=STEEL, stroke_width=5)
         out += circle(cx, cy, r - 10, fill=MIRROR_GLASS[kind - 1], stroke=shade(GREY, 0.8), stroke_width=2)
         a = 0.45 + 0.1 * kind
         out += path(f"M{num(cx - r*a)} {num(cy + r*0.15)} L{num(cx + r*0.1)} {num(cy - r*a)}", stroke=WHITE, stroke_width=7,
@@ -186,7 +190,9 @@ def screwdriver(turned):
     other face."""
     def draw(w, h):
         grip = YELLOW if not turned else shade(YELLOW, 0.85)
-        out = path(f"M14 {h-12} L{w*0.55} {h*0.42}", stroke=STEEL, stroke_width=9, stroke_linecap="round", fill="none")
+        # Its shadow on the wall lies along it from the tip to the grip, a little lower.
+        out = group(contact_shadow(0, 0, w * 0.46, 7, 0.4), transform=f"translate({w*0.52} {h*0.52}) rotate(-32)")
+        out += path(f"M14 {h-12} L{w*0.55} {h*0.42}", stroke=STEEL, stroke_width=9, stroke_linecap="round", fill="none")
         out += path(f"M10 {h-8} l8 -6", stroke=DARK, stroke_width=6, stroke_linecap="round")
         out += group(rect(-26, -13, 52, 26, 12, **outlined(grip, 3, GOLD)),
                      *[rect(-16 + i * 12 + (4 if turned else 0), -13, 4, 26, 2, fill=shade(GOLD, 0.8)) for i in range(3)],
@@ -196,7 +202,7 @@ def screwdriver(turned):
 
 
 def fuse(w, h):
-    return (rect(20, 12, w - 40, h - 24, 12, **outlined("#e3f4ff", 3, STEEL)) +
+    return (contact_shadow(w / 2, h - 6, w / 2 - 8, 5, 0.45) + rect(20, 12, w - 40, h - 24, 12, **outlined("#e3f4ff", 3, STEEL)) +
             rect(4, 10, 22, h - 20, 6, **outlined(GREY, 3, STEEL)) + rect(w - 26, 10, 22, h - 20, 6, **outlined(GREY, 3, STEEL)) +
             path(f"M26 {h/2} q10 -10 20 0 t20 0 t20 0", fill="none", stroke=RED, stroke_width=4))
 
