@@ -194,6 +194,7 @@ void SnackCounter::pressDispenser(int k) {
 
 void SnackCounter::scoopGrown(int k) {
     snack::IceCreamColumn& column = columns[k];
+    settle(column.scoop);
     iceCreamParticles->stop();
     column.scoopFilled = true;
     if (snack::IceCreamColumn* next = column.next) {

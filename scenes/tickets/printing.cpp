@@ -31,6 +31,7 @@ void TicketDesk::printTicket(int k) {
 void TicketDesk::ticketOut(int k) {
     eng::Sprite* ticket = turns[k].ticket;
     ticket->setVisible(true);
+    settle(ticket);
     // It already lies at rest: the move is a pause before it may be taken.
     ticket->run(act::sequence(act::moveTo(desk::kTicketSettle, desk::kTicketRest),
                                   act::call([this] { setBusy(false); })));

@@ -128,6 +128,7 @@ void TorchRepair::unscrew() {
 void TorchRepair::fitFuse() {
     fuse->run(act::sequence(act::moveTo(kFuseFit, kCoverPoint), act::scaleTo(kFuseShrink, kFuseFittedScale),
                             act::call([this] {
+                                settle(fuse);
                                 fuseDone = true;
                                 setBusy(false);
                                 burstSparkles(doneParticles()[0], kCheers);
@@ -140,15 +141,17 @@ void TorchRepair::fitFuse() {
 // 1.0 s after the tap. The torch is mended: the first hand torch may be picked up from now
 // on, even while the close-up still shrinks away over it.
 void TorchRepair::coverClosed() {
+    settle(torchCover);
     burstSparkles(doneParticles()[0], kCheers);
     setBusy(false);
     coverDone = true;
     stages.front().open = true;
     coverTapped = false;
-    nail->run(act::moveTo(kNailsBack, kCoverPoint));
+    nail->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(nail); })));
     // The nails' return only waits for the close-up to go; it must not unlock anything, or a
     // torch already shining could be picked up again in the middle of its run.
-    nail1->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::wait(kBeforeShrink), act::call([this] {
+    nail1->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(nail1); }),
+                             act::wait(kBeforeShrink), act::call([this] {
         popup->run(act::sequence(act::scaleTo(kPopupShrink, 0.0f), act::call([this] { closeUpGone(); })));
     })));
 }

@@ -1,5 +1,6 @@
 // The darkened hall: four stages, one per character, each the same run over its row of
 // kLightStages.
+#include "effects/settle.h"
 #include "effects/sparkles.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
@@ -42,7 +43,10 @@ void TorchRepair::shine(LightStage& stage) {
     darkness->setVisible(false);
     stage.begun = true;
     stage.handTorch->run(act::sequence(
-        act::moveTo(kTorchSettle, stage.def->shineFrom), act::call([this] { lightOn(); }), act::wait(kShine),
+        act::moveTo(kTorchSettle, stage.def->shineFrom), act::call([this, &stage] {
+            settle(stage.handTorch);
+            lightOn();
+        }), act::wait(kShine),
         act::call([this, &stage] { armBack(stage); }), act::wait(kArmRests),
         act::call([this, &stage] { torchHome(stage); }), act::moveTo(kTorchHome, kTorchRest), act::wait(kBeforeSwap),
         act::call([this, &stage] { swapTorches(stage); }), act::wait(kBeforePose),

@@ -74,7 +74,8 @@ TEST(IceCream, EachConeIsPlacedFilledAndTheNextSlidesIn) {
         EXPECT_EQ(ic.scoop(k)->scale(), 0.0f);
         ic.at(pressed, 1.55);
         EXPECT_NEAR(ic.scoop(k)->scale(), 0.5f, 0.05f);
-        ic.at(pressed, 2.35);
+        // Grown at 2.3 s, the scoop settles on its cone for a tenth of a second.
+        ic.at(pressed, 2.45);
         EXPECT_EQ(ic.scoop(k)->scale(), 1.0f);
         EXPECT_FALSE(cream->emitting());
         EXPECT_EQ(ic.scoop(k)->anchor(), (eng::Vec2{0.5f, 0}));
