@@ -153,6 +153,17 @@ void TorchRepair::coverClosed() {
     nail1->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(nail1); }),
                              act::wait(kBeforeShrink), act::call([this] {
         popup->run(act::sequence(act::scaleTo(kPopupShrink, 0.0f), act::call([this] { closeUpGone(); })));
+        // The torch and its parts shrink with the close-up towards its middle, each keeping its
+        // place and size on it, and are gone with it.
+        auto shrink = [](eng::Sprite* part) {
+            part->run(act::moveTo(kPopupShrink, kCentre));
+            part->run(act::scaleTo(kPopupShrink, 0.0f));
+        };
+        for (eng::Sprite* part : {torchBody, torchCover, nail, nail1, fuse}) shrink(part);
+        for (const Mirror& mirror : mirrors) {
+            shrink(mirror.sprite);
+            shrink(mirror.slot);
+        }
     })));
 }
 
