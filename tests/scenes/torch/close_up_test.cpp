@@ -256,6 +256,14 @@ TEST(TorchRepair, TheClosedCoverSendsTheCloseUpAwayAndCharacterFourRaisesItsArm)
     s.h.advance(1.75);  // 3.75 s: half shrunk
     EXPECT_NEAR(s.popup()->scale(), 0.5f, 0.02);
     EXPECT_TRUE(GameHarness::shown(s.mirror(1)));
+    // The torch and its parts shrink with it towards its middle, each keeping its place on it.
+    const float half = s.popup()->scale();
+    const eng::Vec2 middle{548, 320};
+    EXPECT_NEAR(s.picture("p6_torch.png")->scale(), half, 0.02);
+    EXPECT_NEAR(s.fuse()->scale(), 0.5f * half, 0.02);   // fitted at half its size
+    EXPECT_NEAR(s.slot(1)->scale(), half, 0.02);
+    EXPECT_TRUE(near(s.cover()->position(), middle + (kCoverPoint - middle) * half, 0.5f));
+    EXPECT_TRUE(near(s.mirror(1)->position(), middle + (kSlot - middle) * half, 0.5f));
     s.h.advance(0.25);  // 4.0 s: gone, and the torch's parts with it
     EXPECT_NEAR(s.popup()->scale(), 0.0f, 1e-4);
     for (eng::Node* part : {s.nail(), s.nail1(), s.fuse(), s.screw(), s.cover(), s.picture("p6_torch.png")})
