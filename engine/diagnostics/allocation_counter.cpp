@@ -18,10 +18,17 @@ inline void counted() { ++t_allocations; }
 }  // namespace
 
 // GCC says a sanitizer is on by a macro; clang only by __has_feature.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__)
+#define PELLAVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PELLAVO_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PELLAVO_THREAD_SANITIZER)
 #define PELLAVO_SANITIZER_ALLOCATOR 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer)
 #define PELLAVO_SANITIZER_ALLOCATOR 1
 #endif
 #endif
@@ -43,6 +50,12 @@ const bool g_hooked = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFr
 
 namespace eng::diag {
 bool allocationsCounted() { return g_hooked; }
+#ifdef PELLAVO_THREAD_SANITIZER
+// ThreadSanitizer calls the hooks from its malloc, calloc and realloc only.
+bool alignedAllocationsCounted() { return false; }
+#else
+bool alignedAllocationsCounted() { return g_hooked; }
+#endif
 }  // namespace eng::diag
 
 #else
@@ -111,6 +124,7 @@ void* pvalloc(std::size_t size) {
 
 namespace eng::diag {
 bool allocationsCounted() { return true; }
+bool alignedAllocationsCounted() { return true; }
 }  // namespace eng::diag
 
 #endif

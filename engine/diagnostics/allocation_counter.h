@@ -11,5 +11,8 @@ std::uint64_t threadAllocations();
 
 // Whether allocations are being counted in this program at all.
 bool allocationsCounted();
+// Whether the aligned forms (aligned_alloc, posix_memalign, memalign, the aligned operator new)
+// are counted too; under ThreadSanitizer they are not.
+bool alignedAllocationsCounted();
 
 }  // namespace eng::diag

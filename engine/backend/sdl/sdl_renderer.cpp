@@ -19,6 +19,24 @@ namespace eng::sdl {
 
 namespace {
 
+// What a surface's pixel format says. SDL keeps one format record for every surface of a
+// format, made and counted under a spin lock of its own, so pictures decoding on two loader
+// threads share it; the record is read only here, which the ThreadSanitizer build is told to
+// leave alone (tools/tsan.supp: it cannot see SDL's lock).
+struct PixelFormatFacts {
+    Uint32 format;
+    bool palette;
+    Uint32 alphaMask;
+    Uint8 bytesPerPixel;
+    Uint8 alphaLoss;
+    Uint8 alphaShift;
+};
+
+PixelFormatFacts pixelFormatOf(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return {f->format, f->palette != nullptr, f->Amask, f->BytesPerPixel, f->Aloss, f->Ashift};
+}
+
 class SdlTexture final : public Texture {
 public:
     SdlTexture(TexturePtr t, Size s, bool opaque, TexturePtr solid)
@@ -80,14 +98,14 @@ std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
 // The largest rectangle of the surface's pixels that let nothing show through (origin
 // bottom-left); all of it for a surface without transparency.
 Rect opaqueArea(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (SDL_HasColorKey(s) || f->palette) return {};  // a palette may hold clear entries
+    const PixelFormatFacts f = pixelFormatOf(s);
+    if (SDL_HasColorKey(s) || f.palette) return {};  // a palette may hold clear entries
     const Rect all{{0, 0}, {static_cast<float>(s->w), static_cast<float>(s->h)}};
-    if (f->Amask == 0) return all;
-    if (f->BytesPerPixel != 4 || f->Aloss != 0 || f->Ashift % 8 != 0) return {};
+    if (f.alphaMask == 0) return all;
+    if (f.bytesPerPixel != 4 || f.alphaLoss != 0 || f.alphaShift % 8 != 0) return {};
     SDL_LockSurface(s);
     // The alpha byte's place in a pixel as it lies in memory.
-    const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f->Ashift / 8 : 3 - f->Ashift / 8;
+    const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? f.alphaShift / 8 : 3 - f.alphaShift / 8;
     const Rect opaque = largestOpaqueRect(static_cast<const std::uint8_t*>(s->pixels) + byte, s->w, s->h, s->pitch, 4);
     SDL_UnlockSurface(s);
     return opaque;
@@ -233,7 +251,7 @@ std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::filesystem
     // nothing converted pixel by pixel; the same pixels either way, as it is never blended.
     // (A picture with clear parts keeps its layout: blending rounds by it.)
     if (opaque.size == Size{static_cast<float>(surface->w), static_cast<float>(surface->h)} &&
-        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        pixelFormatOf(surface.get()).format != SDL_PIXELFORMAT_ARGB8888) {
         SurfacePtr same(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (same) surface = std::move(same);
     }
@@ -589,7 +607,8 @@ WriteError SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     if (intoKept() && !composed_) compose();
     const int w = static_cast<int>(output_.width), h = static_cast<int>(output_.height);
     SDL_Surface* frame = nullptr;
-    if (surface_ && surface_->w == w && surface_->h == h && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (surface_ && surface_->w == w && surface_->h == h &&
+        pixelFormatOf(surface_.get()).format == SDL_PIXELFORMAT_ARGB8888) {
         // Drawn into memory already: written from there once the drawing is done.
         if (SDL_RenderFlush(renderer_) != 0) return WriteError("cannot finish the frame: " + std::string(SDL_GetError()));
         frame = surface_.get();

@@ -7,5 +7,6 @@ namespace eng::diag {
 std::uint64_t threadAllocations() { return 0; }
 
 bool allocationsCounted() { return false; }
+bool alignedAllocationsCounted() { return false; }
 
 }  // namespace eng::diag

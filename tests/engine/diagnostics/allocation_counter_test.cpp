@@ -15,6 +15,7 @@ void* volatile g_sink = nullptr;
 struct Case {
     const char* name;
     std::function<void()> allocate;
+    bool aligned = false;
 };
 
 // Each way into the heap is seen once; the matching release is not an allocation.
@@ -24,12 +25,12 @@ TEST(AllocationCounter, CountsEachKindOfAllocationOnce) {
         {"malloc", [] { g_sink = std::malloc(24); std::free(g_sink); }},
         {"calloc", [] { g_sink = std::calloc(3, 8); std::free(g_sink); }},
         {"realloc of null", [] { g_sink = std::realloc(nullptr, 40); std::free(g_sink); }},
-        {"aligned_alloc", [] { g_sink = std::aligned_alloc(64, 128); std::free(g_sink); }},
+        {"aligned_alloc", [] { g_sink = std::aligned_alloc(64, 128); std::free(g_sink); }, true},
         {"posix_memalign", [] {
              void* p = nullptr;
              if (posix_memalign(&p, 64, 128) == 0) g_sink = p;
              std::free(p);
-         }},
+         }, true},
         {"operator new", [] {
              auto* p = new int[32];
              g_sink = p;
@@ -37,6 +38,7 @@ TEST(AllocationCounter, CountsEachKindOfAllocationOnce) {
          }},
     };
     for (const Case& c : cases) {
+        if (c.aligned && !eng::diag::alignedAllocationsCounted()) continue;
         const auto before = threadAllocations();
         c.allocate();
         EXPECT_EQ(threadAllocations() - before, 1u) << c.name;
