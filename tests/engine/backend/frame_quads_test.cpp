@@ -231,7 +231,9 @@ void expectSame(const sdl::ImagePixels& want, const sdl::ImagePixels& got, const
 
 // A kept frame redrawn where it changed is the frame drawn whole; a still one is not drawn.
 TEST_P(FrameQuadsImage, RedrawingWhatChangedIsTheWholeFrame) {
-    const auto& [c, output] = GetParam();
+    // Named, not bound: the lambdas below capture them, which clang 14 refuses for bindings.
+    const Case& c = std::get<0>(GetParam());
+    const Size& output = std::get<1>(GetParam());
     TempFolder folder;
     picture(folder, "wall", 60, 45, [](int, int) { return 255; });
     picture(folder, "card", 36, 28, [](int x, int y) -> std::uint8_t {
