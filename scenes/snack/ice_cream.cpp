@@ -212,6 +212,9 @@ void SnackCounter::finishIceCream() {
     choices[kIceCreamChoice].highlight->setVisible(false);
     finishButton(2)->setVisible(false);
     iceMachine->setVisible(false);
+    for (const snack::IceCreamColumn& column : columns)
+        for (eng::Sprite* piece : {column.button, column.cone, column.scoop})
+            snack::shrinkWith(*piece, *iceCreamBackground, snack::kCloseSeconds);
     iceCreamBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
                                               for (const snack::IceCreamColumn& column : columns) {
                                                   column.button->setVisible(false);

@@ -280,6 +280,7 @@ void SnackCounter::finishShake() {
     finishButton(1)->setVisible(false);
     for (eng::Sprite* piece : {blenderBase, blenderCover, sugarSprite, sugarHint}) piece->setVisible(false);
     blenderMilk->setVisible(false);
+    for (eng::Sprite* button : {offButton, onButton}) snack::shrinkWith(*button, *shakeBackground, snack::kCloseSeconds);
     for (const snack::Fruit& fruit : fruits) fruit.sprite->setVisible(false);
     shakeBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
         offButton->setVisible(false);

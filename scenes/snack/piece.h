@@ -19,4 +19,10 @@ struct PieceDef {
 // Adds the piece to `layer`, hidden until its snack opens unless `hidden` is false.
 eng::Sprite* addPiece(eng::Node& layer, const PieceDef& def, bool hidden = true);
 
+// Takes `piece` away with its snack's background as that shrinks to nothing over `seconds`
+// about its own place: the piece goes towards that place and down to nothing with it, keeping
+// its place and size on the background all the way. A piece that has already left the
+// background (gone off its edge) stays where it is.
+void shrinkWith(eng::Node& piece, const eng::Node& background, double seconds);
+
 }  // namespace snack

@@ -306,6 +306,9 @@ void SnackCounter::finishPopcorn() {
     popcornTrophy->setVisible(true);
     finishButton(0)->setVisible(false);
     popcornMachine->setVisible(false);
+    for (eng::Sprite* piece : {machineMiddle, saltSprite, saltFallSprite, oilSprite, flavorSprite, popcornSprite})
+        snack::shrinkWith(*piece, *popcornBackground, snack::kCloseSeconds);
+    for (eng::Sprite* kernel : kernels) snack::shrinkWith(*kernel, *popcornBackground, snack::kCloseSeconds);
     popcornBackground->run(act::sequence(act::scaleTo(snack::kCloseSeconds, 0.0f), act::call([this] {
         for (eng::Sprite* piece : {popcornMachine, machineMiddle, saltSprite, saltFallSprite, oilSprite,
                                    flavorSprite, popcornSprite})
