@@ -215,6 +215,20 @@ TEST(IceCream, FinishThreeClearsTheMachineAndTheCounterEndsTwoSecondsLater) {
     EXPECT_FALSE(ic.shown("s2_ice_machine.png"));
     EXPECT_FALSE(ic.shown("s2_btn_1.png"));
 
+    // Half way, the cones, scoops and buttons have shrunk with the background towards its
+    // middle, each keeping its place on it.
+    ic.at(tapped, 0.25);
+    const float half = background->scale();
+    EXPECT_NEAR(half, 0.5f, 0.05f);
+    for (const char* piece : {"s2_button.png", "s2_cone.png", "s2_icecream_1.png"}) {
+        eng::Sprite* sprite = ic.sprite(piece);
+        EXPECT_NEAR(sprite->scale(), half, 0.02f) << piece;
+    }
+    eng::Sprite* scoop = ic.sprite("s2_icecream_4.png");
+    const eng::Vec2 expected = background->position() + (eng::Vec2{kColumnX[3], 200} - background->position()) * half;
+    EXPECT_NEAR(scoop->position().x, expected.x, 1.0f);
+    EXPECT_NEAR(scoop->position().y, expected.y, 1.0f);
+
     ic.at(tapped, 0.55);
     EXPECT_EQ(background->scale(), 0.0f);
     for (const char* piece : {"s2_button.png", "s2_cone.png", "s2_icecream_1.png", "s2_icecream_4.png"})

@@ -327,6 +327,9 @@ TEST(Popcorn, FinishOneTakesThePopcornAwayAndPointsToTheMilkshake) {
     c.h.advance(0.25);
     EXPECT_NEAR(background->scale(), 0.5f, 0.02f);
     EXPECT_TRUE(c.shown("p2_popcorn1.png"));
+    // The heap and the kettle shrink with the background, not standing full size over it.
+    for (const char* piece : {"p2_popcorn1.png", "p2_machine_mid.png"})
+        EXPECT_NEAR(c.sprite(piece)->scale(), background->scale(), 0.02f) << piece;
     c.h.advance(0.3);
     EXPECT_EQ(background->scale(), 0.0f);
     for (const char* piece : {"p2_machine_mid.png", "p2_oil.png", "p2_salt.png", "p2_salt2.png", "p2_flavor.png",
