@@ -13,6 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/menu.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/settings/settings_store.h"
 

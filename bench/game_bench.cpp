@@ -339,7 +339,7 @@ void registerAll() {
     for (const ActivityDef& a : activities()) {
         if (moments.contains(std::string(a.sceneName) + "/busiest")) continue;
         auto create = a.create;
-        findMoments(Source{&watching(), [create](eng::Director& d) { d.replaceScene(create(d), 0); }}, *r.sdl, moments);
+        findMoments(Source{&watching(), [create](eng::Director& d) { d.replaceScene(create(d, menuExits()), 0); }}, *r.sdl, moments);
     }
     for (const auto& [name, moment] : moments)
         benchmark::RegisterBenchmark(("Scene/" + name).c_str(), [&m = moment](benchmark::State& s) { measureMoment(s, m); })

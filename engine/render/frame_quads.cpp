@@ -1,7 +1,8 @@
 #include "engine/render/frame_quads.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <utility>
 
@@ -365,7 +366,14 @@ void FrameQuads::cull(const PixelGrid& grid) {
 namespace {
 
 // The same bits: a quad placed at no number is the same as it was, too.
-bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(float a, float b) {
+    // memcpy rather than std::bit_cast: the web build's C++ library has no bit_cast yet.
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 bool same(Vec2 a, Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
 bool same(const Rect& a, const Rect& b) {
     return same(a.origin, b.origin) && same(a.size.width, b.size.width) && same(a.size.height, b.size.height);
