@@ -162,6 +162,8 @@ bool isPicture(const std::string& file) {
     return ext == ".png" || ext == ".PNG" || ext == ".jpg";
 }
 
+bool isSound(const std::string& file) { return fs::path(file).extension().string() == ".mp3"; }
+
 std::string garbage() {
     std::string bytes = "<?xml this is no picture, no sound, no font and no particle file\n";
     std::uint32_t x = 2463534242u;
@@ -227,6 +229,7 @@ std::vector<fs::path> playthroughsFor(const std::string& file) {
 struct Played {
     PellavoRun run;
     std::vector<std::string> missing;  // the files of the missing-asset events
+    std::vector<std::string> sounds;   // the files of the sound and music events
 };
 
 Played play(const fs::path& playthrough, const std::string& file, Damage damage) {
@@ -237,7 +240,10 @@ Played play(const fs::path& playthrough, const std::string& file, Damage damage)
     launch.args = {"--headless", "--assets", (folder / "assets").string(), "--settings", (folder / "settings.xml").string(),
                    "--trace", (folder / "trace.jsonl").string(), "--script", playthrough.string()};
     Played played{runPellavo(launch), {}};
-    for (const auto& e : ofType(readTrace(folder / "trace.jsonl"), "missing-asset")) played.missing.push_back(e.text("file"));
+    const auto events = readTrace(folder / "trace.jsonl");
+    for (const auto& e : ofType(events, "missing-asset")) played.missing.push_back(e.text("file"));
+    for (const char* type : {"sound", "music"})
+        for (const auto& e : ofType(events, type)) played.sounds.push_back(e.text("file"));
     return played;
 }
 
@@ -245,7 +251,9 @@ class AssetSweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AssetSweep, ADamagedFileIsOneMissingAssetAndPlayGoesOn) {
     const std::string& file = GetParam();
-    // The playthrough that uses the file: the first whose run misses it once it is deleted.
+    // The playthrough that uses the file: the first whose run misses it once it is deleted. A
+    // sound loaded ahead is missed as it is asked for, but a damaged one only as it plays, so
+    // a sound's playthrough must also play it.
     std::optional<fs::path> user;
     long deletedKilobytes = 0;
     for (const fs::path& p : playthroughsFor(file)) {
@@ -253,7 +261,8 @@ TEST_P(AssetSweep, ADamagedFileIsOneMissingAssetAndPlayGoesOn) {
         const Played played = play(p, file, Damage::Deleted);
         ASSERT_EQ(played.run.status, 0) << played.run.err;
         ASSERT_LE(played.missing.size(), 1u) << played.run.err;
-        if (!played.missing.empty()) {
+        const bool plays = std::find(played.sounds.begin(), played.sounds.end(), file) != played.sounds.end();
+        if (!played.missing.empty() && (!isSound(file) || plays)) {
             ASSERT_EQ(played.missing.front(), file);
             user = p;
             deletedKilobytes = played.run.peakKilobytes;
