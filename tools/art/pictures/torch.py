@@ -151,7 +151,7 @@ def cover(w, h):
 def nail(side):
     def draw(w, h):
         x = w * (0.3 if side == "left" else 0.7)
-        return (circle(x, h / 2, 15, **outlined(GREY, 3, STEEL)) +
+        return (contact_shadow(x + 1, h / 2 + 15, 13, 3, 0.45) + circle(x, h / 2, 15, **outlined(GREY, 3, STEEL)) +
                 path(f"M{x-9} {h/2} H{x+9} M{x} {h/2-9} V{h/2+9}", stroke=DARK, stroke_width=4, stroke_linecap="round"))
     return draw
 
