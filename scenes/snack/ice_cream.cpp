@@ -222,6 +222,7 @@ void SnackCounter::finishIceCream() {
                                                   column.scoop->setVisible(false);
                                               }
                                               iceCreamTrophy->setVisible(true);
+                                              settle(iceCreamTrophy);
                                           }),
                                           act::wait(kEndingAfterCleanUp), act::call([this] { ending(); })));
 }

@@ -277,6 +277,7 @@ void SnackCounter::finishShake() {
     setBusy(false);
     passHighlight(kShakeChoice, kIceCreamChoice);
     shakeTrophy->setVisible(true);
+    settle(shakeTrophy);
     finishButton(1)->setVisible(false);
     for (eng::Sprite* piece : {blenderBase, blenderCover, sugarSprite, sugarHint}) piece->setVisible(false);
     blenderMilk->setVisible(false);

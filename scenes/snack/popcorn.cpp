@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "effects/motions.h"
+#include "effects/settle.h"
 #include "engine/actions/actions.h"
 #include "engine/core/service_calls.h"
 #include "engine/particles/particle_emitter.h"
@@ -304,6 +305,7 @@ void SnackCounter::finishPopcorn() {
     setBusy(false);
     passHighlight(kPopcornChoice, kShakeChoice);
     popcornTrophy->setVisible(true);
+    settle(popcornTrophy);
     finishButton(0)->setVisible(false);
     popcornMachine->setVisible(false);
     for (eng::Sprite* piece : {machineMiddle, saltSprite, saltFallSprite, oilSprite, flavorSprite, popcornSprite})

@@ -145,6 +145,11 @@ def choice_screen(w, h):
     # little forward, on its front (the cards end at y 235 and 218)
     for x, y in ((248, 235), (548, 235), (798, 218)):
         out += contact_shadow(x + 4, H - y, 84, 7, 0.4)
+    # where each snack's trophy is put once it is made: a shelf under the popcorn bowl (x 98) and
+    # the cone (x 378), their feet at y 316 and 315, and a low stand on the counter under the
+    # milkshake (x 898, its foot at y 262)
+    out += shelf(30, 166, H - 316) + shelf(340, 416, H - 315)
+    out += rect(852, H - 262, 92, H - 250 - (H - 262) + 4, 5, **outlined(shade(WOOD, 1.1), 3, shade(WOOD, 0.6)))
     return out
 
 
@@ -334,7 +339,8 @@ def heap(rx, ry, cy):
 
 
 def popcorn_bowl(w, h):
-    out = things.popcorn_heap(w / 2, h * 0.44, w * 0.38, h * 0.2)
+    out = contact_shadow(w / 2, h - 4, w * 0.34, 4, 0.4)   # on its shelf
+    out += things.popcorn_heap(w / 2, h * 0.44, w * 0.38, h * 0.2)
     out += path(f"M8 {h*0.46} H{w-8} Q{w-14} {h-8} {w/2} {h-6} Q14 {h-8} 8 {h*0.46} Z", **outlined(RED, 4))
     out += rect(14, h * 0.5, w - 28, 8, 4, fill=WHITE, opacity=0.7)
     return out
@@ -480,8 +486,8 @@ PICTURES = {
     "s2_btn_4.png": lambda w, h: "",
     "s2_eyesclosed.PNG": lambda w, h: eyes_shut(CLERK_R, (CLERK[0], H - CLERK[1]), CLERK_SKIN),
     "p2_popcorn_bowl.png": popcorn_bowl,
-    "s2_juice.PNG": lambda w, h: at(w / 2, h / 2 + 8, milkshake_glass(h * 0.82)),
-    "s2_cone_1.png": lambda w, h: at(w / 2, h * 0.58, things.cone(h * 0.66, SCOOPS[0])),
+    "s2_juice.PNG": lambda w, h: contact_shadow(w / 2, h - 7, w * 0.3, 4, 0.4) + at(w / 2, h / 2 + 8, milkshake_glass(h * 0.82)),
+    "s2_cone_1.png": lambda w, h: contact_shadow(w / 2, h - 11, 16, 4, 0.4) + at(w / 2, h * 0.58, things.cone(h * 0.66, SCOOPS[0])),
     "p2_bg.png": lambda w, h: kitchen(furniture=popcorn_wall(), on_counter=popcorn_counter_shadows()),
     "p2_machine.png": popcorn_machine,
     "p2_machine_mid.png": kettle,
