@@ -183,6 +183,19 @@ const Placed kTargetMark{"p6_rect.png", 548, 420};
 constexpr double kSocketX = 723, kSocketY = 352;
 constexpr double kRestingScales[] = {0.90, 1.0};
 
+// The snack trophies, shown on the choice screen once each snack is made; the choice screen's
+// shelves (tools/art/pictures/snack.py) are drawn with their tops at these heights.
+struct Trophy {
+    Placed picture;
+    double x, top, foot;   // its middle, the top of its shelf, and half its foot's width
+    std::string what;
+};
+const Trophy kTrophies[] = {
+    {{"p2_popcorn_bowl.png", 98, 362}, 98, 316, 10, "the popcorn bowl"},
+    {{"s2_cone_1.png", 378, 360, 0, 0.7}, 378, 315, 4, "the cone"},
+    {{"s2_juice.PNG", 898, 320}, 898, 262, 13, "the milkshake"},
+};
+
 std::vector<MotionCase> cases() {
     std::vector<MotionCase> out = {
         {kTippedOil, Region::box(350, 344, 362, 358), Expect::Holds,
@@ -232,6 +245,11 @@ std::vector<MotionCase> cases() {
             out.push_back({mirror, Region::ring(kSocketX, kSocketY, 0, 37), Expect::Covers, name.str() + " covers the socket's hole"});
             out.push_back({mirror, Region::ring(kSocketX, kSocketY, 48, 56), Expect::Clear, name.str() + " ends on the socket's rim"});
         }
+    // The snack choice screen: each trophy, where the scene puts it, has its foot within a few
+    // points of the top of the shelf or stand the background draws under it.
+    for (const Trophy& t : kTrophies)
+        out.push_back({t.picture, Region::box(t.x - t.foot, t.top, t.x + t.foot, t.top + 4), Expect::Holds,
+                       t.what + " stands with its foot on the top of what holds it, at y " + std::to_string(int(t.top))});
     return out;
 }
 
