@@ -30,6 +30,7 @@
 #include "scenes/menu/home.h"
 #include "scenes/menu/loading_screen.h"
 #include "scenes/menu/menu_exits.h"
+#include "scenes/menu/menu_exits.h"
 #include "scenes/menu/activity_picker.h"
 #include "scenes/menu/splash.h"
 #include "scenes/preload.h"

@@ -181,6 +181,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size output, Size desig
                                                      SDL_PIXELFORMAT_ARGB8888));
     if (!r->surface_) return nullptr;
     r->ownedRenderer_.reset(SDL_CreateSoftwareRenderer(r->surface_.get()));
+    r->outputKeeps_ = true;
     r->renderer_ = r->ownedRenderer_.get();
     if (!r->renderer_) return nullptr;
     r->dot_ = fromSurface(r->renderer_, makeDotSurface());
@@ -313,6 +314,7 @@ void SdlRenderer::placeArea() {
     area_ = placeDesign(output_, design_, fit_);
     shown_ = false;
     composed_ = false;
+    outputHolds_ = false;
 }
 
 void SdlRenderer::setKeepingFrame(bool on) {
@@ -364,17 +366,30 @@ void SdlRenderer::compose() {
     intoFrame_ = false;
     useArea(false);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    drawMargins();
     const SDL_Rect at{static_cast<int>(area_.origin.x), static_cast<int>(area_.origin.y), static_cast<int>(area_.size.width),
                       static_cast<int>(area_.size.height)};
-    if (keptFrame_) {
-        // Smoothed where the window stretches it; one to one, each pixel is copied as it is,
-        // which costs a rasteriser in software far less.
-        const Size kept = keptSize();
-        const bool oneToOne = static_cast<float>(at.w) == kept.width && static_cast<float>(at.h) == kept.height;
-        SDL_SetTextureScaleMode(keptFrame_.get(), oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer_, keptFrame_.get(), nullptr, &at);
+    const Size kept = keptSize();
+    const bool oneToOne = static_cast<float>(at.w) == kept.width && static_cast<float>(at.h) == kept.height;
+    if (keptFrame_ && outputKeeps_ && outputHolds_ && !frameWhole_ && oneToOne) {
+        // The output still holds the frame before: the parts redrawn are copied over it alone.
+        for (const PixelBox& b : areas_) {
+            const SDL_Rect from{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            const SDL_Rect to{at.x + b.x0, at.y + b.y0, from.w, from.h};
+            SDL_RenderCopy(renderer_, keptFrame_.get(), &from, &to);
+            changed_.push_back(to);
+        }
+    } else {
+        drawMargins();
+        if (keptFrame_) {
+            // Smoothed where the window stretches it; one to one, each pixel is copied as it
+            // is, which costs a rasteriser in software far less.
+            SDL_SetTextureScaleMode(keptFrame_.get(), oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_RenderCopy(renderer_, keptFrame_.get(), nullptr, &at);
+        }
+        changedAll_ = true;
     }
+    areas_.clear();
+    outputHolds_ = true;
     useArea(true);
     composed_ = true;
 }
@@ -382,11 +397,14 @@ void SdlRenderer::compose() {
 void SdlRenderer::drawnOver() {
     overdrawn_ = true;
     shown_ = false;
+    changedAll_ = true;
     if (!intoKept()) {
         frameKept_ = false;
         return;
     }
     if (!composed_) compose();
+    // Drawn over, the output no longer holds the kept frame alone.
+    outputHolds_ = false;
 }
 
 void SdlRenderer::useArea(bool on) {
@@ -405,6 +423,8 @@ void SdlRenderer::beginFrame() { begin(true); }
 void SdlRenderer::beginCoveredFrame() { begin(false); }
 
 void SdlRenderer::begin(bool clear) {
+    frameWhole_ = true;
+    areas_.clear();
     inFrame_ = true;
     ended_ = false;
     shown_ = false;
@@ -440,12 +460,14 @@ void SdlRenderer::beginKeptFrame() {
     ended_ = false;
     shown_ = false;
     composed_ = false;
+    frameWhole_ = false;
     if (!targetKept()) beginFrame();
     // Until the frame ends whole, what is kept is half of one.
     frameKept_ = false;
 }
 
 void SdlRenderer::redrawArea(const PixelBox& area) {
+    areas_.push_back(area);
     const SDL_Rect r{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
     SDL_RenderSetClipRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -597,9 +619,19 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::present() {
     if (intoKept() && !composed_) compose();
-    SDL_RenderPresent(renderer_);
-    // A window's output is lost once shown; memory's stays.
-    composed_ = composed_ && surface_;
+    SDL_Window* window = outputKeeps_ && !surface_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window && !changedAll_) {
+        // Only what changed goes to the screen.
+        SDL_RenderFlush(renderer_);
+        if (!changed_.empty()) SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    changed_.clear();
+    changedAll_ = false;
+    // A window's output is lost once shown, unless it keeps its pixels; memory's stays.
+    composed_ = composed_ && (surface_ || outputKeeps_);
+    outputHolds_ = outputHolds_ && (surface_ || outputKeeps_);
     shown_ = ended_ && !overdrawn_;
 }
 

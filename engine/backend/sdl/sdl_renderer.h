@@ -6,8 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <SDL_blendmode.h>
+#include <SDL_rect.h>
 #include <SDL_surface.h>
 
 #include "engine/backend/sdl/sdl_handles.h"
@@ -40,6 +42,7 @@ public:
     void setMarginPicture(std::shared_ptr<Texture> picture) {
         margin_ = std::move(picture);
         shown_ = false;
+        outputHolds_ = false;
     }
     // Draws each frame at the design size into a picture of its own and shows that scaled
     // once over the design area (a window does): a frame may then redraw only what changed,
@@ -47,7 +50,13 @@ public:
     // drawn straight onto the output at its own size. Ignored where SDL has no render targets.
     void setKeepingFrame(bool on);
     // The output lost what it showed (a window was uncovered): the next frame shows it again.
-    void outputLost() { shown_ = false; }
+    void outputLost() {
+        shown_ = false;
+        outputHolds_ = false;
+    }
+    // The output keeps its pixels from frame to frame (a window's own surface in memory), so a
+    // kept frame redrawn in parts is put on it, and shown, in those parts alone.
+    void setOutputKeepsPixels(bool on) { outputKeeps_ = on; }
     // Whether endFrame() shows the frame (on by default). A window turns it off while it takes
     // a screenshot: a window's frame can only be read back before it is shown.
     void setPresenting(bool on) { presenting_ = on; }
@@ -148,6 +157,12 @@ private:
     bool overdrawn_ = false;  // something was drawn over the output since the frame ended
     bool ended_ = false;      // a frame ended and none began since
     bool shown_ = false;      // the output shows the frame ended last and nothing else
+    bool outputKeeps_ = false;
+    bool outputHolds_ = false;  // the output holds the kept frame as last put on it, margins and all
+    bool frameWhole_ = false;   // the frame being drawn, or last drawn, was drawn whole
+    std::vector<PixelBox> areas_;  // the parts of the kept frame redrawn since it was last put on the output
+    std::vector<SDL_Rect> changed_;  // the output's pixels changed since it was last shown
+    bool changedAll_ = false;
     std::map<std::pair<std::string, int>, FontPtr> fonts_;
     struct Kept {
         std::filesystem::file_time_type written;

@@ -23,6 +23,26 @@ void chooseVideoDriver() {
     if (!envSet("WAYLAND_DISPLAY") && envSet("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
+// Whether the accelerated renderer is a rasteriser in software after all (Mesa's, where there
+// is no graphics card): it runs each of a frame's pixels through a shader, where SDL's own
+// software renderer copies rows and can show the parts of a frame that changed alone.
+bool rasterisesInSoftware(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return false;
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    const std::string_view n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size size, Size design,
@@ -52,7 +72,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size size, 
     // Pictures are stretched with the window: smooth them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, renderFlags);
-    if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    bool ownSurface = false;
+    if (w->sdlRenderer_ && rasterisesInSoftware(w->sdlRenderer_)) {
+        SDL_DestroyRenderer(w->sdlRenderer_);
+        w->sdlRenderer_ = nullptr;
+    }
+    if (!w->sdlRenderer_) {
+        // Drawn into the window's own surface, which keeps its pixels, and shown without GL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        ownSurface = w->sdlRenderer_ != nullptr;
+    }
     if (!w->sdlRenderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
@@ -62,6 +92,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size size, 
     w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, size, design);
     // A still screen is then neither drawn nor shown again, and a moving part alone redrawn.
     w->renderer_->setKeepingFrame(true);
+    w->renderer_->setOutputKeepsPixels(ownSurface);
     w->refreshOutputSize();
     return w;
 }
