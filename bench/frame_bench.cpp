@@ -4,9 +4,17 @@
 // the same scene (none as well: the dispatch reuses its lists).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 
 #include "engine/actions/actions.h"
 #include "engine/audio/sound_player.h"
+#include "engine/backend/sdl/png_writer.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/asset_locator.h"
 #include "engine/diagnostics/allocation_counter.h"
@@ -190,11 +198,59 @@ void BM_TapAmongChildren(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_AddChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemoveChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SetZAmongChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpdateChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TapAmongChildren)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// --- drawing N small opaque pictures, with and without leaving out what is hidden ---------
+
+// An opaque picture of 24 x 24 with colours that change from pixel to pixel, written once.
+std::filesystem::path opaqueTile() {
+    static const std::filesystem::path file = [] {
+        auto f = std::filesystem::temp_directory_path() / ("pellavo_bench_tile_" + std::to_string(::getpid()) + ".png");
+        std::vector<std::uint32_t> argb(24 * 24);
+        for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        (void)sdl::writeFastPng(f, argb.data(), 24, 24, 24 * 4, false);
+        return f;
+    }();
+    return file;
+}
+
+// Draws its picture over its content, unscaled.
+struct Tile final : Node {
+    explicit Tile(std::shared_ptr<Texture> t) : texture(std::move(t)) { setContentSize(texture->size()); }
+    void draw(Renderer& r, const DrawState& s) const override {
+        r.drawTexture(*texture, Rect{{0, 0}, texture->size()}, s.toDesign, QuadStyle{{255, 255, 255}, s.opacity, false});
+    }
+    std::shared_ptr<Texture> texture;
+};
+
+// N tiles at whole points spread over the frame, each drawn whole every frame.
+void drawTiles(benchmark::State& state, bool culling) {
+    BusyScene busy(true);
+    auto tile = busy.renderer->loadPicture(opaqueTile());
+    auto scene = std::make_unique<Scene>("Tiles");
+    const int count = static_cast<int>(state.range(0));
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const auto x = static_cast<float>(12 + (seed >> 8) % 1072), y = static_cast<float>(12 + (seed >> 20) % 616);
+        scene->addChild(std::make_unique<Tile>(tile))->setPosition({x, y});
+    }
+    busy.director->runWithScene(std::move(scene));
+    busy.director->setCulling(culling);
+    for (auto _ : state) busy.director->drawWholeFrame();
+}
+
+void BM_DrawOpaqueTiles_Culled(benchmark::State& state) { drawTiles(state, true); }
+void BM_DrawOpaqueTiles_Whole(benchmark::State& state) { drawTiles(state, false); }
+
+// 100 to 100 000, ten times apart.
+void growth(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000); }
+
+BENCHMARK(BM_AddChildren)->Apply(growth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveChildren)->Apply(growth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetZAmongChildren)->Apply(growth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateChildren)->Apply(growth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapAmongChildren)->Apply(growth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawOpaqueTiles_Culled)->Apply(growth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawOpaqueTiles_Whole)->Apply(growth)->Unit(benchmark::kMillisecond);
 
 // The cycle is 96 frames; each run times whole ones.
 BENCHMARK(BM_FrameOf200Sprites_Drawn)->Iterations(96 * 5)->Unit(benchmark::kMillisecond);

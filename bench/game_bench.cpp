@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,13 +106,25 @@ void findMoments(const Source& source, eng::Renderer& renderer, std::map<std::st
     }
 }
 
+// Drawing into memory at the design size; or, given a window's size, as a window draws: its
+// frame kept at the design size and shown scaled once, in its own shape with curtains around.
+std::unique_ptr<eng::sdl::SdlRenderer> headless(std::optional<eng::Size> window) {
+    auto r = eng::sdl::SdlRenderer::createHeadless(window.value_or(kDesign), kDesign);
+    if (window) {
+        r->setFit(eng::DesignFit::KeepShape);
+        r->setKeepingFrame(true);
+    }
+    return r;
+}
+
 struct Renderers {
-    std::unique_ptr<eng::sdl::SdlRenderer> sdl = eng::sdl::SdlRenderer::createHeadless(kDesign, kDesign);
+    explicit Renderers(std::optional<eng::Size> window = std::nullopt) : sdl(headless(window)) {}
+    std::unique_ptr<eng::sdl::SdlRenderer> sdl;
     QuadRecorder recorder{*sdl};
 };
 
-void measureMoment(benchmark::State& state, const Moment& moment) {
-    Renderers r;
+void measureMoment(benchmark::State& state, const Moment& moment, std::optional<eng::Size> window = std::nullopt) {
+    Renderers r(window);
     double update = 0, draw = 0, raw = 0, worstUpdate = 0, worstPictures = 0;
     std::uint64_t updateAllocs = 0, drawAllocs = 0, rawAllocs = 0, quads = 0;
     long frames = 0;
@@ -138,7 +151,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             // The plain loop draws once a frame, after ours on even frames and, on odd ones,
             // before ours (the even frame's quads again): SDL grows its buffers in whichever
             // draws first, and that growth is not ours.
-            if (k % 2 && k > 0) {
+            if (k % 2 && k > 0 && !window) {
                 const auto ra = eng::diag::threadAllocations();
                 const auto rt = Clock::now();
                 drawRawFrame(*r.sdl, r.recorder.frame(k - 1), r.recorder.covered(k - 1));
@@ -150,7 +163,7 @@ void measureMoment(benchmark::State& state, const Moment& moment) {
             d.drawFrame();
             const auto t2 = Clock::now();
             const auto a2 = eng::diag::threadAllocations();
-            if (k % 2 == 0) {
+            if (k % 2 == 0 && !window) {
                 drawRawFrame(*r.sdl, r.recorder.frame(k), r.recorder.covered(k));
                 raw += seconds(t2, Clock::now());
                 rawAllocs += eng::diag::threadAllocations() - a2;
@@ -347,6 +360,16 @@ void registerAll() {
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
+    // The same moments drawn as a window of the design's size and of a full HD screen draws them.
+    for (const eng::Size window : {kDesign, eng::Size{1920, 1080}})
+        for (const auto& [name, moment] : moments)
+            benchmark::RegisterBenchmark(("Window" + std::to_string(static_cast<int>(window.width)) + "x" +
+                                          std::to_string(static_cast<int>(window.height)) + "/" + name)
+                                             .c_str(),
+                                         [&m = moment, window](benchmark::State& s) { measureMoment(s, m, window); })
+                ->UseManualTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
     static const std::vector<Screen> all = screens();
     for (const Screen& screen : all)
         benchmark::RegisterBenchmark(("Create/" + screen.name + "/cold").c_str(),

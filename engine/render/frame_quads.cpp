@@ -334,7 +334,8 @@ void FrameQuads::cull(const PixelGrid& grid) {
         const Reach& r = reach_[i];
         const PixelBox touched = c.touched;
         bool hidden = touched.empty() || hiddenByCover(touched);
-        if (!hidden && r.exact) {
+        // Smaller than what is worth cutting, a quad no cover holds whole shows whole.
+        if (!hidden && r.exact && (areaOf(touched) >= kWorthCutting || areaOf(clipped(r.painted, touched)) >= kWorthSplitting)) {
             bool cut = showing(touched, shows);
             hidden = shows.empty();
             // Blended, its opaque part is copied on its own, which costs a fraction of blending.

@@ -178,8 +178,14 @@ void Director::releaseAtEndOfFrame(std::unique_ptr<Node> node) {
     if (releaseDepth_ == 0) emptyGraveyard();
 }
 
+void Director::releaseListenerAtEndOfFrame(std::shared_ptr<const void> listener) {
+    if (listener) removedListeners_.push_back(std::move(listener));
+    if (releaseDepth_ == 0) emptyGraveyard();
+}
+
 void Director::emptyGraveyard() {
     graveyard_.clear();
+    removedListeners_.clear();
     if (std::exchange(sceneLeft_, false)) parts_->pictures.releaseUnused();
 }
 
@@ -236,7 +242,7 @@ void collectTouchTargets(Node& node, Targets& out) {
     const std::size_t above = firstAbove(node);
     for (std::size_t i = kids.size(); i-- > above;) collectTouchTargets(*kids[i], out);
     const auto& own = node.touchListeners();
-    for (std::size_t l = own.size(); l-- > 0;) out.emplace_back(node.ref(), own[l]);
+    for (std::size_t l = own.size(); l-- > 0;) out.emplace_back(&node, own[l].get());
     for (std::size_t i = above; i-- > 0;) collectTouchTargets(*kids[i], out);
 }
 
@@ -245,10 +251,19 @@ void collectKeyTargets(Node& node, Targets& out) {
     const auto& kids = node.children();
     const std::size_t above = firstAbove(node);
     for (std::size_t i = kids.size(); i-- > above;) collectKeyTargets(*kids[i], out);
-    for (const auto& l : node.keyListeners()) out.emplace_back(node.ref(), l);
+    for (const auto& l : node.keyListeners()) out.emplace_back(&node, l.get());
     for (std::size_t i = above; i-- > 0;) collectKeyTargets(*kids[i], out);
 }
 
+}  // namespace
+
+namespace {
+// The node's own share of a listener it still has.
+std::shared_ptr<const Listening<TouchListener>> sharedListener(const Node& node, const Listening<TouchListener>* l) {
+    for (const auto& own : node.touchListeners())
+        if (own.get() == l) return own;
+    return nullptr;
+}
 }  // namespace
 
 void Director::dropTouch() {
@@ -271,12 +286,12 @@ void Director::touchDown(int id, Vec2 point) {
     collectTouchTargets(*running_, touchTargets_);
     const Touch touch = touch_;
     for (std::size_t i = 0; i < touchTargets_.size(); ++i) {
-        const auto& [ref, listening] = touchTargets_[i];
-        if (!ref.get() || listening->removed || !listening->listener.began) continue;
+        const auto [node, listening] = touchTargets_[i];
+        if (node->released() || listening->removed || !listening->listener.began) continue;
         if (listening->listener.began(touch)) {
-            if (ref.get() && touchId_ == id) {
-                claimer_ = ref;
-                claimerListener_ = listening;
+            if (!node->released() && !listening->removed && touchId_ == id) {
+                claimer_ = node->ref();
+                claimerListener_ = sharedListener(*node, listening);
             }
             break;
         }
@@ -327,8 +342,8 @@ void Director::keyReleased(int keyCode) {
     keyTargets_.clear();
     collectKeyTargets(*running_, keyTargets_);
     for (std::size_t i = 0; i < keyTargets_.size(); ++i) {
-        const auto& [ref, listening] = keyTargets_[i];
-        if (!ref.get() || listening->removed || !listening->listener.released) continue;
+        const auto [node, listening] = keyTargets_[i];
+        if (node->released() || listening->removed || !listening->listener.released) continue;
         listening->listener.released(keyCode);
         if (incoming_) break;  // the handler left the scene
     }

@@ -123,6 +123,8 @@ public:
     // Keeps a removed node alive until the frame (or the input event, or the release scope)
     // that removed it ends; outside all of them it goes at once.
     void releaseAtEndOfFrame(std::unique_ptr<Node> node);
+    // The same for a removed listener: an event may be about to ask it.
+    void releaseListenerAtEndOfFrame(std::shared_ptr<const void> listener);
 
     // While one lives, nodes removed under `director` wait for it to end; a null director
     // makes an empty scope.
@@ -192,10 +194,12 @@ private:
     NodeRef claimer_;
     TouchListening claimerListener_;
 
-    // Who is asked, in order; kept from event to event so dispatch does not allocate. Each
-    // entry shares its listener, so a handler removing one leaves nothing dangling.
-    std::vector<std::pair<NodeRef, TouchListening>> touchTargets_;
-    std::vector<std::pair<NodeRef, KeyListening>> keyTargets_;
+    // Who is asked, in order; kept from event to event so dispatch does not allocate. A node
+    // or a listener a handler removes lives until the event is over, so nothing here dangles
+    // and nothing is shared for the asking.
+    std::vector<std::pair<const Node*, const Listening<TouchListener>*>> touchTargets_;
+    std::vector<std::pair<const Node*, const Listening<KeyListener>*>> keyTargets_;
+    std::vector<std::shared_ptr<const void>> removedListeners_;
     bool dispatchingKeys_ = false;
 };
 

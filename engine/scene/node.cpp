@@ -288,14 +288,16 @@ ListenerHandle Node::addKeyListener(KeyListener listener) {
 
 namespace {
 
-// Marks the listener `id` of `list` removed and lets the node's share of it go; an event
-// asking it keeps its own share until the event is over.
+// Marks the listener `id` of `list` removed and lets the node's share of it go; under a
+// director it lives until the event (or frame) is over, as an event may be asking it.
 template <typename List>
-bool removeFrom(List& list, std::uint64_t id) {
+bool removeFrom(List& list, std::uint64_t id, Director* director) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if ((*it)->id != id) continue;
         (*it)->removed = true;
+        auto removed = std::move(*it);
         list.erase(it);
+        if (director) director->releaseListenerAtEndOfFrame(std::shared_ptr<const void>(std::move(removed)));
         return true;
     }
     return false;
@@ -312,7 +314,7 @@ bool holds(const List& list, std::uint64_t id) {
 
 void Node::removeListener(const ListenerHandle& listener) {
     if (listener.node_.get() != this) return;
-    if (!removeFrom(touchListeners_, listener.id_)) removeFrom(keyListeners_, listener.id_);
+    if (!removeFrom(touchListeners_, listener.id_, director_)) removeFrom(keyListeners_, listener.id_, director_);
 }
 
 bool Node::listens(const ListenerHandle& listener) const {
