@@ -17,20 +17,35 @@ Node::~Node() {
     children_.clear();
 }
 
-// Children stay sorted by (z, order of adding), so a place is found by binary search and
-// only the insert or erase itself is linear.
-std::vector<std::unique_ptr<Node>>::iterator Node::slotFor(int z, std::uint64_t arrival) {
-    return std::lower_bound(children_.begin(), children_.end(), std::pair{z, arrival},
-                            [](const std::unique_ptr<Node>& c, const std::pair<int, std::uint64_t>& key) {
-                                return c->z_ != key.first ? c->z_ < key.first : c->arrival_ < key.second;
-                            });
+namespace {
+bool drawnBefore(const Node& a, const Node& b, std::uint64_t arrivalA, std::uint64_t arrivalB) {
+    return a.z() != b.z() ? a.z() < b.z() : arrivalA < arrivalB;
+}
+}  // namespace
+
+void Node::tidy() const {
+    std::erase_if(children_, [](const std::unique_ptr<Node>& c) { return !c; });
+    const auto inOrder = [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+        return drawnBefore(*a, *b, a->arrival_, b->arrival_);
+    };
+    if (!std::is_sorted(children_.begin(), children_.end(), inOrder)) std::sort(children_.begin(), children_.end(), inOrder);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
+    untidy_ = false;
+}
+
+// At the end; out of order, the list is tidied when next read.
+void Node::place(std::unique_ptr<Node> child) {
+    if (!untidy_ && !children_.empty() && drawnBefore(*child, *children_.back(), child->arrival_, children_.back()->arrival_))
+        untidy_ = true;
+    child->slot_ = children_.size();
+    children_.push_back(std::move(child));
 }
 
 std::unique_ptr<Node> Node::detach(Node& child) {
-    auto it = slotFor(child.z_, child.arrival_);
-    if (it == children_.end() || it->get() != &child) return nullptr;
-    std::unique_ptr<Node> owned = std::move(*it);
-    children_.erase(it);
+    if (child.parent_ != this || child.slot_ >= children_.size() || children_[child.slot_].get() != &child) return nullptr;
+    std::unique_ptr<Node> owned = std::move(children_[child.slot_]);
+    if (child.slot_ + 1 == children_.size()) children_.pop_back();
+    else untidy_ = true;  // a gap
     return owned;
 }
 
@@ -42,10 +57,9 @@ void Node::attach(std::unique_ptr<Node> child, int z) {
     child->releasedBelow_.clear();
     child->parent_ = this;
     child->z_ = z;
-    child->arrival_ = nextArrival_++;
     // The newest of its z: after every sibling with the same z or lower.
-    auto at = slotFor(z, child->arrival_);
-    children_.insert(at, std::move(child));
+    child->arrival_ = nextArrival_++;
+    place(std::move(child));
 }
 
 void Node::setZ(int z) {
@@ -56,7 +70,7 @@ void Node::setZ(int z) {
     }
     std::unique_ptr<Node> self = parent_->detach(*this);
     z_ = z;
-    if (self) parent_->children_.insert(parent_->slotFor(z_, arrival_), std::move(self));
+    if (self) parent_->place(std::move(self));
 }
 
 void Node::markReleased() {
@@ -65,14 +79,15 @@ void Node::markReleased() {
     *alive_ = false;
     stopAllActions();
     unscheduleAll();
-    for (auto& child : children_) child->markReleased();
+    for (auto& child : children_)
+        if (child) child->markReleased();
 }
 
 void Node::adoptDirector(Director& director) {
     director_ = &director;
     joinedDirector(director);
     for (auto& child : children_)
-        if (child->director_ != &director) child->adoptDirector(director);
+        if (child && child->director_ != &director) child->adoptDirector(director);
 }
 
 void Node::joinedDirector(Director&) {}
@@ -269,7 +284,8 @@ void Node::tickTimers(double dt, std::uint64_t frame) {
 void Node::stopAllActionsAndTimersDeep() {
     stopAllActions();
     unscheduleAll();
-    for (auto& child : children_) child->stopAllActionsAndTimersDeep();
+    for (auto& child : children_)
+        if (child) child->stopAllActionsAndTimersDeep();
 }
 
 // --- input -----------------------------------------------------------------------------
@@ -331,6 +347,7 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) const {
     if (!visible_) return;
     DrawState state{localTransform().then(parentState.toDesign),
                     parentState.opacity * static_cast<float>(opacity_) / 255.0f};
+    if (untidy_) tidy();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, state);
     draw(renderer, state);

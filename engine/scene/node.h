@@ -51,7 +51,10 @@ public:
     void removeFromParent();
     Node* parent() const { return parent_; }
     // Children in draw order (z, then order of adding).
-    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Node>>& children() const {
+        if (untidy_) tidy();
+        return children_;
+    }
     int z() const { return z_; }
     void setZ(int z);
     // Whether the node has been removed (it is waiting to be destroyed).
@@ -174,7 +177,6 @@ protected:
 private:
     friend class Director;
     void attach(std::unique_ptr<Node> child, int z);
-    std::vector<std::unique_ptr<Node>>::iterator slotFor(int z, std::uint64_t arrival);
     std::unique_ptr<Node> detach(Node& child);
     // Keeps a removed node until it is safe to let it go: the director's frame, or this root's life.
     void keepReleased(std::unique_ptr<Node> node);
@@ -191,7 +193,13 @@ private:
     };
 
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
+    // Adding, removing and re-ordering touch one slot each (a child appended, a slot emptied);
+    // the list is put back in draw order, gaps closed, once, when it is next read or drawn.
+    void tidy() const;
+    void place(std::unique_ptr<Node> child);
+    mutable std::vector<std::unique_ptr<Node>> children_;
+    mutable bool untidy_ = false;
+    mutable std::size_t slot_ = 0;  // its place in its parent's list
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     std::uint64_t nextArrival_ = 0;
