@@ -172,12 +172,15 @@ void BM_RemoveChildren(benchmark::State& state) {
     }
 }
 
-// One z change among N siblings.
+// One z change among N siblings, and the list read in draw order after it.
 void BM_SetZAmongChildren(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     Node* middle = crowd.parent->children()[crowd.parent->children().size() / 2].get();
     int z = 0;
-    for (auto _ : state) middle->setZ(++z % 7);
+    for (auto _ : state) {
+        middle->setZ(++z % 7);
+        benchmark::DoNotOptimize(crowd.parent->children().data());
+    }
 }
 
 // One frame (timers, actions, no drawing) of N children, each moving to and fro.

@@ -28,7 +28,12 @@ void Node::tidy() const {
     const auto inOrder = [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
         return drawnBefore(*a, *b, a->arrival_, b->arrival_);
     };
-    if (!std::is_sorted(children_.begin(), children_.end(), inOrder)) std::sort(children_.begin(), children_.end(), inOrder);
+    // Those appended out of order are sorted on their own and merged in: linear in the rest.
+    const auto firstOut = std::is_sorted_until(children_.begin(), children_.end(), inOrder);
+    if (firstOut != children_.end()) {
+        std::sort(firstOut, children_.end(), inOrder);
+        std::inplace_merge(children_.begin(), firstOut, children_.end(), inOrder);
+    }
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
     untidy_ = false;
 }
@@ -68,9 +73,26 @@ void Node::setZ(int z) {
         z_ = z;
         return;
     }
-    std::unique_ptr<Node> self = parent_->detach(*this);
+    auto& kids = parent_->children_;
+    if (parent_->untidy_ || slot_ >= kids.size() || kids[slot_].get() != this) {
+        std::unique_ptr<Node> self = parent_->detach(*this);
+        z_ = z;
+        if (self) parent_->place(std::move(self));
+        return;
+    }
+    // In a list in order, it moves to its new place and only those it passes move by one.
+    const auto inOrder = [](const std::unique_ptr<Node>& a, const Node* b) { return drawnBefore(*a, *b, a->arrival_, b->arrival_); };
+    const auto from = kids.begin() + static_cast<std::ptrdiff_t>(slot_);
     z_ = z;
-    if (self) parent_->place(std::move(self));
+    auto first = from, last = from + 1;
+    if (from != kids.begin() && !inOrder(*(from - 1), this)) {
+        first = std::lower_bound(kids.begin(), from, this, inOrder);
+        std::rotate(first, from, from + 1);
+    } else {
+        last = std::lower_bound(from + 1, kids.end(), this, inOrder);
+        std::rotate(from, from + 1, last);
+    }
+    for (auto it = first; it != last; ++it) (*it)->slot_ = static_cast<std::size_t>(it - kids.begin());
 }
 
 void Node::markReleased() {
