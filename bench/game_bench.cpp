@@ -25,6 +25,8 @@
 #include "engine/diagnostics/allocation_counter.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/asset_preloader.h"
 #include "engine/scene/picture_cache.h"
 #include "scenes/activities.h"
@@ -125,6 +127,10 @@ struct Renderers {
 
 void measureMoment(benchmark::State& state, const Moment& moment, std::optional<eng::Size> window = std::nullopt) {
     Renderers r(window);
+    SceneQuads sceneQuads(r.sdl->dotTexture());
+    PlainSdlLoop plain(*r.sdl);
+    double whole = 0;
+    long wholeFrames = 0;
     double update = 0, draw = 0, raw = 0, worstUpdate = 0, worstPictures = 0;
     std::uint64_t updateAllocs = 0, drawAllocs = 0, rawAllocs = 0, quads = 0;
     long frames = 0;
@@ -167,6 +173,14 @@ void measureMoment(benchmark::State& state, const Moment& moment, std::optional<
                 drawRawFrame(*r.sdl, r.recorder.frame(k), r.recorder.covered(k));
                 raw += seconds(t2, Clock::now());
                 rawAllocs += eng::diag::threadAllocations() - a2;
+                // The scene's own sprites, whole: what a plain SDL program would draw.
+                sceneQuads.beginFrame();
+                if (eng::Scene* shown = d.fading() ? d.incomingScene() : d.runningScene()) shown->visit(sceneQuads, eng::DrawState{});
+                plain.draw(sceneQuads.quads);  // the pictures are made once, before the timing
+                const auto tw = Clock::now();
+                plain.draw(sceneQuads.quads);
+                whole += seconds(tw, Clock::now());
+                ++wholeFrames;
             }
             // The pictures that arrive are uploaded (and, headless, waited for) before a frame
             // is drawn: drawing's part, counted apart.
@@ -197,6 +211,9 @@ void measureMoment(benchmark::State& state, const Moment& moment, std::optional<
     c["draw_ms"] = draw / n * 1e3;
     c["raw_sdl_ms"] = raw / n * 1e3;
     c["draw_vs_raw"] = raw > 0 ? draw / raw : 0;
+    // A plain SDL loop drawing the scene's sprites whole, untrimmed and uncovered.
+    c["plain_whole_ms"] = wholeFrames > 0 ? whole / static_cast<double>(wholeFrames) * 1e3 : 0;
+    c["draw_vs_whole"] = whole > 0 ? (draw / n) / (whole / static_cast<double>(wholeFrames)) : 0;
     c["update_of_budget"] = update / n / kBudget;
     c["frame_of_budget"] = (update + draw) / n / kBudget;
     c["allocs_update"] = static_cast<double>(updateAllocs) / n;

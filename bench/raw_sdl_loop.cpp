@@ -229,3 +229,116 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
     }
     SDL_RenderPresent(r);
 }
+
+void SceneQuads::drawTexture(const eng::Texture& texture, eng::Rect region, const eng::Affine& toDesign,
+                             const eng::QuadStyle& style) {
+    quads.push_back({&texture, region, toDesign, style});
+}
+
+void SceneQuads::drawDot(eng::Vec2 centre, float size, eng::Color3 colour, float opacity, bool additive) {
+    if (!dot_ || size <= 0) return;
+    const eng::Affine m{size / 32, 0, 0, size / 32, centre.x - size / 2, centre.y - size / 2};
+    quads.push_back({dot_, eng::Rect{{0, 0}, {32, 32}}, m, eng::QuadStyle{colour, opacity, additive}});
+}
+
+void SceneQuads::fillFrame(eng::Color3 colour, float opacity) { quads.push_back({nullptr, {}, {}, {colour, opacity, false}}); }
+
+void SceneQuads::fillRect(eng::Rect area, eng::Color3 colour, float opacity) {
+    quads.push_back({nullptr, area, {}, {colour, opacity, false}});
+}
+
+struct PlainSdlLoop::Whole {
+    SDL_Texture* texture = nullptr;
+    eng::Size size;
+    bool opaque = false;
+};
+
+PlainSdlLoop::PlainSdlLoop(eng::sdl::SdlRenderer& target) : target_(target) {}
+
+PlainSdlLoop::~PlainSdlLoop() {
+    for (auto& [_, w] : pictures_) SDL_DestroyTexture(w->texture);
+}
+
+// The picture as its file was before it was cut to its pixels: the held ones in place, clear
+// all around.
+const PlainSdlLoop::Whole& PlainSdlLoop::whole(const eng::Texture& texture) {
+    auto& slot = pictures_[&texture];
+    if (slot) return *slot;
+    slot = std::make_unique<Whole>();
+    SDL_Renderer* r = target_.sdlRenderer();
+    const eng::Size size = texture.size();
+    const eng::Rect shown = texture.shown();
+    slot->size = size;
+    slot->opaque = texture.opaquePixels() == eng::Rect{{0, 0}, texture.pixelSize()} && shown.size == size;
+    slot->texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, static_cast<int>(size.width)),
+                                      std::max(1, static_cast<int>(size.height)));
+    SDL_Texture* held = eng::sdl::SdlRenderer::sdlTexture(texture);
+    SDL_Texture* before = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, slot->texture);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(held, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(held, 255, 255, 255);
+    SDL_SetTextureAlphaMod(held, 255);
+    const SDL_Rect to{static_cast<int>(shown.origin.x), static_cast<int>(size.height - shown.maxY()), static_cast<int>(shown.size.width),
+                      static_cast<int>(shown.size.height)};
+    SDL_RenderCopy(r, held, nullptr, &to);
+    SDL_SetRenderTarget(r, before);
+    SDL_SetTextureBlendMode(slot->texture, slot->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return *slot;
+}
+
+void PlainSdlLoop::draw(const std::vector<QuadRecorder::Quad>& quads) {
+    SDL_Renderer* r = target_.sdlRenderer();
+    const float outputHeight = target_.outputSize().height;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const auto& q : quads) {
+        const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(q.style.opacity, 0.0f, 1.0f) * 255));
+        if (!q.texture) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha);
+            if (q.region.empty()) {
+                SDL_RenderFillRect(r, nullptr);
+                continue;
+            }
+            const SDL_FRect area{q.region.origin.x, outputHeight - q.region.maxY(), q.region.size.width, q.region.size.height};
+            SDL_RenderFillRectF(r, &area);
+            continue;
+        }
+        const Whole& w = whole(*q.texture);
+        SDL_Texture* t = w.texture;
+        const eng::Size ts = w.size;
+        const float width = q.region.size.width, height = q.region.size.height;
+        const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
+        const eng::Vec2 p0 = px(q.toDesign.apply({0, 0}));
+        const eng::Vec2 u = px(q.toDesign.apply({width, 0})) - p0;
+        const eng::Vec2 v = px(q.toDesign.apply({0, height})) - p0;
+        SDL_SetTextureBlendMode(t, q.style.additive ? SDL_BLENDMODE_ADD
+                                   : w.opaque && q.style.opacity >= 1 ? SDL_BLENDMODE_NONE
+                                                                      : SDL_BLENDMODE_BLEND);
+        if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
+            SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
+            SDL_SetTextureAlphaMod(t, alpha);
+            const SDL_Rect source{static_cast<int>(q.region.origin.x), static_cast<int>(ts.height - q.region.origin.y - height),
+                                  static_cast<int>(width), static_cast<int>(height)};
+            const SDL_FRect dest{p0.x, p0.y + v.y, u.x, -v.y};
+            SDL_RenderCopyF(r, t, &source, &dest);
+            continue;
+        }
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        const SDL_Color c{q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha};
+        const float u0 = q.region.origin.x / ts.width, u1 = (q.region.origin.x + width) / ts.width;
+        const float vTop = (ts.height - q.region.origin.y - height) / ts.height, vBottom = (ts.height - q.region.origin.y) / ts.height;
+        const eng::Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
+        const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}}, {{p1.x, p1.y}, c, {u1, vBottom}},
+                                       {{p2.x, p2.y}, c, {u1, vTop}}, {{p3.x, p3.y}, c, {u0, vTop}}};
+        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, t, corners, 4, kTriangles, 6);
+    }
+    SDL_RenderPresent(r);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,43 @@ private:
 // each quad as a plain copy when it is upright and as two triangles otherwise, present. The
 // design area is the output's size.
 void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder::Quad>& quads, bool covered = false);
+
+// The quads of a frame as the scene draws them: every picture whole, nothing left out or cut.
+class SceneQuads final : public eng::Renderer {
+public:
+    explicit SceneQuads(const eng::Texture* dot) : dot_(dot) {}
+    std::vector<QuadRecorder::Quad> quads;
+
+    std::shared_ptr<eng::Texture> loadPicture(const std::filesystem::path&) override { return nullptr; }
+    std::shared_ptr<eng::Texture> renderText(const std::filesystem::path&, int, std::string_view) override { return nullptr; }
+    void beginFrame() override { quads.clear(); }
+    void drawTexture(const eng::Texture& texture, eng::Rect region, const eng::Affine& toDesign,
+                     const eng::QuadStyle& style) override;
+    void drawDot(eng::Vec2 centre, float size, eng::Color3 colour, float opacity, bool additive) override;
+    void fillFrame(eng::Color3 colour, float opacity) override;
+    void fillRect(eng::Rect area, eng::Color3 colour, float opacity) override;
+    void endFrame() override {}
+    eng::WriteError saveScreenshot(const std::filesystem::path&) override { return eng::WriteError("not drawn"); }
+
+private:
+    const eng::Texture* dot_;
+};
+
+// Draws a frame of the scene's own quads as a plain SDL program would: cleared, then each
+// picture whole at its full size (clear borders and all, made once from ours), blended unless
+// it is opaque throughout, with nothing hidden left out; present.
+class PlainSdlLoop {
+public:
+    explicit PlainSdlLoop(eng::sdl::SdlRenderer& target);
+    ~PlainSdlLoop();
+    void draw(const std::vector<QuadRecorder::Quad>& quads);
+
+private:
+    struct Whole;
+    const Whole& whole(const eng::Texture& texture);
+    eng::sdl::SdlRenderer& target_;
+    std::map<const eng::Texture*, std::unique_ptr<Whole>> pictures_;
+};
 
 // What one frame blends over the screen, in screen pixels (fills included), and how many of
 // those come from fully clear picture pixels.
