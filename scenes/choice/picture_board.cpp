@@ -59,22 +59,22 @@ struct ListDef {
     float optionScale;
     float lastOptionScale;          // option 5
     int sparkle;                    // index into the done sparkles
-    std::optional<eng::Vec2> moveEmitter1To;  // on the list's first choice
+    std::optional<eng::Vec2> firstSparklesTo;  // on the list's first choice
 };
 
 constexpr ListDef kListDefs[PictureBoard::kLists] = {
     {.button = "p4_btn1.png", .buttonStart = {-152, 320}, .buttonPlace = {98, 510},
      .stem = "p4_pos_btn", .optionScale = 1.3f, .lastOptionScale = 1.3f,
-     .sparkle = 2, .moveEmitter1To = eng::Vec2{518, 160}},
+     .sparkle = 2, .firstSparklesTo = eng::Vec2{518, 160}},
     {.button = "p4_btn2.png", .buttonStart = {-202, 320}, .buttonPlace = {98, 410},
      .stem = "p4_name_btn", .optionScale = 1.3f, .lastOptionScale = 0.5f,
-     .sparkle = 2, .moveEmitter1To = eng::Vec2{518, 270}},
+     .sparkle = 2, .firstSparklesTo = eng::Vec2{518, 270}},
     {.button = "p4_btn3.png", .buttonStart = {-52, 320}, .buttonPlace = {98, 280},
      .stem = "p4_boy_btn", .optionScale = 1.0f, .lastOptionScale = 1.0f,
-     .sparkle = 0, .moveEmitter1To = std::nullopt},
+     .sparkle = 0, .firstSparklesTo = std::nullopt},
     {.button = "p4_btn4.png", .buttonStart = {-52, 320}, .buttonPlace = {98, 145},
      .stem = "p4_girl_btn", .optionScale = 1.0f, .lastOptionScale = 1.0f,
-     .sparkle = 1, .moveEmitter1To = eng::Vec2{518, 120}},
+     .sparkle = 1, .firstSparklesTo = eng::Vec2{518, 120}},
 };
 
 std::string optionPicture(const ListDef& list, int k) { return std::string(list.stem) + std::to_string(k) + ".png"; }
@@ -206,7 +206,7 @@ void PictureBoard::chooseOption(int list, int option) {
     if (listChosen[list]) return;
     listChosen[list] = true;
     ++choicesMade;
-    if (def.moveEmitter1To) doneParticles()[0]->setPosition(*def.moveEmitter1To);
+    if (def.firstSparklesTo) doneParticles()[0]->setPosition(*def.firstSparklesTo);
     if (choicesMade < kLists) return;
     finishButton()->setVisible(true);
     const int completed = eng::readSetting(director(), "heighestLevel");

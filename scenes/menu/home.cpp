@@ -109,10 +109,6 @@ Home::Home()
       muteButton(nullptr),
       exitYesButton(nullptr),
       exitNoButton(nullptr),
-      exitTile1(nullptr),
-      exitTile2(nullptr),
-      exitTile3(nullptr),
-      exitTile4(nullptr),
       exitMenu(nullptr),
       exitOverlay(nullptr),
       exitDarkOverlay(nullptr),
@@ -159,10 +155,9 @@ void Home::buildExitDialog() {
     dialogMenu->setPosition({0, 0});
     exitYesButton = dialogMenu->add(makeButton(director(), kExitYes, onExitButton));
     exitNoButton = dialogMenu->add(makeButton(director(), kExitNo, onExitButton));
-    eng::ImageButton** tiles[] = {&exitTile1, &exitTile2, &exitTile3, &exitTile4};
     for (std::size_t i = 0; i < kExitTiles.size(); ++i) {
-        *tiles[i] = dialogMenu->add(makeButton(director(), kExitTiles[i].button, onExitButton));
-        motion::breathe(*tiles[i]);
+        exitTiles[i] = dialogMenu->add(makeButton(director(), kExitTiles[i].button, onExitButton));
+        motion::breathe(exitTiles[i]);
     }
     exitMenu = addChild(std::move(dialogMenu), kExitMenuZ);
 
@@ -239,9 +234,8 @@ void Home::onExitDialogButton(eng::Node* sender) {
         showExitDialog(false);
         return;
     }
-    const eng::ImageButton* tiles[] = {exitTile1, exitTile2, exitTile3, exitTile4};
     for (std::size_t i = 0; i < kExitTiles.size(); ++i) {
-        if (sender == tiles[i]) {
+        if (sender == exitTiles[i]) {
             privateMessage(kExitTiles[i].word);
             return;
         }

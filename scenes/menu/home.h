@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/actions/action_handle.h"
@@ -41,10 +42,8 @@ private:
     eng::ImageButton* muteButton;
     eng::ImageButton* exitYesButton;
     eng::ImageButton* exitNoButton;
-    eng::ImageButton* exitTile1;
-    eng::ImageButton* exitTile2;
-    eng::ImageButton* exitTile3;
-    eng::ImageButton* exitTile4;
+    // The exit dialog's four tiles, in the order of kExitTiles.
+    std::array<eng::ImageButton*, 4> exitTiles{};
     eng::Menu* exitMenu;
     eng::Sprite* exitOverlay;
     eng::Sprite* exitDarkOverlay;

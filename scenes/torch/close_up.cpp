@@ -16,7 +16,7 @@ namespace act = eng::act;
 
 void TorchRepair::refreshRepairBoxes() {
     screwBox = screw->boundingBox();
-    nailBox = nail->boundingBox();
+    nailBox = firstNail->boundingBox();
     fuseBox = fuse->boundingBox();
     torchCoverBox = torchCover->boundingBox();
 }
@@ -95,7 +95,7 @@ void TorchRepair::placeMirror(int mirror) {
 
 void TorchRepair::startTurning() {
     auto picture = [this](int k) { return act::call([this, k] { motion::swapPicture(screw, std::string(kScrewPictures[k])); }); };
-    nail1->run(act::forever(act::sequence(picture(0), act::wait(kTurnFrame), picture(1), act::wait(kTurnFrame),
+    secondNail->run(act::forever(act::sequence(picture(0), act::wait(kTurnFrame), picture(1), act::wait(kTurnFrame),
                                           picture(0), act::wait(kTurnFrame), picture(1), act::wait(kTurnFrame))));
 }
 
@@ -105,13 +105,13 @@ void TorchRepair::unscrew() {
     screw->run(act::sequence(
         act::moveTo(kScrewMove, kFirstNailStop), act::call([this] { startTurning(); }), act::wait(kTurning),
         act::call([this] {
-            nail1->stopAllActions();
-            nail1->run(act::moveBy(kNailMove, kNailOut));
+            secondNail->stopAllActions();
+            secondNail->run(act::moveBy(kNailMove, kNailOut));
         }),
         act::moveTo(kScrewMove, kSecondNailStop), act::call([this] { startTurning(); }), act::wait(kTurning),
         act::call([this] {
-            nail1->stopAllActions();
-            nail->run(act::moveBy(kNailMove, kNailOut));
+            secondNail->stopAllActions();
+            firstNail->run(act::moveBy(kNailMove, kNailOut));
             burstSparkles(doneParticles()[0], kCheers);
         }),
         act::moveTo(kScrewMove, kScrewExit), act::call([this] {
@@ -147,10 +147,10 @@ void TorchRepair::coverClosed() {
     coverDone = true;
     stages.front().open = true;
     coverTapped = false;
-    nail->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(nail); })));
+    firstNail->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(firstNail); })));
     // The nails' return only waits for the close-up to go; it must not unlock anything, or a
     // torch already shining could be picked up again in the middle of its run.
-    nail1->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(nail1); }),
+    secondNail->run(act::sequence(act::moveTo(kNailsBack, kCoverPoint), act::call([this] { settle(secondNail); }),
                              act::wait(kBeforeShrink), act::call([this] {
         popup->run(act::sequence(act::scaleTo(kPopupShrink, 0.0f), act::call([this] { closeUpGone(); })));
         // The torch and its parts shrink with the close-up towards its middle, each keeping its
@@ -159,7 +159,7 @@ void TorchRepair::coverClosed() {
             part->run(act::moveTo(kPopupShrink, kCentre));
             part->run(act::scaleTo(kPopupShrink, 0.0f));
         };
-        for (eng::Sprite* part : {torchBody, torchCover, nail, nail1, fuse}) shrink(part);
+        for (eng::Sprite* part : {torchBody, torchCover, firstNail, secondNail, fuse}) shrink(part);
         for (const Mirror& mirror : mirrors) {
             shrink(mirror.sprite);
             shrink(mirror.slot);
@@ -168,7 +168,7 @@ void TorchRepair::coverClosed() {
 }
 
 void TorchRepair::closeUpGone() {
-    for (eng::Sprite* part : {nail1, nail, fuse, screw, torchCover, torchBody}) part->setVisible(false);
+    for (eng::Sprite* part : {secondNail, firstNail, fuse, screw, torchCover, torchBody}) part->setVisible(false);
     for (const Mirror& mirror : mirrors) {
         mirror.sprite->setVisible(false);
         mirror.slot->setVisible(false);

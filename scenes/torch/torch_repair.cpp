@@ -49,9 +49,9 @@ TorchRepair::TorchRepair(const ActivityExits& exits)
       torchBodyBox{},
       torchCover(nullptr),
       torchCoverBox{},
-      nail(nullptr),
+      firstNail(nullptr),
       nailBox{},
-      nail1(nullptr),
+      secondNail(nullptr),
       mirrors{},
       screw(nullptr),
       screwBox{},
@@ -120,8 +120,8 @@ void TorchRepair::buildCloseUp() {
     torchBody = addChild(eng::Sprite::create(director(), "p6_torch.png", kCentre), kPopupZ);
     torchBodyBox = torchBody->boundingBox();
     torchCover = addChild(eng::Sprite::create(director(), "p6_torch_cover.png", kCoverPoint), kPartsZ);
-    nail = addChild(eng::Sprite::create(director(), "p6_nail.png", kCoverPoint), kPartsZ);
-    nail1 = addChild(eng::Sprite::create(director(), "p6_nail1.png", kCoverPoint), kPartsZ);
+    firstNail = addChild(eng::Sprite::create(director(), "p6_nail.png", kCoverPoint), kPartsZ);
+    secondNail = addChild(eng::Sprite::create(director(), "p6_nail1.png", kCoverPoint), kPartsZ);
 
     for (int i = 0; i < kMirrors; ++i) {
         Mirror& mirror = mirrors[i];

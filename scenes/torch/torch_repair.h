@@ -51,7 +51,7 @@ private:
     void fitFuse();
     void coverClosed();
     void closeUpGone();
-    // A sequence on nail1 that flips the screw's picture while it turns.
+    // A sequence on secondNail that flips the screw's picture while it turns.
     void startTurning();
 
     // --- the light stages (light_stages.cpp) ---------------------------------------------
@@ -80,9 +80,9 @@ private:
     eng::Rect torchBodyBox;
     eng::Sprite* torchCover;
     eng::Rect torchCoverBox;
-    eng::Sprite* nail;
+    eng::Sprite* firstNail;
     eng::Rect nailBox;
-    eng::Sprite* nail1;
+    eng::Sprite* secondNail;
     std::array<torch::Mirror, kMirrors> mirrors;
     eng::Sprite* screw;
     eng::Rect screwBox;

@@ -132,8 +132,8 @@ TEST(TorchRepair, TheScrewOnTheNailsWorksThemLooseInNineSeconds) {
     struct Moment {
         double at;  // seconds after the drop
         eng::Vec2 screw;
-        eng::Vec2 nail;
-        eng::Vec2 nail1;
+        eng::Vec2 firstNail;
+        eng::Vec2 secondNail;
     };
     const eng::Vec2 out = kCoverPoint + eng::Vec2{0, 100};
     const Moment moments[] = {
@@ -149,8 +149,8 @@ TEST(TorchRepair, TheScrewOnTheNailsWorksThemLooseInNineSeconds) {
         s.h.advance(m.at - now);
         now = m.at;
         EXPECT_TRUE(near(screw->position(), m.screw));
-        EXPECT_TRUE(near(s.nail()->position(), m.nail));
-        EXPECT_TRUE(near(s.nail1()->position(), m.nail1));
+        EXPECT_TRUE(near(s.firstNail()->position(), m.firstNail));
+        EXPECT_TRUE(near(s.secondNail()->position(), m.secondNail));
         // Nothing can be picked up meanwhile, not even the screw itself.
         const int clicks = s.clicks();
         s.h.tap(screw->position());
@@ -250,8 +250,8 @@ TEST(TorchRepair, TheClosedCoverSendsTheCloseUpAwayAndCharacterFourRaisesItsArm)
     EXPECT_EQ(s.clicks(), clicks);
 
     s.h.advance(0.5);  // 2.0 s: the nails are back
-    EXPECT_TRUE(near(s.nail()->position(), kCoverPoint));
-    EXPECT_TRUE(near(s.nail1()->position(), kCoverPoint));
+    EXPECT_TRUE(near(s.firstNail()->position(), kCoverPoint));
+    EXPECT_TRUE(near(s.secondNail()->position(), kCoverPoint));
     EXPECT_EQ(s.popup()->scale(), 1.0f);
     s.h.advance(1.75);  // 3.75 s: half shrunk
     EXPECT_NEAR(s.popup()->scale(), 0.5f, 0.02);
@@ -266,7 +266,7 @@ TEST(TorchRepair, TheClosedCoverSendsTheCloseUpAwayAndCharacterFourRaisesItsArm)
     EXPECT_TRUE(near(s.mirror(1)->position(), middle + (kSlot - middle) * half, 0.5f));
     s.h.advance(0.25);  // 4.0 s: gone, and the torch's parts with it
     EXPECT_NEAR(s.popup()->scale(), 0.0f, 1e-4);
-    for (eng::Node* part : {s.nail(), s.nail1(), s.fuse(), s.screw(), s.cover(), s.picture("p6_torch.png")})
+    for (eng::Node* part : {s.firstNail(), s.secondNail(), s.fuse(), s.screw(), s.cover(), s.picture("p6_torch.png")})
         EXPECT_FALSE(GameHarness::shown(part));
     for (int i = 1; i <= 4; ++i) {
         EXPECT_FALSE(GameHarness::shown(s.mirror(i)));

@@ -45,8 +45,8 @@ struct TorchScene : ActivityOnHarness {
     }
     eng::Node* fuse() const { return picture("p6_fuse.png"); }
     eng::Node* cover() const { return picture("p6_torch_cover.png"); }
-    eng::Node* nail() const { return picture("p6_nail.png"); }
-    eng::Node* nail1() const { return picture("p6_nail1.png"); }
+    eng::Node* firstNail() const { return picture("p6_nail.png"); }
+    eng::Node* secondNail() const { return picture("p6_nail1.png"); }
     eng::Node* popup() const { return picture("p6_popup.jpg"); }
     eng::Node* darkness() const { return picture("p6_black.png"); }
     eng::Node* light() const { return picture("p6_torch_light.png"); }

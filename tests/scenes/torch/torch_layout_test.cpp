@@ -51,7 +51,7 @@ TEST(TorchLayout, TheCloseUpShowsOverTheDarkHallAndItsPiecesOverTheTorch) {
         if (c > 1) people.push_back(s.restingArm(c));
     }
     eng::Node* torchBody = s.picture("p6_torch.png");
-    std::vector<eng::Node*> onTorch = {s.cover(), s.nail(), s.nail1(), s.screw()};
+    std::vector<eng::Node*> onTorch = {s.cover(), s.firstNail(), s.secondNail(), s.screw()};
     for (int i = 1; i <= 4; ++i) {
         onTorch.push_back(s.mirror(i));
         onTorch.push_back(s.slot(i));
@@ -108,7 +108,7 @@ TEST(TorchLayout, TouchTargetsStayApart) {
         EXPECT_TRUE(s.slot(i)->boundingBox().contains(kSlotDrop));
     }
     // The screw comes in clear of the nails; the fuse waits clear of the torch it goes into.
-    EXPECT_FALSE(s.nail()->boundingBox().contains(kScrewEntry));
+    EXPECT_FALSE(s.firstNail()->boundingBox().contains(kScrewEntry));
     EXPECT_FALSE(overlap(s.picture("p6_torch.png")->boundingBox(), boxAt(*s.fuse(), kFuseRest)));
 
     // The hand torches rest clear of every mark, and the marks are apart.
