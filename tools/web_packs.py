@@ -8,31 +8,76 @@ page fetches while the game runs. The fonts keep only the glyphs the game draws 
 beside the manifest, assets/glyphs.tsv), subset by fontTools (Debian's python3-fonttools).
 
 A pack is the files one after another; packs.json names each pack's file (named by its
-content, so a new build never mixes with an old one), size and files (name, offset, size)."""
+content, so a new build never mixes with an old one), size and files (name, offset, size). The
+last build's packs stay beside this build's, for its open tabs; the build after removes them.
+A build with nothing changed leaves every file as it was."""
 
 import argparse
 import fnmatch
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
+
+
+GLYPHS_HEADER = "font\tcharacters"
 
 
 def read_glyphs(path):
-    """{font file: the characters it must draw}."""
+    """{font file: the characters it must draw}. Every fault is a message naming the line."""
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        line = data[:e.start].count(b"\n") + 1
+        sys.exit(f"{path}:{line}: not UTF-8 (byte 0x{data[e.start]:02x}); the file must be UTF-8 text")
+    lines = text.split("\n")
+    if lines[0].rstrip("\r") != GLYPHS_HEADER:
+        sys.exit(f"{path}:1: expected the header line 'font<TAB>characters', found {lines[0]!r}")
     glyphs = {}
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
+    first_line = {}
     for number, line in enumerate(lines[1:], start=2):
         if not line.strip():
             continue
-        font, _, text = line.partition("\t")
-        if not text:
+        font, _, chars = line.partition("\t")
+        if not chars:
             sys.exit(f"{path}:{number}: expected a font, a tab and its characters")
-        glyphs[font] = text
+        if font in glyphs:
+            sys.exit(f"{path}:{number}: a second row for {font} (its first is line {first_line[font]}); "
+                     "give each font one row")
+        glyphs[font] = chars
+        first_line[font] = number
     return glyphs
+
+
+def write_if_changed(path, data):
+    """Leaves a file that already holds `data` as it is, its time included."""
+    try:
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def pack_files(index_path):
+    """The pack files a packs.json names; none when there is none or it cannot be read."""
+    try:
+        with open(index_path, encoding="utf-8") as f:
+            index = json.load(f)
+        return {p["file"] for p in index["packs"]}
+    except FileNotFoundError:
+        return set()
+    except (ValueError, KeyError, TypeError) as e:
+        print(f"web_packs: {index_path} cannot be read ({e}); its packs are not kept", file=sys.stderr)
+        return set()
 
 
 def claimed(name, patterns):
@@ -62,22 +107,42 @@ def main():
     names = sorted(n for n in os.listdir(args.assets) if os.path.isfile(os.path.join(args.assets, n)))
     everyPattern = [p for a in activities for p in a["assets"]]
 
-    shutil.rmtree(args.launch, ignore_errors=True)
-    os.makedirs(args.launch)
+    # The launch folder is brought up to date in place rather than made afresh, so that a build
+    # with nothing changed packs the very same folder into the very same launch pack.
+    os.makedirs(args.launch, exist_ok=True)
+    launch_names = set()
     for name in names:
         if claimed(name, everyPattern):
             continue
+        launch_names.add(name)
         source = os.path.join(args.assets, name)
+        target = os.path.join(args.launch, name)
         if name in glyphs:
-            subset_font(source, os.path.join(args.launch, name), glyphs[name])
+            with tempfile.TemporaryDirectory() as scratch:
+                subset = os.path.join(scratch, name)
+                subset_font(source, subset, glyphs[name])
+                with open(subset, "rb") as f:
+                    write_if_changed(target, f.read())
         elif os.path.splitext(name)[1].lower() in (".ttf", ".otf"):
             sys.exit(f"web_packs: {name} has no line in {args.glyphs}")
         else:
-            shutil.copyfile(source, os.path.join(args.launch, name))
+            with open(source, "rb") as f:
+                write_if_changed(target, f.read())
+    for name in os.listdir(args.launch):
+        if name not in launch_names:
+            path = os.path.join(args.launch, name)
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.rmtree(path)
+            else:
+                os.remove(path)
 
+    # A tab of the last build may still ask for its packs: they stay beside the new ones, and go
+    # only at the build after (the record beside the launch folder says which they are).
     packs_dir = os.path.join(args.site, "packs")
-    shutil.rmtree(packs_dir, ignore_errors=True)
-    os.makedirs(packs_dir)
+    os.makedirs(packs_dir, exist_ok=True)
+    index_path = os.path.join(args.site, "packs.json")
+    record = os.path.join(os.path.dirname(os.path.abspath(args.launch)), "packs.previous.json")
+    shown = pack_files(index_path)
     index = {"packs": []}
     for activity in activities:
         files = [n for n in names if claimed(n, activity["assets"])]
@@ -92,12 +157,24 @@ def main():
             body += data
         digest = hashlib.sha256(body).hexdigest()[:16]
         file = f"packs/{activity['folder']}.{digest}.pack"
-        with open(os.path.join(args.site, file), "wb") as f:
-            f.write(body)
+        write_if_changed(os.path.join(args.site, file), bytes(body))
         index["packs"].append({"name": activity["folder"], "file": file, "bytes": len(body), "files": entries})
-    with open(os.path.join(args.site, "packs.json"), "w", encoding="utf-8") as f:
-        json.dump(index, f, indent=1)
-        f.write("\n")
+    ours = {p["file"] for p in index["packs"]}
+    if shown and shown != ours:
+        previous = shown
+        write_if_changed(record, (json.dumps({"files": sorted(previous)}, indent=1) + "\n").encode())
+    else:
+        try:
+            with open(record, encoding="utf-8") as f:
+                previous = set(json.load(f)["files"])
+        except (FileNotFoundError, ValueError, KeyError, TypeError):
+            previous = set()
+    for name in os.listdir(packs_dir):
+        # Each with its compressed copies.
+        file = "packs/" + re.sub(r"\.(gz|br)$", "", name)
+        if file not in ours and file not in previous:
+            os.remove(os.path.join(packs_dir, name))
+    write_if_changed(index_path, (json.dumps(index, indent=1) + "\n").encode())
 
 
 if __name__ == "__main__":

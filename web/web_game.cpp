@@ -72,6 +72,10 @@ void WebGame::setAway(bool hidden, bool upright) {
 
 void WebGame::watchPacks() {
     const eng::Scene* scene = session_->director().runningScene();
+    if (scene && scene->name() != pageScene_) {
+        pageScene_ = scene->name();
+        eng::web::tellPageScene(pageScene_);
+    }
     if (!homeShown_ && scene && scene->name() == "Home") {
         homeShown_ = true;
         packs_.fetchAllInBackground();
@@ -80,10 +84,13 @@ void WebGame::watchPacks() {
         packsLanded_ = landed;
         session_->assets().filesAdded();
     }
+    while (auto note = packs_.takeNote())
+        session_->log().write(note->warning ? eng::LogPriority::Warn : eng::LogPriority::Info, "web", note->text);
 }
 
 // Everything of one launch, the game's finger and sound with it; the storage stays.
 void WebGame::release() {
+    pageScene_.clear();
     input_.reset();
     mute_.reset();
     session_.reset();

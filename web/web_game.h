@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/backend/web/browser_packs.h"
 #include "engine/backend/web/browser_storage.h"
@@ -63,4 +64,6 @@ private:
     // The activity packs are sent for once Home shows; each that lands adds files.
     bool homeShown_ = false;
     int packsLanded_ = 0;
+    // The scene the page was last told of.
+    std::string pageScene_;
 };

@@ -10,6 +10,7 @@
     var loadingText = document.getElementById('loading-text');
     var message = document.getElementById('message');
     var turn = document.getElementById('turn');
+    var unplugged = document.getElementById('unplugged');
     // Whether this tab came here from another page, before the game adds its own entry.
     var pageBehind = history.length > 1;
 
@@ -46,7 +47,7 @@
             'Please use a recent browser, or turn WebAssembly on.');
         return;
     }
-    // The page's head has the game's files on their way already, or knows to wait for the worker.
+    // The page's head has the game's files on their way already.
     var worker = navigator.serviceWorker;
     var withoutWorker = window.pellavoFiles.withoutWorker;
 
@@ -119,90 +120,98 @@
         onAbort: function (what) { say('pellavo stopped after an error (' + what + '). Reload the page to play again.'); }
     };
 
-    // Each activity's files come in a pack of their own (packs.json names them), fetched one
-    // after another once Home shows, or first when a child chooses one before it came; a pack
-    // lands in the asset folder whole. The loading screen waits for its activity's pack.
-    var packs = {
-        landed: 0,
-        index: null,
-        state: {},  // name: {done, total, landed}
-        queue: null,
-        loadIndex: function () {
-            var self = this;
-            if (!this.queue) {
-                this.queue = fetch('packs.json').then(function (r) {
-                    if (!r.ok) throw new Error('packs.json: ' + r.status);
-                    return r.json();
-                }).then(function (index) { self.index = index; return index; }, function (e) {
-                    self.queue = null;  // asked again later
-                    throw e;
-                });
-            }
-            return this.queue;
-        },
-        find: function (name) {
-            var list = (this.index && this.index.packs) || [];
-            for (var i = 0; i < list.length; ++i) if (list[i].name === name) return list[i];
-            return null;
-        },
-        fetchPack: function (pack) {
-            var self = this;
-            if (this.state[pack.name]) return this.state[pack.name].promise;
-            var s = this.state[pack.name] = {done: 0, total: pack.bytes, landed: false};
-            s.promise = fetch(pack.file).then(function (response) {
-                if (!response.ok) throw new Error(pack.file + ': ' + response.status);
-                var body = new Uint8Array(pack.bytes);
-                var reader = response.body.getReader();
-                function more() {
-                    return reader.read().then(function (part) {
-                        if (part.done) return body;
-                        body.set(part.value.subarray(0, Math.max(0, body.length - s.done)), s.done);
-                        s.done += part.value.length;
-                        return more();
-                    });
-                }
-                return more();
-            }).then(function (body) {
-                if (s.done !== pack.bytes) throw new Error(pack.file + ': ' + s.done + ' of ' + pack.bytes + ' bytes');
-                pack.files.forEach(function (f) {
-                    Module.FS.writeFile('/assets/' + f[0], body.subarray(f[1], f[1] + f[2]));
-                });
-                s.landed = true;
-                self.landed++;
-            }).catch(function (e) {
-                // The connection came and went: the pack is asked for again a little later.
-                console.warn('pellavo: ' + (e && e.message ? e.message : e) + '; trying again');
-                delete self.state[pack.name];
-                return new Promise(function (again) { setTimeout(again, 3000); }).then(function () {
-                    return self.fetchPack(pack);
-                });
-            });
-            return s.promise;
-        },
-        fetchAll: function () {
-            var self = this;
-            if (this.all) return;
-            this.all = true;
-            (function next() {
-                self.loadIndex().then(function (index) {
-                    var pack = index.packs.filter(function (p) { return !self.state[p.name]; })[0];
-                    if (pack) self.fetchPack(pack).then(next);
-                }, function () { setTimeout(function () { self.all = false; self.fetchAll(); }, 3000); });
-            }());
-        },
-        arrived: function (name) {
-            var self = this;
-            var s = this.state[name];
-            if (s) return s.landed ? 1 : Math.min(0.99, s.done / Math.max(1, s.total));
-            if (this.index && !this.find(name)) return 1;  // not a pack: its files came with the game
-            this.loadIndex().then(function () {
-                var pack = self.find(name);
-                if (pack) self.fetchPack(pack);
-            }, function () {});
-            return 0;
-        }
-    };
+    // Each activity's files come in a pack of their own (packs.js), fetched one after another
+    // once Home shows, or first when a child chooses one before it came. The loading screen waits
+    // for its activity's pack; while the line keeps it waiting, a picture of a plug pulled out
+    // says so without a word.
+    var notes = [];
+    var packs = window.createPackLoader({
+        fetch: function (url) { return fetch(url, {credentials: 'same-origin'}); },
+        writeFile: function (path, bytes) { Module.FS.writeFile(path, bytes); },
+        setTimeout: function (f, ms) { return setTimeout(f, ms); },
+        now: function () { return performance.now(); },
+        note: function (text, warn) { notes.push({text: text, warn: warn}); },
+        gone: function () { moveToNewBuild(); }
+    });
+    packs.notes = notes;
     window.Module.packs = packs;
+    packs.start();
+    (function watchStall() {
+        unplugged.hidden = !packs.stalled();
+        setTimeout(watchStall, 250);
+    }());
+
+    // The service worker keeps what the page loads for a visit without a network. The page never
+    // waits for it: a first visit asks for the game's files at once, and the worker, once it has
+    // the page, is told which files the page took so that it keeps them too. A new build's worker
+    // takes over when nothing can break: before the game has started (the page then reloads into
+    // the new build) or on Home (the old build plays on until the next reload, its packs still on
+    // the server).
+    var controlled = !!(worker && worker.controller);
+    var registration = null;
+    function gameFiles() { return ['pellavo.wasm', 'pellavo.js', 'pellavo.data', 'packs.json'].concat(packs.files()); }
+    function keepFiles() {
+        if (worker && worker.controller && Module.sceneName) worker.controller.postMessage({keep: gameFiles()});
+    }
+    function takeOverWhenSafe() {
+        var waiting = registration && registration.waiting;
+        if (!waiting) return;
+        if (!Module.sceneName || Module.sceneName === 'Home') waiting.postMessage({takeOver: true});
+    }
+    function watchWorkers(r) {
+        registration = r;
+        var installed = function (w) {
+            if (!w) return;
+            w.addEventListener('statechange', function () { if (w.state === 'installed') takeOverWhenSafe(); });
+        };
+        installed(r.installing);
+        r.addEventListener('updatefound', function () { installed(r.installing); });
+        takeOverWhenSafe();
+    }
+    if (!withoutWorker) {
+        worker.addEventListener('controllerchange', function () {
+            // A page of the old build that has not started its game yet starts the new one.
+            if (controlled && !Module.sceneName && !moving) { moving = true; location.reload(); return; }
+            controlled = true;
+            keepFiles();
+        });
+        worker.register('sw.js').then(watchWorkers, function () {});
+    }
+    Module.onScene = function (name) {
+        Module.sceneName = name;
+        if (name !== 'Home') return;
+        takeOverWhenSafe();
+        keepFiles();
+    };
+
+    // A pack the server no longer has: a newer build went up and cleared it away. The tab moves to
+    // the new build (the child's progress is in the browser's storage) once nothing is being saved,
+    // with the new worker in charge; a tab that moved for it once already stays, given up.
+    var moving = false;
+    function reloadWhenSaved() {
+        var s = Module.webStorage;
+        if (s && (s.saving || s.again)) { setTimeout(reloadWhenSaved, 100); return; }
+        try { sessionStorage.setItem('pellavo-moved', String(Date.now())); } catch (e) { /* reloads once all the same */ }
+        var reload = function () { location.reload(); };
+        if (!registration) return reload();
+        setTimeout(reload, 10000);  // a worker that never answers is not waited for
+        registration.update().then(function () {
+            var next = registration.installing || registration.waiting;
+            if (!next) return reload();
+            worker.addEventListener('controllerchange', reload);
+            var go = function () { if (next.state === 'installed') next.postMessage({takeOver: true}); };
+            next.addEventListener('statechange', go);
+            go();
+        }, reload);
+    }
+    function moveToNewBuild() {
+        if (moving) return;
+        var last = 0;
+        try { last = Number(sessionStorage.getItem('pellavo-moved')) || 0; } catch (e) { /* never moved */ }
+        if (Date.now() - last < 60000) return;  // moved for it a minute ago: no reload loop
+        moving = true;
+        reloadWhenSaved();
+    }
 
     function cannotLoad() { say('pellavo could not be loaded. Check the connection and reload the page.'); }
 
@@ -223,19 +232,5 @@
         document.body.appendChild(script);
     }
 
-    // The service worker keeps what the page loads for a visit without a network. On a first
-    // visit the game loads once the worker has the page, so everything passes through it once.
-    if (withoutWorker) {
-        loadGame();
-    } else if (worker.controller) {
-        worker.register('sw.js').catch(function () {});
-        loadGame();
-    } else {
-        var started = false;
-        var start = function () { if (!started) { started = true; loadGame(); } };
-        worker.addEventListener('controllerchange', start);
-        worker.register('sw.js').catch(start);
-        // A worker that does not take the page soon is not waited for.
-        setTimeout(start, 3000);
-    }
+    loadGame();
 }());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/asset_packs.h"
@@ -15,6 +17,13 @@ public:
     void fetchAllInBackground();
     // How many packs have landed so far: the asset folder has new files when it grows.
     int landed() const;
+
+    // One line the packs have for the game's log: a pack that did not come, or came after all.
+    struct Note {
+        std::string text;
+        bool warning = true;
+    };
+    std::optional<Note> takeNote();
 };
 
 }  // namespace eng::web

@@ -8,6 +8,7 @@ void web_back_listen();
 int web_back_take_presses();
 void web_page_ready();
 void web_page_clock(double seconds);
+void web_page_scene(const char* name);
 int web_page_take_steps(int most);
 int web_page_wants(const char* flag);
 int web_page_ended(int code);
@@ -40,6 +41,8 @@ int takeBackPresses() { return web_back_take_presses(); }
 void tellPageReady() { web_page_ready(); }
 
 void tellPageTime(double seconds) { web_page_clock(seconds); }
+
+void tellPageScene(std::string_view name) { web_page_scene(std::string(name).c_str()); }
 
 std::optional<int> takeAskedSteps(int most) {
     const int n = web_page_take_steps(most);

@@ -25,6 +25,9 @@ int takeBackPresses();
 void tellPageReady();
 bool tellPageEnded(int status);
 void tellPageFailed(std::string_view reason);
+// Tells the page which scene runs now (Module.onScene), each time it changes: the page lets a
+// new build take over on Home.
+void tellPageScene(std::string_view name);
 // Shows the game's virtual clock to the page (Module.gameSeconds), for tools that play it.
 void tellPageTime(double seconds);
 // When a tool drives the clock (the page opened with ?clock=steps), how many of the steps it

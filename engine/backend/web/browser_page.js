@@ -198,6 +198,18 @@ mergeInto(LibraryManager.library, {
     web_packs_landed: function() {
         return Module['packs'] ? Module['packs'].landed : 0;
     },
+    // What the packs have to say (one line when one does not come, one when it comes after all):
+    // 0 nothing, 1 a warning, 2 news.
+    web_packs_take_note: function(buffer, size) {
+        var notes = Module['packs'] && Module['packs'].notes;
+        if (!notes || notes.length === 0) return 0;
+        var note = notes.shift();
+        stringToUTF8(note.text, buffer, size);
+        return note.warn ? 1 : 2;
+    },
+    web_page_scene: function(name) {
+        if (Module['onScene']) Module['onScene'](UTF8ToString(name));
+    },
 
     web_page_wants: function(flag) {
         // What the page was opened with (?fit=stretch, ?touches=log), as Module's flags.
