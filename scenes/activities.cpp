@@ -57,6 +57,8 @@ double activityArrived(eng::Director& director, int index) {
 
 void preloadActivity(eng::Director& director, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= std::size(kActivities)) return;
-    preloadAssets(director, kActivities[static_cast<std::size_t>(index)].assets);
+    // Files still on their way (a pack not in yet) are not asked for: they would be missing.
+    // The loading screen asks again once they are in.
+    if (activityArrived(director, index) >= 1) preloadAssets(director, kActivities[static_cast<std::size_t>(index)].assets);
     preloadAssets(director, kFrameAssets);
 }

@@ -45,6 +45,6 @@ std::span<const ActivityDef> activities();
 // elsewhere. An index outside the table has nothing to wait for.
 double activityArrived(eng::Director& director, int index);
 
-// Starts loading what activity `index` needs, its frame's files included; an index outside
-// the table loads nothing.
+// Starts loading what activity `index` needs, its frame's files included (its own only once
+// they have arrived); an index outside the table loads nothing.
 void preloadActivity(eng::Director& director, int index);

@@ -4,14 +4,30 @@
 # playthrough frame for frame against the desktop program's trace, the page's loading bar,
 # back button, hidden tab, reload, refused storage, and a browser without WebAssembly or WebGL;
 # the picture's shape on pages of every shape, the upright phone, the exit dialog's way out, a
-# first visit on a phone's line (its figures go to build/web/browser-test/web_figures.json), a
-# second visit with no network and a new build. The driver, puppeteer-core, comes from npm into
+# first visit through a proxy that models a phone's line (its figures go to
+# build/web/browser-test/web_figures.json), the line cut and brought back, a second visit with no
+# network and new builds under open tabs. Before them, a rebuild with nothing changed must leave
+# the site byte for byte as it was; beside them, the page's pack loader against a broken server
+# and the pack splitter's own cases (node only). The driver, puppeteer-core, comes from npm into
 # build/web/node, once. Screenshots go to build/web/browser-test/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 node_dir=$root/build/web/node
 source "$root"/tools/jobs.sh
 "$root"/tools/web.sh
+# The same inputs build the same site: relinked and its packs made again with nothing changed,
+# every file of it stays byte for byte as it was (and so the worker's cache keeps its name).
+site=$root/build/web/site
+sums() { (cd "$site" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+before=$(sums)
+rm -f "$site/pellavo.js" "$root/build/web/game/packs.stamp"
+"$root"/tools/web.sh >/dev/null
+if ! diff <(echo "$before") <(sums) >/dev/null; then
+    echo "web_test.sh: a rebuild with nothing changed changed these files of the site:" >&2
+    diff <(echo "$before") <(sums) | sed -n 's/^[<>] [0-9a-f]*  \.\//  /p' | sort -u >&2
+    exit 1
+fi
+echo "web_test.sh: a rebuild with nothing changed left every file of the site as it was"
 # The desktop program plays the same scripts; the page's traces must match its traces.
 (cd "$root" && tools/deps.sh && cmake --preset dev >/dev/null && cmake --build --preset dev --target pellavo_runner pellavo_activities_json >/dev/null)
 

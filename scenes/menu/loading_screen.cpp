@@ -6,8 +6,10 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "engine/core/service_calls.h"
+#include "engine/input/listeners.h"
 #include "scenes/activities.h"
 #include "scenes/menu/activity_picker.h"
+#include "scenes/menu/home.h"
 #include "scenes/menu/menu_exits.h"
 #include "scenes/scene_factory.h"
 
@@ -33,6 +35,8 @@ constexpr BarRun kBar{.start = {-52, 320}, .slideSeconds = 2.0, .nearlyFull = {4
                       .finishSeconds = 0.2, .full = {548, 320}, .settleSeconds = 0.1};
 
 constexpr float kFadeToActivity = 0.8f;
+// Back while the activity's files wait for the line: home, as from the picker.
+constexpr float kFadeToHome = 1.0f;
 
 }  // namespace
 
@@ -59,6 +63,14 @@ bool LoadingScreen::init() {
     const int chosen = eng::readSetting(director(), "character");
     if (activityArrived(director(), chosen) < 1) waitForActivity(chosen, pause);
     else runBar(pause);
+
+    // Only while the files wait (where they come in parts, on a line that may go): a child is
+    // never kept on a bar that does not move. Once the bar runs, it runs to the activity.
+    addKeyListener({.released = [this](int keyCode) {
+        if (keyCode != eng::kKeyBack || !waitTimer.active()) return;
+        waitTimer.cancel();
+        director().replaceScene(Home::createScene(director()), kFadeToHome);
+    }});
     return true;
 }
 

@@ -10,13 +10,14 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { cp, mkdir, mkdtemp, readFile, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { startServer } from '../../tools/web_server.mjs';
+import { startPhoneLine } from './phone_line.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -30,6 +31,23 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const activities = JSON.parse(await readFile(process.env.PELLAVO_ACTIVITIES || join(repo, 'build/dev/activities.json'), 'utf8'));
 
 const design = { width: 1096, height: 640 };
+// A phone held sideways.
+const phone = { width: 844, height: 390, hasTouch: true, isMobile: true };
+
+// Where a child touches activity `a`'s card on the picker: the middle of its picture, which
+// stands on the table's place (the middle of its bottom edge), as tall as its file says (the
+// trim table's full height for a trimmed picture, else its PNG header's).
+const pack = join(repo, 'assets/pack');
+function cardMiddle(a) {
+    const trimmed = readFileSync(join(pack, 'trim.tsv'), 'utf8').split('\n').map((l) => l.split('\t'))
+        .find((row) => row[0] === a.pickerPicture);
+    const height = trimmed ? Number(trimmed[2]) : readFileSync(join(pack, a.pickerPicture)).readUInt32BE(20);
+    return [a.pickerPlace[0], a.pickerPlace[1] + height / 2];
+}
+// A card grows for this long once its time comes (the picker's own table).
+const cardGrowSeconds = 1.0;
+const pictureBoard = activities.findIndex((a) => a.playthrough === '03_picture_choice.txt');
+const lastActivity = activities.length - 1;
 // Not the design's shape: the picture keeps its own, with curtains left and right.
 const viewport = { width: 900, height: 600, hasTouch: true };
 
@@ -111,6 +129,35 @@ class GamePage {
     async advance(n) {
         await this.page.evaluate((k) => { Module.stepsWanted += k; }, n);
         await this.page.waitForFunction(() => Module.stepsWanted === 0, { polling: 'raf', timeout: 30000 + n * 100 });
+    }
+
+    // The menus are found by where they come, not by their names: the splash is the first scene,
+    // Home the one it gives way to, the picker what Home's play button opens and the loading
+    // screen what a card opens. The activities' scenes are the table's.
+    sceneAt(n) { return this.ofType('scene')[n]; }
+    async home(timeout = 30000) { return this.waitForEvent((e) => e === this.sceneAt(1), timeout); }
+
+    // The first scene that comes once `act` has been done.
+    async nextScene(act, timeout = 30000) {
+        const from = this.events.length;
+        await act();
+        return this.waitForEvent((e) => e.type === 'scene' && this.events.indexOf(e) >= from, timeout);
+    }
+
+    // Home's play button, once Home's opening (four seconds) lets it be touched: the picker.
+    async openPicker() {
+        await this.home();
+        const home = this.ofType('scene').at(-1);
+        await this.waitForGameSeconds(home.t + 4.0);
+        return this.nextScene(() => this.tap(548, 370));
+    }
+
+    // Activity `index`'s card, once it has grown on `picker`: the loading screen.
+    async chooseActivity(index, picker) {
+        const a = activities[index];
+        await this.waitForGameSeconds(picker.t + (picker.fade || 0) + a.growAfter + cardGrowSeconds + 0.3);
+        const [x, y] = cardMiddle(a);
+        return this.nextScene(() => this.tap(x, y));
     }
 
     async waitForEvent(what, timeout = 30000) {
@@ -278,8 +325,13 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await playScript(game, 'demo/03_picture_choice.txt');
             assert.deepEqual(game.problems, []);
 
-            assert.deepEqual(game.scenes(), ['Splash', 'Home', 'ActivityPicker', 'LoadingScreen', 'PictureBoard',
-                                             'PictureBoard', 'ActivityPicker']);
+            // The splash, Home, the picker and the loading screen; the board twice (played again);
+            // the picker once more.
+            const names = game.scenes();
+            const board = activities[pictureBoard].scene;
+            assert.equal(names.length, 7, `${names}`);
+            assert.equal(new Set(names.slice(0, 4)).size, 4, `${names}`);
+            assert.deepEqual(names.slice(4), [board, board, names[2]]);
             const scenes = game.ofType('scene');
             // Before any touch the clock runs exactly as on the desktop.
             assert.equal(scenes[0].t, 0);
@@ -315,7 +367,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                 // A design point to a pixel: the rubbing scripts move by one point at a time,
                 // which a smaller page would round away.
                 const game = await GamePage.open(context, `${url}?clock=steps`, { size: { ...design, hasTouch: true } });
-                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Splash');
+                await game.waitForEvent((e) => e === game.sceneAt(0));
                 // The stepped clock runs a script's wait in one animation frame, faster than any
                 // pack could come: every pack is in before the clock moves, as on the desktop.
                 await game.allPacksIn();
@@ -336,7 +388,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         const context = await browser.createBrowserContext();
         try {
             const game = await GamePage.open(context, url);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await game.home();
             // A tablet turns upright: the canvas fills the new shape.
             await game.page.setViewport({ width: 640, height: 900, hasTouch: true });
             await game.waitForGameSeconds(5.0);
@@ -361,8 +413,8 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
 
             // The play button, by mouse, where the picture shows it.
             const play = game.toPage(548, 370);
-            await game.page.mouse.click(play.x, play.y);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
+            const picker = await game.nextScene(() => game.page.mouse.click(play.x, play.y));
+            assert.notEqual(picker, game.sceneAt(1), 'Home gave way');
             assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
@@ -429,10 +481,10 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                     const exit = await game.waitForEvent((e) => e.type === 'exit');
                     assert.equal(exit.code, 0);
                     // The splash again, then Home, in the same page.
-                    await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Splash' && e.t === 0 &&
-                                            game.events.indexOf(e) > game.events.indexOf(exit));
-                    const again = () => game.events.slice(game.events.indexOf(exit) + 1);
-                    await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home' && again().includes(e));
+                    const again = () => game.events.slice(game.events.indexOf(exit) + 1).filter((e) => e.type === 'scene');
+                    await game.waitForEvent(() => again().length >= 2);
+                    assert.deepEqual(again().map((e) => e.name), [game.sceneAt(0).name, game.sceneAt(1).name]);
+                    assert.equal(again()[0].t, 0);
                     assert.equal(page.url(), url);
                     assert.equal(await page.$eval('#message', (m) => m.hidden), true, 'no text over the game');
                     assert.deepEqual(game.problems, []);
@@ -459,7 +511,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             const context = await browser.createBrowserContext();
             try {
                 const game = await GamePage.open(context, `${url}?clock=steps&touches=log${query}`, { size });
-                await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Splash');
+                await game.waitForEvent((e) => e === game.sceneAt(0));
                 const area = pictureArea(size, game.stretched);
                 for (const [x, y] of points) {
                     const from = game.ofType('log').length;
@@ -505,71 +557,127 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         }
     });
 
-    // A first visit on a phone's line (9 Mbit/s, 80 ms): Home shows before any activity pack has
-    // come, the packs follow in the background, and an activity chosen before its pack is in
-    // waits on the loading screen for it. What it took is recorded (web_figures.json), not held
-    // to a time.
-    test('a first visit shows Home before any activity pack, then plays an activity as its pack comes', async () => {
-        const context = await browser.createBrowserContext();
+    // A first visit on a phone's line (9 Mbit/s each way, 80 ms each way, a round trip for each
+    // new connection), through a proxy, so that the service worker's fetches are slowed as the
+    // page's are; the worker is on, as for a child. Home shows before any activity pack, the packs
+    // follow in the background, and an activity chosen before its pack is in waits on the loading
+    // screen for it. Three visits, each with nothing kept; what they took is recorded
+    // (web_figures.json), not held to a time.
+    test('a first visit on a phone\'s line shows Home before any activity pack, then plays an activity as its pack comes', async () => {
+        const own = await startServer(site);
+        const line = await startPhoneLine(own.url);
+        const visits = [];
         try {
-            const page = await context.newPage();
-            await page.setViewport(viewport);
-            const cdp = await page.createCDPSession();
-            await cdp.send('Network.enable');
-            await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-            await cdp.send('Network.emulateNetworkConditions',
-                           { offline: false, latency: 80, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8 });
-            const urls = new Map();
-            const finished = [];  // [url, bytes on the wire, wall ms]
-            cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
-            cdp.on('Network.loadingFinished', (e) => finished.push([urls.get(e.requestId), e.encodedDataLength, Date.now()]));
-            const game = new GamePage(page);
-            // The tickets: the last pack to come in the background.
-            const chosen = activities.length - 1;
-            const start = Date.now();
-            // Without the service worker, whose own fetches the page's network does not see.
-            await page.goto(`${url}?offline=no`);
-            const home = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home', 60000);
-            const homeAt = game.arrivedAt.get(home);
-            const beforeHome = finished.filter(([, , at]) => at <= homeAt);
-            const isPack = (u) => /\/packs\/[^/]+\.pack$/.test(u || '');
-            assert.deepEqual(beforeHome.filter(([u]) => isPack(u)), [], 'no activity pack came before Home');
-            assert.ok(home.t >= 1);
-
-            await game.waitForGameSeconds(5.0);
-            await game.tap(548, 370);
-            const picker = await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
-            const pickerAt = game.arrivedAt.get(picker);
-            await game.waitForGameSeconds(11.0);
-            await game.tap(698, 85);
-            await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === chosen);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[chosen].scene, 60000);
-            await game.waitForGameSeconds((await game.gameSeconds()) + 2);
-            assert.deepEqual(game.ofType('missing-asset'), []);
-            assert.deepEqual(game.problems, []);
-
-            const sizes = {};
-            for (const f of ['pellavo.wasm', 'pellavo.js', 'pellavo.data'])
-                sizes[f] = finished.filter(([u]) => (u || '').endsWith('/' + f)).map(([, b]) => b)[0];
-            for (const [u, b] of finished.filter(([u]) => isPack(u))) sizes[u.replace(/.*\/packs\//, 'packs/')] = b;
-            // Where the time to Home goes: the game's files coming, its start until the splash's
-            // first frame, and the splash's own time.
-            const isGameFile = (u) => /\/pellavo\.(js|wasm|data)$/.test(u || '');
-            const filesInAt = Math.max(...beforeHome.filter(([u]) => isGameFile(u)).map(([, , at]) => at));
-            const splashAt = game.arrivedAt.get(game.events.find((e) => e.type === 'scene'));
+            for (const query of ['', '', '', '?offline=no']) {
+                const context = await browser.createBrowserContext();
+                try {
+                    const page = await context.newPage();
+                    await page.setViewport(phone);
+                    const game = new GamePage(page);
+                    const from = line.requests.length;
+                    const bytesFrom = line.bytesDown;
+                    const start = Date.now();
+                    await page.goto(line.url + query);
+                    const home = await game.home(60000);
+                    const homeAt = game.arrivedAt.get(home);
+                    const beforeHome = line.requests.slice(from).filter((r) => r.at <= homeAt);
+                    assert.deepEqual(beforeHome.filter((r) => /\/packs\/[^/]+\.pack$/.test(r.url)), [], 'no activity pack came before Home');
+                    assert.ok(home.t >= 1);
+                    const visit = {
+                        worker: query === '',
+                        secondsToSplash: (game.arrivedAt.get(game.sceneAt(0)) - start) / 1000,
+                        secondsToHome: (homeAt - start) / 1000,
+                        bytesBeforeHome: line.bytesAt(homeAt) - bytesFrom,
+                        requestsBeforeHome: beforeHome.map((r) => r.url),
+                    };
+                    visits.push(visit);
+                    if (visits.length === 3) {
+                        // The last of the three plays on: the last activity's pack, the last to come in
+                        // the background, is fetched at once when its card is chosen.
+                        const picker = await game.openPicker();
+                        visit.secondsToPicker = (game.arrivedAt.get(picker) - start) / 1000;
+                        await game.chooseActivity(lastActivity, picker);
+                        await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[lastActivity].scene, 60000);
+                        await game.waitForGameSeconds((await game.gameSeconds()) + 2);
+                        assert.deepEqual(game.ofType('missing-asset'), []);
+                        // The worker that came during the visit keeps the game's own files too.
+                        await page.waitForFunction(() => Promise.all(['pellavo.wasm', 'pellavo.js', 'pellavo.data'].map((f) => caches.match(f)))
+                            .then((kept) => kept.every(Boolean)), { timeout: 60000 });
+                    }
+                    assert.deepEqual(game.problems, []);
+                } finally {
+                    await context.close();
+                }
+            }
+            const withWorker = visits.filter((v) => v.worker);
             const figures = {
-                line: '9 Mbit/s, 80 ms',
-                bytesBeforeHome: beforeHome.reduce((sum, [, b]) => sum + b, 0),
-                secondsToGameFiles: (filesInAt - start) / 1000,
-                secondsToSplash: (splashAt - start) / 1000,
-                secondsToHome: (homeAt - start) / 1000,
-                secondsToPicker: (pickerAt - start) / 1000,
-                bytesOnTheWire: sizes,
+                line: '9 Mbit/s each way, 80 ms each way, a round trip for each new connection (tests/web/phone_line.mjs)',
+                viewport: '844 x 390, touch',
+                bestSecondsToHome: Math.min(...withWorker.map((v) => v.secondsToHome)),
+                visits,
             };
             await writeFile(join(out, 'web_figures.json'), JSON.stringify(figures, null, 1) + '\n');
             console.log(`# figures: ${JSON.stringify(figures)}`);
         } finally {
+            await line.close();
+            own.server.close();
+        }
+    });
+
+    // The line goes while the packs are coming: the loading screen shows it waits (a plug pulled
+    // out), the page asks for the packs a handful of times, not hundreds, with one line in the
+    // game's log for each, the back key still goes home, and the activity starts by itself once
+    // the line is back.
+    test('a line that goes makes no storm: a handful of requests, the unplugged picture, and the activity starts when it is back', async () => {
+        const own = await startServer(site);
+        const line = await startPhoneLine(own.url);
+        const context = await browser.createBrowserContext();
+        try {
+            const page = await context.newPage();
+            await page.setViewport(phone);
+            const game = new GamePage(page);
+            await page.goto(line.url);
+            await game.home(60000);
+            // The packs start as Home shows; the line goes as they come.
+            line.cutOff();
+            const cutAt = Date.now();
+            const wanted = activities[lastActivity];
+            const loading = await game.chooseActivity(lastActivity, await game.openPicker());
+            const waitingAt = game.arrivedAt.get(loading);
+            await page.waitForSelector('#unplugged:not([hidden])', { timeout: 15000 });
+            await page.screenshot({ path: join(out, 'web_unplugged.png') });
+            await new Promise((r) => setTimeout(r, Math.max(0, waitingAt + 10000 - Date.now())));
+            // The first ten seconds of the line gone, and the first ten of the child waiting.
+            const isPack = (r) => /\/packs\/[^/]+\.pack$/.test(r.url);
+            const packRequests = (from) => line.requests.filter((r) => isPack(r) && r.at >= from && r.at <= from + 10000);
+            for (const from of [cutAt, waitingAt]) {
+                assert.ok(packRequests(from).length <= 5, `${packRequests(from).length} pack requests in 10 s: ${packRequests(from).map((r) => r.url)}`);
+            }
+            const notes = game.ofType('log').filter((e) => e.tag === 'web' && / pack /.test(e.text));
+            const waitNotes = notes.filter((e) => e.text.startsWith(`the ${wanted.folder} pack did not come`));
+            assert.equal(waitNotes.length, 1, JSON.stringify(notes));
+            assert.ok(notes.length <= activities.length, 'one line a pack at most');
+
+            // Back goes home from the waiting loading screen, and the card can be chosen again.
+            const back = await game.nextScene(() => page.keyboard.press('Escape'));
+            assert.notEqual(back, loading);
+            await game.waitForGameSeconds((await game.gameSeconds()) + 1.5);
+            const picker = back.name === game.sceneAt(1).name ? await game.openPicker() : back;
+            await game.chooseActivity(lastActivity, picker);
+
+            line.restore();
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === wanted.scene, 45000);
+            await page.waitForSelector('#unplugged', { hidden: true, timeout: 5000 });
+            const came = game.ofType('log').filter((e) => e.tag === 'web' && e.text.startsWith(`the ${wanted.folder} pack came after`));
+            assert.equal(came.length, 1);
+            await game.waitForGameSeconds((await game.gameSeconds()) + 1);
+            assert.deepEqual(game.ofType('missing-asset'), []);
+            assert.deepEqual(game.problems, []);
+            console.log(`# the line cut: ${packRequests(cutAt).length} pack requests in its first 10 s, ${packRequests(waitingAt).length} in the loading screen's first 10 s`);
+        } finally {
             await context.close();
+            await line.close();
+            own.server.close();
         }
     });
 
@@ -581,9 +689,12 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         const context = await browser.createBrowserContext();
         try {
             const first = await GamePage.open(context, own.url);
-            await first.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await first.home();
             await first.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 15000 });
             await first.allPacksIn();
+            // The game's own files came before the worker had the page: it asks for them again.
+            await first.page.waitForFunction(() => Promise.all(['pellavo.wasm', 'pellavo.js', 'pellavo.data', 'packs.json']
+                .map((f) => caches.match(f))).then((kept) => kept.every(Boolean)), { timeout: 30000 });
             const manifest = await first.page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
             assert.equal(manifest.display, 'fullscreen');
             assert.equal(manifest.orientation, 'landscape');
@@ -592,13 +703,9 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
 
             await new Promise((done) => own.server.close(done));
             const again = await GamePage.open(context, own.url);
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home', 60000);
-            await again.waitForGameSeconds(5.0);
-            await again.tap(548, 370);
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
-            await again.waitForGameSeconds(9.8);
-            await again.tap(248, 160);
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'PictureBoard', 30000);
+            await again.home(60000);
+            await again.chooseActivity(pictureBoard, await again.openPicker());
+            await again.waitForEvent((e) => e.type === 'scene' && e.name === activities[pictureBoard].scene, 30000);
             await again.waitForGameSeconds((await again.gameSeconds()) + 2);
             assert.deepEqual(again.ofType('missing-asset'), []);
             assert.deepEqual(again.problems, []);
@@ -608,50 +715,129 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         }
     });
 
-    test('a new build takes the place of a kept one whole', async () => {
-        // Two builds: this one, and the same with another page script and so another worker.
+    // Builds put up under open tabs. The next build is this one with another page script (and so
+    // another worker) and the last activity's pack under a new name, as a change to its pictures
+    // would name it; the old pack stays beside it, as the build leaves it, unless `cleared`.
+    async function twoBuilds({ cleared = false } = {}) {
         const folder = await mkdtemp(join(tmpdir(), 'pellavo-builds-'));
         const next = join(folder, 'next');
         await cp(site, next, { recursive: true });
-        for (const f of ['page.js.gz', 'page.js.br', 'sw.js.gz', 'sw.js.br']) await rm(join(next, f), { force: true });
+        for (const f of ['page.js.gz', 'page.js.br', 'sw.js.gz', 'sw.js.br', 'packs.json.gz', 'packs.json.br'])
+            await rm(join(next, f), { force: true });
         await writeFile(join(next, 'page.js'), (await readFile(join(site, 'page.js'), 'utf8')) + "\nwindow.pellavoBuild = 'next';\n");
         const worker = await readFile(join(site, 'sw.js'), 'utf8');
         const oldName = /const BUILD = '([^']+)'/.exec(worker)[1];
         await writeFile(join(next, 'sw.js'), worker.replace(oldName, 'next-build'));
+        const index = JSON.parse(await readFile(join(site, 'packs.json'), 'utf8'));
+        const renamed = index.packs.find((p) => p.name === activities[lastActivity].folder);
+        const oldFile = renamed.file;
+        renamed.file = oldFile.replace(/\.([0-9a-f]+)\.pack$/, '.0000000000000000.pack');
+        await cp(join(site, oldFile), join(next, renamed.file));
+        if (cleared) for (const suffix of ['', '.gz', '.br']) await rm(join(next, oldFile + suffix), { force: true });
+        await writeFile(join(next, 'packs.json'), JSON.stringify(index));
         const served = join(folder, 'served');
         await symlink(site, served);
         const own = await startServer(served);
+        return {
+            own,
+            oldFile,
+            // The next build goes up.
+            putUp: async () => { await rm(served); await symlink(next, served); },
+            done: async () => { own.server.close(); await rm(folder, { recursive: true, force: true }); },
+        };
+    }
+
+    // Which build a tab plays once its game runs; with `awaited`, that one if the page comes to it
+    // by itself (by its own reloads) within half a minute.
+    async function buildOf(page, awaited = null) {
+        let build = 'none';
+        for (let i = 0; i < 150; ++i) {
+            try {
+                const [runs, which] = await page.evaluate(() => [!!(window.Module && Module.gameSeconds > 0), window.pellavoBuild || 'first']);
+                if (runs) build = which;
+                if (runs && (!awaited || which === awaited)) return build;
+            } catch {
+                // the page was between two loads
+            }
+            await new Promise((r) => setTimeout(r, 200));
+        }
+        return build;
+    }
+    // The trace of the page's latest load.
+    function followLoads(game) {
+        game.page.on('framenavigated', (frame) => {
+            if (frame === game.page.mainFrame()) game.events.length = 0;
+        });
+        return game;
+    }
+
+    test('a new build under an open tab: the old tab plays the activity whose pack was renamed, and a reload is the new build', async () => {
+        const builds = await twoBuilds();
         const context = await browser.createBrowserContext();
         try {
-            const first = await GamePage.open(context, own.url);
-            await first.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
-            await first.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 15000 });
-            await first.page.close();
+            const game = await GamePage.open(context, builds.own.url);
+            // The tab has its build's list of packs; then the next build goes up.
+            await game.page.waitForFunction(() => Module.packs && Module.packs.index, { timeout: 30000 });
+            await game.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 15000 });
+            await builds.putUp();
+            const loading = await game.chooseActivity(lastActivity, await game.openPicker());
+            assert.ok(loading);
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[lastActivity].scene, 30000);
+            await game.waitForGameSeconds((await game.gameSeconds()) + 1);
+            assert.deepEqual(game.ofType('missing-asset'), []);
+            assert.deepEqual(game.problems, []);
 
-            await rm(served);
-            await symlink(next, served);
-            // The visit after the new build: the kept build plays while the new worker settles in.
-            let build;
-            let names;
-            let workers;
-            for (let visit = 0; visit < 4 && build !== 'next'; ++visit) {
-                const page = await context.newPage();
-                await page.goto(own.url);
-                await page.waitForFunction(() => window.Module && Module.gameSeconds > 0, { timeout: 30000 });
-                build = await page.evaluate(() => window.pellavoBuild);
-                names = await page.evaluate(() => caches.keys());
-                workers = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r &&
-                    [r.active, r.waiting, r.installing].map((w) => w && w.state)));
-                await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()));
-                await new Promise((r) => setTimeout(r, 500));
-                await page.close();
-            }
-            assert.equal(build, 'next', `the new build came (workers: ${workers}, caches: ${names})`);
+            // A reload: the new build, at once or by the page's own second load.
+            followLoads(game);
+            await game.page.reload();
+            assert.equal(await buildOf(game.page, 'next'), 'next');
+            await game.home(30000);
+            const names = await game.page.evaluate(() => caches.keys());
             assert.deepEqual(names, ['pellavo-next-build'], 'only the new build is kept');
+            // A new tab is the new build too.
+            const other = await context.newPage();
+            await other.goto(builds.own.url);
+            assert.equal(await buildOf(other), 'next', 'at once');
         } finally {
             await context.close();
-            own.server.close();
-            await rm(folder, { recursive: true, force: true });
+            await builds.done();
+        }
+    });
+
+    test("an old tab whose pack is gone from the server moves to the new build, with the child's progress kept", async () => {
+        const builds = await twoBuilds({ cleared: true });
+        const context = await browser.createBrowserContext();
+        try {
+            // A visit before: M mutes, and the mute is kept in the settings.
+            const before = await GamePage.open(context, builds.own.url);
+            await before.home();
+            await before.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 15000 });
+            await before.page.keyboard.press('m');
+            await before.waitForEvent((e) => e.type === 'setting');
+            const muted = before.ofType('setting').at(-1);
+            await before.page.waitForFunction(() => !Module.webStorage.saving && !Module.webStorage.again, { timeout: 10000 });
+            await before.page.close();
+
+            // The old build's tab, and the next build goes up with the old pack gone.
+            const page = await context.newPage();
+            await page.setViewport(viewport);
+            const game = followLoads(new GamePage(page));
+            await page.goto(builds.own.url);
+            await page.waitForFunction(() => Module.packs && Module.packs.index, { timeout: 30000 });
+            await builds.putUp();
+            assert.equal(await buildOf(page), 'first');
+            // The background packs reach the gone one: the page moves by itself.
+            assert.equal(await buildOf(page, 'next'), 'next');
+            await game.home(60000);
+            const settings = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/storage/settings.xml')));
+            assert.match(settings, new RegExp(`key="${muted.key}" value="${muted.value}"`), 'the child\'s settings are kept');
+            await game.chooseActivity(lastActivity, await game.openPicker());
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[lastActivity].scene, 30000);
+            assert.deepEqual(game.ofType('missing-asset'), []);
+            assert.deepEqual(game.problems, []);
+        } finally {
+            await context.close();
+            await builds.done();
         }
     });
 
@@ -663,7 +849,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             const sideways = { width: 844, height: 390, hasTouch: true, isMobile: true };
             const upright = { width: 390, height: 844, hasTouch: true, isMobile: true };
             const game = await GamePage.open(context, url, { size: sideways });
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await game.home();
             assert.equal(await game.page.$eval('#turn', (t) => t.hidden), true);
 
             await game.page.setViewport(upright);
@@ -685,8 +871,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.page.setViewport(sideways);
             await game.page.waitForSelector('#turn', { hidden: true, timeout: 10000 });
             await game.waitForGameSeconds(Math.max(held, 4.5) + 0.5);
-            await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
+            await game.nextScene(() => game.tap(548, 370));
             assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
@@ -713,8 +898,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await game.page.bringToFront();
             await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
             await game.waitForGameSeconds(held + 2.5);
-            await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
+            await game.nextScene(() => game.tap(548, 370));
             assert.deepEqual(game.problems, []);
         } finally {
             await context.close();
@@ -725,12 +909,8 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         const context = await browser.createBrowserContext();
         try {
             const game = await GamePage.open(context, url);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
-            await game.waitForGameSeconds(5.0);
-            await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
-            await game.waitForGameSeconds(9.8);
-            await game.tap(248, 160);
+            await game.home();
+            await game.chooseActivity(pictureBoard, await game.openPicker());
             await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === 3);
             // The browser's storage is written in the background.
             await game.page.waitForFunction(() => Module.webStorage && !Module.webStorage.saving && !Module.webStorage.again,
@@ -740,7 +920,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             const again = new GamePage(game.page);
             game.page.removeAllListeners('console');
             game.page.on('console', (m) => { if (m.text().startsWith('{"t":')) again.events.push(JSON.parse(m.text())); });
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await again.home();
             const settings = await game.page.evaluate(
                 () => new TextDecoder().decode(Module.FS.readFile('/storage/settings.xml')));
             assert.match(settings, /key="character" value="3"/);
@@ -755,7 +935,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         const context = await browser.createBrowserContext();
         try {
             const first = await GamePage.open(context, url);
-            await first.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await first.home();
             // Kept from before: the settings file with a time that is not a date (the sync used to
             // throw on it and never finish a save again), and an entry that is no file at all.
             await first.page.evaluate(() => new Promise((resolve, reject) => {
@@ -775,23 +955,19 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             }));
 
             const game = await reloaded(first);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await game.home();
             const storageLines = () => game.ofType('log').filter((e) => e.tag === 'web' && /browser storage/.test(e.text));
             assert.deepEqual(storageLines().map((e) => e.text).sort(), [
                 'the browser storage entry /storage/settings.xml has a time that is not a date; mended',
                 'the browser storage entry /storage/stray.xml cannot be read; dropped',
             ]);
-            await game.waitForGameSeconds(5.0);
-            await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
-            await game.waitForGameSeconds(9.8);
-            await game.tap(248, 160);
+            await game.chooseActivity(pictureBoard, await game.openPicker());
             await game.waitForEvent((e) => e.type === 'setting' && e.key === 'character' && e.value === 3);
             await game.page.waitForFunction(() => !Module.webStorage.saving && !Module.webStorage.again, { timeout: 10000 });
             assert.equal(storageLines().length, 2, 'the save went through without a word');
 
             const again = await reloaded(game);
-            await again.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await again.home();
             const settings = await again.page.evaluate(
                 () => new TextDecoder().decode(Module.FS.readFile('/storage/settings.xml')));
             assert.match(settings, /key="character" value="3"/);
@@ -806,7 +982,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         const context = await browser.createBrowserContext();
         try {
             const game = await GamePage.open(context, url);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
+            await game.home();
             // The next two syncs fail: one answers with an error, one throws after it returns.
             await game.page.evaluate(() => {
                 const sync = Module.FS.syncfs;
@@ -856,14 +1032,9 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             const game = await GamePage.open(context, url, {
                 beforeLoad: () => Object.defineProperty(window, 'indexedDB', { get() { throw new Error('refused'); } }),
             });
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'Home');
-            await game.waitForGameSeconds(5.0);
-            await game.tap(548, 370);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'ActivityPicker');
-            await game.waitForGameSeconds(9.8);
-            await game.tap(248, 160);
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'LoadingScreen');
-            await game.waitForEvent((e) => e.type === 'scene' && e.name === 'PictureBoard');
+            await game.home();
+            await game.chooseActivity(pictureBoard, await game.openPicker());
+            await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[pictureBoard].scene);
             const warned = game.ofType('log').filter((e) => e.tag === 'web' && /storage/.test(e.text));
             assert.ok(warned.length >= 1, 'the refused storage is logged');
             assert.deepEqual(game.problems, []);

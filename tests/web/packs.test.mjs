@@ -90,32 +90,38 @@ describe('the pack loader', () => {
 
     test('a line that goes makes a handful of requests, one line, and the pack comes by itself when it is back', async () => {
         let lineUp = false;
+        // Two more packs fetched in the background meanwhile: they wait for the line too.
+        const others = ['snack', 'choice'].map((name) => ({ ...goodPack, name, file: `packs/${name}.1.pack` }));
         const h = harness((url) => {
-            if (url === 'packs.json') return response(200, [bytes(indexOf(goodPack))]);
+            if (url === 'packs.json') return response(200, [bytes(indexOf(...others, goodPack))]);
             return lineUp ? response(200, [body]) : new TypeError('Failed to fetch');
         });
         h.loader.start();
+        h.loader.fetchAll();
         // Ten seconds of the loading screen asking every frame, with the line down.
         await h.advance(10000, 'torch');
         assert.ok(h.packRequests().length <= 5, `${h.packRequests().length} requests in 10 s`);
         assert.ok(h.packRequests().length >= 2, 'it keeps trying');
-        assert.equal(h.notes.length, 1, JSON.stringify(h.notes));
-        assert.match(h.notes[0].text, /^the torch pack did not come \(Failed to fetch\); trying again in 2 s/);
+        // One line for the pack under way when the line went, one for the one the child waits for.
+        assert.deepEqual(h.notes.map((n) => n.text.replace(/ \(.*/, '')), ['the snack pack did not come', 'the torch pack did not come']);
+        assert.match(h.notes[1].text, /^the torch pack did not come \(Failed to fetch\); trying again in \d+ s, then less often$/);
+        assert.ok(h.packRequests().slice(1).every((r) => r.url === goodPack.file), 'what the child waits for asks first');
         assert.equal(h.loader.stalled(), true, 'the page shows the plug pulled out');
         // A minute more: the pauses grow to 30 s and no further.
         const before = h.packRequests().length;
         await h.advance(60000, 'torch');
         const gaps = h.packRequests().slice(before - 1).map((r, i, all) => (i ? r.at - all[i - 1].at : 0)).slice(1);
         assert.ok(gaps.every((g) => g <= 30000 + 20), `the pauses: ${gaps}`);
-        assert.equal(h.notes.length, 1, 'no more lines while it waits');
+        assert.equal(h.notes.length, 2, 'no more lines while it waits');
 
         lineUp = true;
         await h.advance(31000, 'torch');
         assert.equal(h.lastArrived, 1, 'the pack came once the line was back');
         assert.equal(h.loader.stalled(), false);
-        assert.equal(h.notes.length, 2);
-        assert.match(h.notes[1].text, /^the torch pack came after \d+ tries$/);
-        assert.equal(h.notes[1].warn, false);
+        assert.match(h.notes[2].text, /^the torch pack came after \d+ tries$/);
+        assert.equal(h.notes[2].warn, false);
+        await h.advance(1000);
+        assert.equal(h.loader.landed, 3, 'the others followed');
     });
 
     test('a pack whose file is gone from the server (a newer build) is asked for once and handed on', async () => {
@@ -177,7 +183,7 @@ describe('the pack loader', () => {
         });
     }
 
-    test('every pack, one after another in the background; a failing one waits on its own while the next comes', async () => {
+    test('every pack, one after another in the background; while the line is down one request at a time asks whether it is back', async () => {
         const snack = { ...goodPack, name: 'snack', file: 'packs/snack.1.pack', files: [['s2_a.png', 0, 10]] };
         let torchTries = 0;
         const h = harness((url) => {
@@ -188,9 +194,11 @@ describe('the pack loader', () => {
         h.loader.start();
         h.loader.fetchAll();
         await h.advance(100);
-        assert.deepEqual(h.loader.files(), ['packs/snack.1.pack']);
+        assert.deepEqual(h.loader.files(), [], 'the line is down: the snack pack waits for it too');
+        assert.equal(h.packRequests().length, 1);
         await h.advance(10000);
         assert.deepEqual(h.loader.files(), ['packs/torch.0123abcd.pack', 'packs/snack.1.pack']);
+        // The torch pack at 0, 2 and 6 s, then the snack pack once the line is back.
         assert.equal(h.packRequests().length, 4);
         assert.equal(h.loader.stalled(), false, 'nobody waits for it');
     });

@@ -11,6 +11,13 @@ namespace {
 // The table's strings are file and scene names: no quote, backslash or control character.
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Nine digits keep every float as it is.
+std::string number(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", x);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,6 +32,8 @@ int main(int argc, char** argv) {
         first = false;
         json += "  {\"scene\": " + quoted(a.sceneName) + ", \"folder\": " + quoted(a.folder) +
                 ", \"playthrough\": " + quoted(a.playthrough) + ", \"pickerPicture\": " + quoted(a.pickerPicture) +
+                ", \"pickerPlace\": [" + number(a.pickerPlace.x) + ", " + number(a.pickerPlace.y) +
+                "], \"growAfter\": " + number(a.growAfter) +
                 ", \"assets\": [";
         for (std::size_t i = 0; i < a.assets.size(); ++i) json += (i ? ", " : "") + quoted(a.assets[i]);
         json += "]}";

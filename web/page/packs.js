@@ -84,13 +84,58 @@
             j.settled = [];
             waiting.forEach(function (f) { f(); });
         }
-        function run(j) {
+        // The line: while it is down, one request at a time finds out whether it is back (the
+        // one the loading screen waits for, or the first in the queue), with the growing pause.
+        var line = {down: false, tries: 0, queue: [], probeDue: false, probing: null};
+        function lineBack() {
+            line.down = false;
+            line.probing = null;
+            line.tries = 0;
+            var queued = line.queue;
+            line.queue = [];
+            queued.forEach(function (j) {
+                if (j.state !== 'waiting') return;
+                j.state = 'idle';
+                run(j);
+            });
+        }
+        function probeLine() {
+            line.probeDue = false;
+            if (!line.down || line.probing) return;
+            var want = wanted && env.now() - wanted.at <= kNewAskingMs ? jobs[wanted.name] || (loader.index ? null : jobs['']) : null;
+            var probe = want && line.queue.indexOf(want) >= 0 ? want : line.queue[0];
+            if (!probe) return;
+            line.queue.splice(line.queue.indexOf(probe), 1);
+            probe.state = 'idle';
+            line.probing = probe;
+            run(probe, true);
+        }
+        // The pause until the next try; the line's failures in a row, not each request's, grow it.
+        function lineDown(j) {
+            var wasProbe = line.probing === j;
+            if (wasProbe) line.probing = null;
+            if (!line.down || wasProbe) line.tries++;
+            line.down = true;
+            var seconds = kRetrySeconds[Math.min(line.tries, kRetrySeconds.length) - 1];
+            if (!line.probeDue) {
+                line.probeDue = true;
+                env.setTimeout(probeLine, seconds * 1000);
+            }
+            return seconds;
+        }
+        function wait(j) {
+            j.state = 'waiting';
+            if (line.queue.indexOf(j) < 0) line.queue.push(j);
+        }
+        function run(j, probing) {
             if (j.state !== 'idle') return;
+            if (line.down && !probing) { wait(j); return; }
             j.state = 'fetching';
             j.done = 0;
             Promise.resolve().then(function () { return j.attempt(j); }).then(function () {
                 j.state = 'landed';
                 if (j.tries > 0) env.note(j.what + ' came after ' + (j.tries + 1) + ' tries', false);
+                if (line.down) lineBack();
                 settle(j);
             }, function (e) {
                 j.tries++;
@@ -98,22 +143,36 @@
                     j.state = 'gone';
                     env.note(j.what + ' is no longer on the server (' + why(e) + '): a newer build went up', true);
                     env.gone(e.gone);
-                } else if (e && e.wrong && j.tries >= kMostWrongTries) {
-                    j.state = 'given-up';
-                    env.note(j.what + ' is given up after ' + j.tries + ' tries (' + why(e) + ')', true);
+                } else if (e && e.wrong) {
+                    // The line works, what came is wrong: this one waits on its own.
+                    if (line.down) lineBack();
+                    if (j.tries >= kMostWrongTries) {
+                        j.state = 'given-up';
+                        env.note(j.what + ' is given up after ' + j.tries + ' tries (' + why(e) + ')', true);
+                    } else {
+                        var pause = kRetrySeconds[Math.min(j.tries, kRetrySeconds.length) - 1];
+                        if (j.tries === 1) env.note(j.what + ' did not come (' + why(e) + '); trying again in ' + pause + ' s, then less often', true);
+                        j.state = 'waiting';
+                        env.setTimeout(function () {
+                            if (j.state !== 'waiting') return;
+                            j.state = 'idle';
+                            run(j);
+                        }, pause * 1000);
+                    }
                 } else {
-                    var seconds = kRetrySeconds[Math.min(j.tries, kRetrySeconds.length) - 1];
-                    if (j.tries === 1) env.note(j.what + ' did not come (' + why(e) + '); trying again in ' + seconds + ' s, then less often', true);
-                    j.state = 'waiting';
-                    env.setTimeout(function () {
-                        if (j.state !== 'waiting') return;
-                        j.state = 'idle';
-                        run(j);
-                    }, seconds * 1000);
+                    // The line: everything waits for it together.
+                    var first = j.tries === 1;
+                    wait(j);
+                    var seconds = lineDown(j);
+                    if (first) env.note(j.what + ' did not come (' + why(e) + '); trying again in ' + seconds + ' s, then less often', true);
                 }
                 settle(j);
             });
         }
+        // A sign from the browser that the line is back: asked at once.
+        loader.online = function () {
+            if (line.down) probeLine();
+        };
         // Resolves when `j` lands or fails, whichever comes first.
         function settled(j) {
             if (j.state === 'landed' || j.state === 'gone' || j.state === 'given-up') return Promise.resolve();
@@ -223,6 +282,8 @@
             var j = packJob(pack);
             if (j.state === 'landed') return 1;
             again(j, fresh);
+            // A child who chooses it anew while the line is down finds out at once whether it is back.
+            if (fresh && line.down && j.state === 'waiting' && line.queue.indexOf(j) >= 0) probeLine();
             return Math.min(0.99, j.best / Math.max(1, pack.bytes));
         };
 

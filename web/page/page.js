@@ -136,6 +136,7 @@
     packs.notes = notes;
     window.Module.packs = packs;
     packs.start();
+    window.addEventListener('online', function () { packs.online(); });
     (function watchStall() {
         unplugged.hidden = !packs.stalled();
         setTimeout(watchStall, 250);
@@ -144,9 +145,10 @@
     // The service worker keeps what the page loads for a visit without a network. The page never
     // waits for it: a first visit asks for the game's files at once, and the worker, once it has
     // the page, is told which files the page took so that it keeps them too. A new build's worker
-    // takes over when nothing can break: before the game has started (the page then reloads into
-    // the new build) or on Home (the old build plays on until the next reload, its packs still on
-    // the server).
+    // takes over when nothing can break: before the game has started or on Home. A page whose
+    // child has not gone past Home then loads the new build (a reload is never left on the old
+    // one); one that has played on keeps its build until the next reload, its packs still on the
+    // server.
     var controlled = !!(worker && worker.controller);
     var registration = null;
     function gameFiles() { return ['pellavo.wasm', 'pellavo.js', 'pellavo.data', 'packs.json'].concat(packs.files()); }
@@ -170,15 +172,19 @@
     }
     if (!withoutWorker) {
         worker.addEventListener('controllerchange', function () {
-            // A page of the old build that has not started its game yet starts the new one.
-            if (controlled && !Module.sceneName && !moving) { moving = true; location.reload(); return; }
+            // A page of the old build whose child has not gone past Home loads the new one.
+            if (controlled && !playedPastHome && !moving) { moving = true; location.reload(); return; }
             controlled = true;
             keepFiles();
         });
         worker.register('sw.js').then(watchWorkers, function () {});
     }
+    var firstScene = null;
+    var playedPastHome = false;
     Module.onScene = function (name) {
         Module.sceneName = name;
+        firstScene = firstScene || name;
+        if (name !== firstScene && name !== 'Home') playedPastHome = true;
         if (name !== 'Home') return;
         takeOverWhenSafe();
         keepFiles();
