@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Splits the asset pack for the web page: the launch pack (every file no activity claims for
-itself: the splash, Home, the exit dialog, the picker, the loading screen, the activity frame,
-the completion panel, the gate, the sounds and the fonts) goes into a folder that the game's
-own loader fetches before it starts; each activity's files (the activity table's patterns, as
-the desktop's build writes them into activities.json) go into one pack of their own, which the
-page fetches while the game runs. The fonts keep only the glyphs the game draws (the list
+"""Splits the asset pack for the web page: the launch pack (only the splash's own files, the
+fonts and what the page itself draws at its start) goes into a folder that the game's own
+loader fetches before it starts; the menus pack (every other file no activity claims for
+itself: Home, the exit dialog, the picker, the loading screen, the activity frame, the
+completion panel, the gate, their sounds) comes while the splash is up; each activity's files
+(the activity table's patterns, as the desktop's build writes them into activities.json) go
+into one pack of their own, which the page fetches while the game runs. The fonts keep only the glyphs the game draws (the list
 beside the manifest, assets/glyphs.tsv), subset by fontTools (Debian's python3-fonttools).
 
 A pack is the files one after another; packs.json names each pack's file (named by its
@@ -92,12 +93,30 @@ def subset_font(source, target, text):
                     "--name-IDs=*", "--notdef-outline"], check=True)
 
 
+def asset_bytes(assets, glyphs, glyphs_path, name):
+    """A file as the page gets it: a font keeps only its glyphs."""
+    source = os.path.join(assets, name)
+    if name in glyphs:
+        with tempfile.TemporaryDirectory() as scratch:
+            subset = os.path.join(scratch, name)
+            subset_font(source, subset, glyphs[name])
+            with open(subset, "rb") as f:
+                return f.read()
+    if os.path.splitext(name)[1].lower() in (".ttf", ".otf"):
+        sys.exit(f"web_packs: {name} has no line in {glyphs_path}")
+    with open(source, "rb") as f:
+        return f.read()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--assets", required=True, help="the whole pack (assets/pack)")
     parser.add_argument("--activities", required=True, help="the activity table as JSON")
     parser.add_argument("--glyphs", required=True, help="the glyphs each font must keep")
     parser.add_argument("--launch", required=True, help="the folder for the launch pack")
+    parser.add_argument("--launch-only", nargs="*", metavar="PATTERN",
+                        help="what the launch pack keeps (the splash's own files); the rest no activity "
+                             "claims becomes the menus pack. Without it the launch pack keeps all of it")
     parser.add_argument("--site", required=True, help="the page's folder: packs/ and packs.json go there")
     args = parser.parse_args()
 
@@ -106,30 +125,20 @@ def main():
     glyphs = read_glyphs(args.glyphs)
     names = sorted(n for n in os.listdir(args.assets) if os.path.isfile(os.path.join(args.assets, n)))
     everyPattern = [p for a in activities for p in a["assets"]]
+    unclaimed = [n for n in names if not claimed(n, everyPattern)]
+    if args.launch_only is None:
+        launch, menus = unclaimed, []
+    else:
+        launch = [n for n in unclaimed if claimed(n, args.launch_only)]
+        menus = [n for n in unclaimed if not claimed(n, args.launch_only)]
 
     # The launch folder is brought up to date in place rather than made afresh, so that a build
     # with nothing changed packs the very same folder into the very same launch pack.
     os.makedirs(args.launch, exist_ok=True)
-    launch_names = set()
-    for name in names:
-        if claimed(name, everyPattern):
-            continue
-        launch_names.add(name)
-        source = os.path.join(args.assets, name)
-        target = os.path.join(args.launch, name)
-        if name in glyphs:
-            with tempfile.TemporaryDirectory() as scratch:
-                subset = os.path.join(scratch, name)
-                subset_font(source, subset, glyphs[name])
-                with open(subset, "rb") as f:
-                    write_if_changed(target, f.read())
-        elif os.path.splitext(name)[1].lower() in (".ttf", ".otf"):
-            sys.exit(f"web_packs: {name} has no line in {args.glyphs}")
-        else:
-            with open(source, "rb") as f:
-                write_if_changed(target, f.read())
+    for name in launch:
+        write_if_changed(os.path.join(args.launch, name), asset_bytes(args.assets, glyphs, args.glyphs, name))
     for name in os.listdir(args.launch):
-        if name not in launch_names:
+        if name not in launch:
             path = os.path.join(args.launch, name)
             if os.path.isdir(path) and not os.path.islink(path):
                 shutil.rmtree(path)
@@ -144,21 +153,22 @@ def main():
     record = os.path.join(os.path.dirname(os.path.abspath(args.launch)), "packs.previous.json")
     shown = pack_files(index_path)
     index = {"packs": []}
-    for activity in activities:
-        files = [n for n in names if claimed(n, activity["assets"])]
+    # The menus first: the splash waits for them.
+    wanted = ([("menus", menus)] if menus else []) + \
+        [(a["folder"], [n for n in names if claimed(n, a["assets"])]) for a in activities]
+    for pack, files in wanted:
         if not files:
-            sys.exit(f"web_packs: the activity {activity['folder']} claims no file")
+            sys.exit(f"web_packs: the activity {pack} claims no file")
         body = bytearray()
         entries = []
         for n in files:
-            with open(os.path.join(args.assets, n), "rb") as f:
-                data = f.read()
+            data = asset_bytes(args.assets, glyphs, args.glyphs, n)
             entries.append([n, len(body), len(data)])
             body += data
         digest = hashlib.sha256(body).hexdigest()[:16]
-        file = f"packs/{activity['folder']}.{digest}.pack"
+        file = f"packs/{pack}.{digest}.pack"
         write_if_changed(os.path.join(args.site, file), bytes(body))
-        index["packs"].append({"name": activity["folder"], "file": file, "bytes": len(body), "files": entries})
+        index["packs"].append({"name": pack, "file": file, "bytes": len(body), "files": entries})
     ours = {p["file"] for p in index["packs"]}
     if shown and shown != ours:
         previous = shown

@@ -25,10 +25,24 @@ bool Splash::init() {
     auto picture = eng::Sprite::create(director(), "splash.jpg", kCentre);
     splash = addChild(std::move(picture), 1);
     // Home and its exit dialog are read while the splash is up, so Home opens without a stall.
-    preloadAssets(director(), kHomeAssets);
+    if (menusArrived(director()) >= 1) menusCame();
+    else menusTimer = splash->schedule([this](float) {
+            if (menusArrived(director()) < 1) return;
+            menusTimer.cancel();
+            menusCame();
+            if (shown) goHome();
+        }, {});
     // The move goes nowhere: it is the second the splash stays on screen.
     splash->run(eng::act::sequence(eng::act::moveTo(kShowSeconds, kCentre), eng::act::call([this] {
-        director().replaceScene(Home::createScene(director()), kFadeToHome);
+        shown = true;
+        if (menusIn) goHome();
     })));
     return true;
 }
+
+void Splash::menusCame() {
+    menusIn = true;
+    preloadAssets(director(), kHomeAssets);
+}
+
+void Splash::goHome() { director().replaceScene(Home::createScene(director()), kFadeToHome); }

@@ -428,9 +428,9 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await page.setViewport(viewport);
             const cdp = await page.createCDPSession();
             await cdp.send('Network.enable');
-            // A slow line: the pack takes a few seconds.
+            // A slow line: the launch pack (only the splash's own files) takes a second or so.
             await cdp.send('Network.emulateNetworkConditions',
-                           { offline: false, latency: 20, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+                           { offline: false, latency: 20, downloadThroughput: 60e3, uploadThroughput: 60e3 });
             // Without the service worker, whose own fetches the page's slow line does not slow.
             await page.goto(`${url}?offline=no`, { waitUntil: 'domcontentloaded' });
             const seen = [];
@@ -439,7 +439,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                 const [hidden, now] = await page.$eval('#loading', (l) => [l.hidden, Number(l.getAttribute('aria-valuenow'))]);
                 if (hidden) break;
                 if (seen.at(-1) !== now) seen.push(now);
-                assert.ok(Date.now() - start < 60000, `still loading after a minute at ${seen}`);
+                assert.ok(Date.now() - start < 90000, `still loading after a minute and a half at ${seen}`);
                 await new Promise((r) => setTimeout(r, 50));
             }
             assert.ok(seen.some((p) => p > 0 && p < 100), `the bar moved: ${seen}`);
@@ -581,7 +581,8 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                     const home = await game.home(60000);
                     const homeAt = game.arrivedAt.get(home);
                     const beforeHome = line.requests.slice(from).filter((r) => r.at <= homeAt);
-                    assert.deepEqual(beforeHome.filter((r) => /\/packs\/[^/]+\.pack$/.test(r.url)), [], 'no activity pack came before Home');
+                    const activityPack = (u) => activities.some((a) => u.startsWith(`/packs/${a.folder}.`));
+                    assert.deepEqual(beforeHome.filter((r) => activityPack(r.url)), [], 'no activity pack came before Home');
                     assert.ok(home.t >= 1);
                     const visit = {
                         worker: query === '',

@@ -14,6 +14,16 @@
     // Whether this tab came here from another page, before the game adds its own entry.
     var pageBehind = history.length > 1;
 
+    // The page's own pictures are fetched the first time they show, not before the game's files.
+    function show(cover, shown) {
+        var picture = cover.querySelector('img[data-src]');
+        if (shown && picture) {
+            picture.src = picture.getAttribute('data-src');
+            picture.removeAttribute('data-src');
+        }
+        cover.hidden = !shown;
+    }
+
     function say(text) {
         message.textContent = text;
         message.hidden = false;
@@ -68,7 +78,7 @@
     }
     function checkUpright() {
         var upright = phoneUpright();
-        turn.hidden = !upright;
+        show(turn, upright);
         if (window.Module) Module.upright = upright;
     }
     window.addEventListener('resize', checkUpright);
@@ -138,7 +148,7 @@
     packs.start();
     window.addEventListener('online', function () { packs.online(); });
     (function watchStall() {
-        unplugged.hidden = !packs.stalled();
+        show(unplugged, packs.stalled());
         setTimeout(watchStall, 250);
     }());
 
@@ -150,10 +160,13 @@
     // one); one that has played on keeps its build until the next reload, its packs still on the
     // server.
     var controlled = !!(worker && worker.controller);
+    var registerAtHome = null;
     var registration = null;
     function gameFiles() { return ['pellavo.wasm', 'pellavo.js', 'pellavo.data', 'packs.json'].concat(packs.files()); }
+    // Once Home shows: nothing Home needs waits behind them.
+    var homeShown = false;
     function keepFiles() {
-        if (worker && worker.controller && Module.sceneName) worker.controller.postMessage({keep: gameFiles()});
+        if (worker && worker.controller && homeShown) worker.controller.postMessage({keep: gameFiles()});
     }
     function takeOverWhenSafe() {
         var waiting = registration && registration.waiting;
@@ -177,7 +190,11 @@
             controlled = true;
             keepFiles();
         });
-        worker.register('sw.js').then(watchWorkers, function () {});
+        // A returning visit's worker looks for a new build at once; a first visit's worker comes
+        // once Home shows, so that nothing it fetches comes before Home.
+        var register = function () { worker.register('sw.js').then(watchWorkers, function () {}); };
+        if (controlled) register();
+        else registerAtHome = register;
     }
     var firstScene = null;
     var playedPastHome = false;
@@ -186,6 +203,8 @@
         firstScene = firstScene || name;
         if (name !== firstScene && name !== 'Home') playedPastHome = true;
         if (name !== 'Home') return;
+        homeShown = true;
+        if (registerAtHome) { registerAtHome(); registerAtHome = null; }
         takeOverWhenSafe();
         keepFiles();
     };
