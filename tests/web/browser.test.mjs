@@ -842,6 +842,54 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
         }
     });
 
+    // A low-end phone: Chromium's processor slowed six times. Every frame's time on the page's
+    // own clock, on the picker (where the choice starts the activity's loading), the loading
+    // screen (its pictures and sounds decoded) and in play; recorded (web_frames.json), not held
+    // to a time.
+    test('frames on a processor slowed six times, the loading screen included, are recorded', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const game = await GamePage.open(context, url, { size: phone });
+            await game.home();
+            const cdp = await game.cdp();
+            await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+            // Each animation frame's length, with the scene it ended in.
+            await game.page.evaluate(() => {
+                window.pellavoFrames = [];
+                let last = performance.now();
+                const frame = (now) => {
+                    window.pellavoFrames.push([now - last, Module.sceneName]);
+                    last = now;
+                    requestAnimationFrame(frame);
+                };
+                requestAnimationFrame(frame);
+            });
+            const loading = await game.chooseActivity(pictureBoard, await game.openPicker());
+            const activity = await game.waitForEvent((e) => e.type === 'scene' && e.name === activities[pictureBoard].scene, 120000);
+            await game.waitForGameSeconds(activity.t + 3);
+            const frames = await game.page.evaluate(() => window.pellavoFrames);
+            await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+            const of = (name) => frames.filter(([, scene]) => scene === name).map(([ms]) => ms);
+            const summary = (times) => ({
+                frames: times.length,
+                longestMs: Math.round(Math.max(...times)),
+                over50ms: times.filter((ms) => ms > 50).length,
+                over34ms: times.filter((ms) => ms > 34).length,
+            });
+            const figures = {
+                cpu: 'Chromium throttled 6x (Emulation.setCPUThrottlingRate), 844 x 390',
+                picker: summary(of(game.sceneAt(2).name)),
+                loadingScreen: summary(of(loading.name)),
+                play: summary(of(activity.name).slice(5)),
+            };
+            await writeFile(join(out, 'web_frames.json'), JSON.stringify(figures, null, 1) + '\n');
+            console.log(`# frames: ${JSON.stringify(figures)}`);
+            assert.deepEqual(game.problems, []);
+        } finally {
+            await context.close();
+        }
+    });
+
     // A phone held upright: the turn picture covers the game, which stands still and silent
     // until the phone is turned back.
     test('an upright phone shows the turn picture and holds the game; turned, it plays on', async () => {

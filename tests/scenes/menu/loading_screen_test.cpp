@@ -125,6 +125,30 @@ TEST(LoadingWaitTest, AnActivityStillOnItsWayHoldsTheBarWhereItsPackIs) {
     EXPECT_TRUE(h.missingAssets.empty());
 }
 
+// Back on a bar that waits for its pack (a line that went) takes the child home; once the pack
+// is in and the bar runs, back is not heard and the activity opens as ever.
+TEST(LoadingWaitTest, BackWhileThePackWaitsGoesHomeAndNotOnceTheBarRuns) {
+    for (const bool packIn : {false, true}) {
+        GameHarness h(screenOnly());
+        PacksOnTheirWay packs;
+        packs.share["choice"] = packIn ? 1.0 : 0.0;
+        h.director().services().packs = &packs;
+        h.settings().setInt("character", 3);  // the picture choice board
+        std::srand(seedForPause(0));
+        h.director().runWithScene(LoadingScreen::createScene(h.director()));
+        stepTo(h, 1.0);
+        h.back();
+        stepTo(h, 3.0);
+        EXPECT_EQ(lastStart(h).name, packIn ? "PictureBoard" : "Home") << "pack in: " << packIn;
+        if (!packIn) {
+            EXPECT_NEAR(lastStart(h).time, 1.0, 2 * kFrame);
+            EXPECT_FLOAT_EQ(lastStart(h).fade, 1.0f);
+        }
+        // The pack's own files were never asked for while on their way: none is missing.
+        EXPECT_TRUE(h.missingAssets.empty());
+    }
+}
+
 TEST(LoadingDispatchTest, OpensTheActivityStoredUnderCharacter) {
     struct Case {
         std::optional<int> character;
