@@ -858,7 +858,7 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                 window.pellavoFrames = [];
                 let last = performance.now();
                 const frame = (now) => {
-                    window.pellavoFrames.push([now - last, Module.sceneName]);
+                    window.pellavoFrames.push([now - last, Module.sceneName, Module.gameSeconds]);
                     last = now;
                     requestAnimationFrame(frame);
                 };
@@ -881,6 +881,11 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
                 picker: summary(of(game.sceneAt(2).name)),
                 loadingScreen: summary(of(loading.name)),
                 play: summary(of(activity.name).slice(5)),
+                // Each frame over 34 ms: how long, in which scene, at what game time (the card's
+                // touch starts the loading screen, which came at `loadingAt`).
+                loadingAt: Math.round(loading.t * 100) / 100,
+                longFrames: frames.filter(([ms]) => ms > 34)
+                    .map(([ms, scene, t]) => ({ ms: Math.round(ms), scene, t: Math.round(t * 100) / 100 })),
             };
             await writeFile(join(out, 'web_frames.json'), JSON.stringify(figures, null, 1) + '\n');
             console.log(`# frames: ${JSON.stringify(figures)}`);
