@@ -134,7 +134,7 @@ TEST(LoadingWaitTest, BackWhileThePackWaitsGoesHomeAndNotOnceTheBarRuns) {
         packs.share["choice"] = packIn ? 1.0 : 0.0;
         h.director().services().packs = &packs;
         h.settings().setInt("character", 3);  // the picture choice board
-        std::srand(seedForPause(0));
+        h.director().random().seed(seedForPause(0));
         h.director().runWithScene(LoadingScreen::createScene(h.director()));
         stepTo(h, 1.0);
         h.back();
