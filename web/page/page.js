@@ -204,6 +204,7 @@
         if (name !== firstScene && name !== 'Home') playedPastHome = true;
         if (name !== 'Home') return;
         homeShown = true;
+        if (moveDue && !moving) { moveNow(); return; }
         if (registerAtHome) { registerAtHome(); registerAtHome = null; }
         takeOverWhenSafe();
         keepFiles();
@@ -229,11 +230,19 @@
             go();
         }, reload);
     }
+    // Only where nothing is lost: on Home, before the game has started, or on a loading screen
+    // that waits for a pack (that one, gone); a child at play moves the next time Home shows.
+    var moveDue = false;
     function moveToNewBuild() {
         if (moving) return;
         var last = 0;
         try { last = Number(sessionStorage.getItem('pellavo-moved')) || 0; } catch (e) { /* never moved */ }
         if (Date.now() - last < 60000) return;  // moved for it a minute ago: no reload loop
+        moveDue = true;
+        if (!Module.sceneName || Module.sceneName === 'Home' || packs.stalled()) moveNow();
+    }
+    function moveNow() {
+        moveDue = false;
         moving = true;
         reloadWhenSaved();
     }
