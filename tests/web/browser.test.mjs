@@ -749,10 +749,10 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
     }
 
     // Which build a tab plays once its game runs; with `awaited`, that one if the page comes to it
-    // by itself (by its own reloads) within half a minute.
+    // by itself (by its own reloads) within a minute and a half.
     async function buildOf(page, awaited = null) {
         let build = 'none';
-        for (let i = 0; i < 150; ++i) {
+        for (let i = 0; i < (awaited ? 450 : 150); ++i) {
             try {
                 const [runs, which] = await page.evaluate(() => [!!(window.Module && Module.gameSeconds > 0), window.pellavoBuild || 'first']);
                 if (runs) build = which;
@@ -791,7 +791,20 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             // A reload: the new build, at once or by the page's own second load.
             followLoads(game);
             await game.page.reload();
-            assert.equal(await buildOf(game.page, 'next'), 'next');
+            const workers = () => game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r &&
+                [r.active, r.waiting, r.installing].map((w) => w && w.state)).then((w) => `${w}, at ${Module.sceneName}`));
+            const reached = await buildOf(game.page, 'next');
+            let probe = '';
+            if (reached !== 'next') {
+                probe = await game.page.evaluate(async () => {
+                    const r = await navigator.serviceWorker.getRegistration();
+                    const before = [r.active, r.waiting].map((w) => w && w.state).join();
+                    r.waiting.postMessage({ takeOver: true });
+                    await new Promise((d) => setTimeout(d, 5000));
+                    return `${before} -> ${[r.active, r.waiting].map((w) => w && w.state).join()}`;
+                }).catch((e) => e.message);
+            }
+            assert.equal(reached, 'next', `workers: ${await workers().catch((e) => e.message)}; asked by the test: ${probe}`);
             await game.home(30000);
             const names = await game.page.evaluate(() => caches.keys());
             assert.deepEqual(names, ['pellavo-next-build'], 'only the new build is kept');

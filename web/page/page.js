@@ -149,6 +149,9 @@
     window.addEventListener('online', function () { packs.online(); });
     (function watchStall() {
         show(unplugged, packs.stalled());
+        // A new build's worker that is waiting is looked for here too: its own events may come
+        // and go while the page cannot yet let it in.
+        takeOverWhenSafe();
         setTimeout(watchStall, 250);
     }());
 
@@ -185,16 +188,25 @@
     }
     if (!withoutWorker) {
         worker.addEventListener('controllerchange', function () {
-            // A page of the old build whose child has not gone past Home loads the new one.
-            if (controlled && !playedPastHome && !moving) { moving = true; location.reload(); return; }
+            // A page moving to the new build, or one of the old build whose child has not gone
+            // past Home, loads the new one.
+            if (moving || (controlled && !playedPastHome)) { moving = true; reloadOnceSaved(); return; }
             controlled = true;
             keepFiles();
         });
         // A returning visit's worker looks for a new build at once; a first visit's worker comes
         // once Home shows, so that nothing it fetches comes before Home.
-        var register = function () { worker.register('sw.js').then(watchWorkers, function () {}); };
-        if (controlled) register();
-        else registerAtHome = register;
+        var register = function () {
+            worker.register('sw.js').then(function (r) { if (!registration) watchWorkers(r); }, function () {});
+        };
+        if (controlled) {
+            register();
+            // Registering again waits behind an update already under way: the page's own
+            // registration is watched at once.
+            worker.getRegistration().then(function (r) { if (r && !registration) watchWorkers(r); }, function () {});
+        } else {
+            registerAtHome = register;
+        }
     }
     var firstScene = null;
     var playedPastHome = false;
@@ -214,9 +226,16 @@
     // the new build (the child's progress is in the browser's storage) once nothing is being saved,
     // with the new worker in charge; a tab that moved for it once already stays, given up.
     var moving = false;
-    function reloadWhenSaved() {
+    function saving() {
         var s = Module.webStorage;
-        if (s && (s.saving || s.again)) { setTimeout(reloadWhenSaved, 100); return; }
+        return !!(s && (s.saving || s.again));
+    }
+    function reloadOnceSaved() {
+        if (saving()) setTimeout(reloadOnceSaved, 100);
+        else location.reload();
+    }
+    function reloadWhenSaved() {
+        if (saving()) { setTimeout(reloadWhenSaved, 100); return; }
         try { sessionStorage.setItem('pellavo-moved', String(Date.now())); } catch (e) { /* reloads once all the same */ }
         var reload = function () { location.reload(); };
         if (!registration) return reload();
@@ -224,7 +243,7 @@
         registration.update().then(function () {
             var next = registration.installing || registration.waiting;
             if (!next) return reload();
-            worker.addEventListener('controllerchange', reload);
+            // Its taking over reloads the page (above).
             var go = function () { if (next.state === 'installed') next.postMessage({takeOver: true}); };
             next.addEventListener('statechange', go);
             go();

@@ -26,7 +26,7 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('message', (event) => {
     const data = event.data || {};
     if (data.takeOver) {
-        self.skipWaiting();
+        event.waitUntil(self.skipWaiting());
     } else if (Array.isArray(data.keep)) {
         // What the page fetched before this worker had it: asked for again, in the background.
         event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(data.keep.map((file) => {
