@@ -4,7 +4,9 @@
 
 #include "bridge/private_message.h"
 #include "engine/actions/actions.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
 #include "scenes/menu/home.h"
 #include "engine/core/service_calls.h"
 #include "scenes/menu/loading_screen.h"

@@ -5,10 +5,12 @@
 
 #include "engine/core/geometry.h"
 #include "engine/input/listeners.h"
-#include "engine/particles/particle_emitter.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
-#include "scenes/activities.h"
+
+namespace eng {
+class ParticleEmitter;
+class Sprite;
+}  // namespace eng
 
 // The activity picker: the activities' pictures pop up one after the other; touching one picks
 // that activity, stores it under "character" and leads to the loading screen.

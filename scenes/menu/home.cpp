@@ -10,6 +10,8 @@
 #include "effects/motions.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
 #include "scenes/preload.h"
 #include "engine/core/service_calls.h"
 #include "scenes/menu/activity_picker.h"

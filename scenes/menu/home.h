@@ -4,9 +4,13 @@
 #include <memory>
 
 #include "engine/actions/action_handle.h"
-#include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
+
+namespace eng {
+class ImageButton;
+class Menu;
+class Sprite;
+}  // namespace eng
 
 // The home menu: the title, the home tune, play, rate and more games, and the exit dialog the
 // back key opens and closes.

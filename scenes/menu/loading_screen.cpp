@@ -7,6 +7,7 @@
 #include "engine/scene/director.h"
 #include "engine/core/service_calls.h"
 #include "engine/input/listeners.h"
+#include "engine/scene/sprite.h"
 #include "scenes/activities.h"
 #include "scenes/menu/activity_picker.h"
 #include "scenes/menu/home.h"

@@ -4,7 +4,10 @@
 
 #include "engine/scene/node_handles.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
+
+namespace eng {
+class Sprite;
+}
 
 // The loading screen between the picker and the activity: a bar slides behind the frame, an
 // advertisement is asked for near the end, and the activity stored under "character" opens.

@@ -2,6 +2,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
 #include "scenes/menu/home.h"
 #include "scenes/preload.h"
 #include "scenes/scene_factory.h"

@@ -4,7 +4,10 @@
 
 #include "engine/scene/node_handles.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
+
+namespace eng {
+class Sprite;
+}
 
 // The first screen: the splash picture for a second, then a fade to the home menu; where the
 // menus' files come while it is up (a web page), it stays until they are in.
