@@ -39,36 +39,42 @@ TEST(NodeTest, DrawOrderIsZThenOrderOfAdding) {
 
 // Interleaved adds, z changes and removals against a plain model kept in adding order.
 TEST(NodeTest, DrawOrderStaysZThenOrderOfAddingThroughAddsZChangesAndRemovals) {
-    Node parent;
-    struct Kept {
-        Node* node;
-        int z;
-    };
-    std::vector<Kept> model;  // in order of adding
-    unsigned seed = 7;
-    auto next = [&seed](unsigned below) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % below;
-    };
-    for (int step = 0; step < 600; ++step) {
-        const unsigned what = model.empty() ? 0 : next(4);
-        if (what <= 1) {
-            const int z = static_cast<int>(next(7)) - 3;
-            model.push_back({parent.addChild(box({1, 1}), z), z});
-        } else if (what == 2) {
-            Kept& k = model[next(static_cast<unsigned>(model.size()))];
-            k.z = static_cast<int>(next(7)) - 3;
-            k.node->setZ(k.z);
-        } else {
-            const auto i = next(static_cast<unsigned>(model.size()));
-            model[i].node->removeFromParent();
-            model.erase(model.begin() + i);
+    // Read after every change, and after runs of changes left unread (the list is put in
+    // order only when it is next read).
+    for (const unsigned readEvery : {1u, 9u}) {
+        SCOPED_TRACE(readEvery);
+        Node parent;
+        struct Kept {
+            Node* node;
+            int z;
+        };
+        std::vector<Kept> model;  // in order of adding
+        unsigned seed = 7;
+        auto next = [&seed](unsigned below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % below;
+        };
+        for (int step = 0; step < 600; ++step) {
+            const unsigned what = model.empty() ? 0 : next(4);
+            if (what <= 1) {
+                const int z = static_cast<int>(next(7)) - 3;
+                model.push_back({parent.addChild(box({1, 1}), z), z});
+            } else if (what == 2) {
+                Kept& k = model[next(static_cast<unsigned>(model.size()))];
+                k.z = static_cast<int>(next(7)) - 3;
+                k.node->setZ(k.z);
+            } else {
+                const auto i = next(static_cast<unsigned>(model.size()));
+                model[i].node->removeFromParent();
+                model.erase(model.begin() + i);
+            }
+            if (next(readEvery) != 0 && step != 599) continue;
+            std::vector<Kept> expected = model;
+            std::stable_sort(expected.begin(), expected.end(), [](const Kept& a, const Kept& b) { return a.z < b.z; });
+            ASSERT_EQ(parent.children().size(), expected.size()) << "after step " << step;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(parent.children()[i].get(), expected[i].node) << "after step " << step << ", place " << i;
         }
-        std::vector<Kept> expected = model;
-        std::stable_sort(expected.begin(), expected.end(), [](const Kept& a, const Kept& b) { return a.z < b.z; });
-        ASSERT_EQ(parent.children().size(), expected.size()) << "after step " << step;
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            ASSERT_EQ(parent.children()[i].get(), expected[i].node) << "after step " << step << ", place " << i;
     }
 }
 
