@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -162,6 +168,11 @@ bool PictureLoader::finish(Job& job, Clock::time_point deadline, const std::func
 }
 
 void PictureLoader::work(const std::shared_ptr<Shared>& shared) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Decoding ahead gives way to the thread that draws: a frame that builds a scene then
+    // has its core while pictures decode on the rest (on Linux the nice value is the thread's).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock lock(shared->mutex);
     while (true) {
         shared->changed.wait(lock, [&] { return shared->stopping || !shared->waited.empty() || !shared->ahead.empty(); });
