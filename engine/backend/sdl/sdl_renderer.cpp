@@ -390,6 +390,7 @@ void SdlRenderer::compose() {
     }
     areas_.clear();
     outputHolds_ = true;
+    overlayShown_ = false;
     useArea(true);
     composed_ = true;
 }
@@ -402,7 +403,8 @@ void SdlRenderer::drawnOver() {
         frameKept_ = false;
         return;
     }
-    if (!composed_) compose();
+    // What was drawn over the frame shown last is not drawn over again.
+    if (!composed_ || overlayShown_) compose();
     // Drawn over, the output no longer holds the kept frame alone.
     outputHolds_ = false;
 }
@@ -629,6 +631,7 @@ void SdlRenderer::present() {
     }
     changed_.clear();
     changedAll_ = false;
+    overlayShown_ = !outputHolds_;
     // A window's output is lost once shown, unless it keeps its pixels; memory's stays.
     composed_ = composed_ && (surface_ || outputKeeps_);
     outputHolds_ = outputHolds_ && (surface_ || outputKeeps_);

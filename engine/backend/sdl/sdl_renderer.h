@@ -159,6 +159,7 @@ private:
     bool shown_ = false;      // the output shows the frame ended last and nothing else
     bool outputKeeps_ = false;
     bool outputHolds_ = false;  // the output holds the kept frame as last put on it, margins and all
+    bool overlayShown_ = false;  // something drawn over it was shown, and is on the output still
     bool frameWhole_ = false;   // the frame being drawn, or last drawn, was drawn whole
     std::vector<PixelBox> areas_;  // the parts of the kept frame redrawn since it was last put on the output
     std::vector<SDL_Rect> changed_;  // the output's pixels changed since it was last shown
