@@ -58,7 +58,7 @@ void Session::launch(Backends backends) {
     director_->random().seed(backends_.seed);
     director_->setFrameSize(backends_.frameSize);
     director_->setDrawing(backends_.drawEveryFrame);
-    director_->pictures().setLateFrames(backends_.picturesMayComeLate ? 1 : 0);
+    director_->pictures().setLateFrames(backends_.picturesMayComeLate ? eng::PictureCache::kNeverWait : 0);
     director_->pictures().stopWaitingWhen(stopRequested_);
     trace_->setClock([d = director_.get()] { return d->time(); });
     director_->onSceneStart = [this](const eng::Scene& scene, std::optional<float> fade) {

@@ -56,9 +56,9 @@ public:
         std::unique_ptr<eng::JavaCalls> java;             // null: there is no Java VM
         std::unique_ptr<eng::LinkOpener> links;           // null: links are only traced
         bool drawEveryFrame = true;                       // headless runs draw for screenshots only
-        // A window draws a picture the frame after it was asked for at the latest, so no frame
-        // waits for one; elsewhere each frame waits for the pictures asked for before it, so
-        // what is drawn never depends on how fast they were decoded.
+        // A window never waits for a picture: it draws each from the frame after it has come,
+        // so a slow disk never freezes it; elsewhere each frame waits for the pictures asked
+        // for before it, so what is drawn never depends on how fast they were decoded.
         bool picturesMayComeLate = false;
         // Writes what the player sees now as a PNG; the error says why it could not.
         std::function<eng::WriteError(const std::filesystem::path&)> screenshot;

@@ -266,7 +266,7 @@ void PictureCache::deliver() {
     // What nodes show, in the order they asked; what is due is waited for.
     onTheirWay([&](const std::string& name, Record& r) {
         if (!r.handle) return;
-        if (r.askedAt + lateFrames_ < deliveries_) {
+        if (!neverWait_ && r.askedAt + lateFrames_ < deliveries_) {
             await(name, r);
             if (r.state == Record::State::Decoded) affordable(r);
         } else if (r.state != Record::State::Decoded || !affordable(r)) {

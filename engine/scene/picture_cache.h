@@ -51,9 +51,14 @@ public:
 
     // How many frames after the one that asked for a picture it may be drawn first: 0 (the
     // default) makes every frame wait for the pictures asked for before it, so what is drawn
-    // never depends on the loader's pace (headless runs, tests, benchmarks); a window takes 1,
-    // so that a frame is never held up by a picture asked for in it.
-    void setLateFrames(int frames) { lateFrames_ = frames < 0 ? 0 : static_cast<std::uint64_t>(frames); }
+    // never depends on the loader's pace (headless runs, tests, benchmarks); kNeverWait makes
+    // no frame wait at all, each picture drawn from the frame after it has come (a window, so
+    // that a slow disk never freezes it; its screenshots still wait, through awaitShown).
+    static constexpr int kNeverWait = -1;
+    void setLateFrames(int frames) {
+        neverWait_ = frames < 0;
+        lateFrames_ = frames < 0 ? 0 : static_cast<std::uint64_t>(frames);
+    }
     // A wait for one picture ends after this long on the wall clock: the picture counts as
     // missing then, and the frame goes on without it. Far past any decode, even a sanitized
     // build's on a busy machine, so that only a read that stalls ever reaches it.
@@ -140,6 +145,7 @@ private:
     std::uint64_t scenes_ = 1;  // the number of the newest scene asked for
     std::uint64_t deliveries_ = 0;
     std::uint64_t lateFrames_ = 0;
+    bool neverWait_ = false;
     std::chrono::milliseconds waitBound_ = kWaitBound;
     std::function<bool()> stop_;
     bool gaveUp_ = false;  // a wait for a picture has run out

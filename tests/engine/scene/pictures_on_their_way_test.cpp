@@ -174,6 +174,25 @@ TEST_F(PicturesOnTheirWay, AFrameLateAtMostWhereTheyMayComeLate) {
     EXPECT_EQ(gate.decodesOn(std::this_thread::get_id()), 0);
 }
 
+// A window never waits: with the decodes held up, frame after frame goes on without the
+// pictures (a wait would run into the bound and count them missing), and they are drawn from
+// the frame after they came.
+TEST_F(PicturesOnTheirWay, NoFrameWaitsWhereTheyAreNeverWaitedFor) {
+    h.director().pictures().setLateFrames(PictureCache::kNeverWait);
+    h.director().pictures().setWaitBound(std::chrono::milliseconds(0));
+    buildWhileLoading();
+    h.frames(30);
+    EXPECT_FALSE(gate.heldUp) << "a frame waited for a picture";
+    EXPECT_TRUE(h.missingAssets.empty()) << "a frame waited for a picture until the bound";
+    EXPECT_FALSE(gate.drew(pictureOf(kAskedByBuild)));
+
+    gate.openAndLetThemEnd();
+    h.director().pictures().awaitShown();
+    h.frames(1);
+    for (const char* name : {kAskedAhead, kAskedByBuild}) EXPECT_TRUE(gate.drew(pictureOf(name))) << name;
+    EXPECT_TRUE(h.missingAssets.empty());
+}
+
 }  // namespace
 
 namespace {
