@@ -12,6 +12,55 @@
 namespace {
 // More than any scene of ours draws in one frame.
 constexpr std::size_t kMostQuads = 4096;
+
+Uint8 alphaOf(const QuadRecorder::Quad& q) {
+    return static_cast<Uint8>(std::lround(std::clamp(q.style.opacity, 0.0f, 1.0f) * 255));
+}
+
+// A fill quad: the whole frame, or its region.
+void drawFill(SDL_Renderer* r, const QuadRecorder::Quad& q, float outputHeight) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, q.style.tint.r, q.style.tint.g, q.style.tint.b, alphaOf(q));
+    if (q.region.empty()) {
+        SDL_RenderFillRect(r, nullptr);
+        return;
+    }
+    const SDL_FRect area{q.region.origin.x, outputHeight - q.region.maxY(), q.region.size.width, q.region.size.height};
+    SDL_RenderFillRectF(r, &area);
+}
+
+// `region` of texture `t` (of size `ts`, y up) through `toDesign`: copied where it stays
+// upright, as two triangles otherwise.
+void drawPicture(SDL_Renderer* r, SDL_Texture* t, eng::Size ts, eng::Rect region, const eng::Affine& toDesign,
+                 SDL_BlendMode mode, const QuadRecorder::Quad& q, float outputHeight) {
+    const float w = region.size.width, h = region.size.height;
+    const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
+    const eng::Vec2 p0 = px(toDesign.apply({0, 0}));
+    const eng::Vec2 u = px(toDesign.apply({w, 0})) - p0;
+    const eng::Vec2 v = px(toDesign.apply({0, h})) - p0;
+    const Uint8 alpha = alphaOf(q);
+    SDL_SetTextureBlendMode(t, mode);
+    if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
+        SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
+        SDL_SetTextureAlphaMod(t, alpha);
+        const SDL_Rect source{static_cast<int>(region.origin.x), static_cast<int>(ts.height - region.origin.y - h),
+                              static_cast<int>(w), static_cast<int>(h)};
+        const SDL_FRect dest{p0.x, p0.y + v.y, u.x, -v.y};
+        SDL_RenderCopyF(r, t, &source, &dest);
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Color c{q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha};
+    const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
+    const float vTop = (ts.height - region.origin.y - h) / ts.height, vBottom = (ts.height - region.origin.y) / ts.height;
+    const eng::Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
+    const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}}, {{p1.x, p1.y}, c, {u1, vBottom}},
+                                   {{p2.x, p2.y}, c, {u1, vTop}}, {{p3.x, p3.y}, c, {u0, vTop}}};
+    static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, t, corners, 4, kTriangles, 6);
+}
+
 }  // namespace
 
 QuadRecorder::QuadRecorder(eng::sdl::SdlRenderer& inner) : inner_(inner) {}
@@ -180,17 +229,8 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
         SDL_RenderClear(r);
     }
     for (const auto& q : quads) {
-        const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(q.style.opacity, 0.0f, 1.0f) * 255));
         if (!q.texture) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha);
-            if (q.region.empty()) {
-                SDL_RenderFillRect(r, nullptr);
-                continue;
-            }
-            const SDL_FRect area{q.region.origin.x, outputHeight - q.region.maxY(), q.region.size.width,
-                                 q.region.size.height};
-            SDL_RenderFillRectF(r, &area);
+            drawFill(r, q, outputHeight);
             continue;
         }
         // The part of a cut picture that holds pixels, as the renderer draws it.
@@ -198,34 +238,7 @@ void drawRawFrame(eng::sdl::SdlRenderer& target, const std::vector<QuadRecorder:
         if (!held) continue;
         // From the copy of its opaque part, where the renderer would.
         const auto from = eng::sdl::SdlRenderer::sourceOf(*q.texture, held->pixels, q.style);
-        SDL_Texture* t = from.texture;
-        const eng::Size ts = from.size;
-        const eng::Rect region = from.region;
-        const float w = region.size.width, h = region.size.height;
-        const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
-        const eng::Vec2 p0 = px(held->toDesign.apply({0, 0}));
-        const eng::Vec2 u = px(held->toDesign.apply({w, 0})) - p0;
-        const eng::Vec2 v = px(held->toDesign.apply({0, h})) - p0;
-        SDL_SetTextureBlendMode(t, from.mode);
-        if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
-            SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
-            SDL_SetTextureAlphaMod(t, alpha);
-            const SDL_Rect source{static_cast<int>(region.origin.x), static_cast<int>(ts.height - region.origin.y - h),
-                                  static_cast<int>(w), static_cast<int>(h)};
-            const SDL_FRect dest{p0.x, p0.y + v.y, u.x, -v.y};
-            SDL_RenderCopyF(r, t, &source, &dest);
-            continue;
-        }
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        const SDL_Color c{q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha};
-        const float u0 = region.origin.x / ts.width, u1 = (region.origin.x + w) / ts.width;
-        const float vTop = (ts.height - region.origin.y - h) / ts.height, vBottom = (ts.height - region.origin.y) / ts.height;
-        const eng::Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
-        const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}}, {{p1.x, p1.y}, c, {u1, vBottom}},
-                                       {{p2.x, p2.y}, c, {u1, vTop}}, {{p3.x, p3.y}, c, {u0, vTop}}};
-        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, t, corners, 4, kTriangles, 6);
+        drawPicture(r, from.texture, from.size, from.region, held->toDesign, from.mode, q, outputHeight);
     }
     SDL_RenderPresent(r);
 }
@@ -297,48 +310,15 @@ void PlainSdlLoop::draw(const std::vector<QuadRecorder::Quad>& quads) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const auto& q : quads) {
-        const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(q.style.opacity, 0.0f, 1.0f) * 255));
         if (!q.texture) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(r, q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha);
-            if (q.region.empty()) {
-                SDL_RenderFillRect(r, nullptr);
-                continue;
-            }
-            const SDL_FRect area{q.region.origin.x, outputHeight - q.region.maxY(), q.region.size.width, q.region.size.height};
-            SDL_RenderFillRectF(r, &area);
+            drawFill(r, q, outputHeight);
             continue;
         }
         const Whole& w = whole(*q.texture);
-        SDL_Texture* t = w.texture;
-        const eng::Size ts = w.size;
-        const float width = q.region.size.width, height = q.region.size.height;
-        const auto px = [&](eng::Vec2 p) { return eng::Vec2{p.x, outputHeight - p.y}; };
-        const eng::Vec2 p0 = px(q.toDesign.apply({0, 0}));
-        const eng::Vec2 u = px(q.toDesign.apply({width, 0})) - p0;
-        const eng::Vec2 v = px(q.toDesign.apply({0, height})) - p0;
-        SDL_SetTextureBlendMode(t, q.style.additive ? SDL_BLENDMODE_ADD
+        const SDL_BlendMode mode = q.style.additive                         ? SDL_BLENDMODE_ADD
                                    : w.opaque && q.style.opacity >= 1 ? SDL_BLENDMODE_NONE
-                                                                      : SDL_BLENDMODE_BLEND);
-        if (std::abs(u.y) < 0.01f && std::abs(v.x) < 0.01f && u.x > 0 && v.y < 0) {
-            SDL_SetTextureColorMod(t, q.style.tint.r, q.style.tint.g, q.style.tint.b);
-            SDL_SetTextureAlphaMod(t, alpha);
-            const SDL_Rect source{static_cast<int>(q.region.origin.x), static_cast<int>(ts.height - q.region.origin.y - height),
-                                  static_cast<int>(width), static_cast<int>(height)};
-            const SDL_FRect dest{p0.x, p0.y + v.y, u.x, -v.y};
-            SDL_RenderCopyF(r, t, &source, &dest);
-            continue;
-        }
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        const SDL_Color c{q.style.tint.r, q.style.tint.g, q.style.tint.b, alpha};
-        const float u0 = q.region.origin.x / ts.width, u1 = (q.region.origin.x + width) / ts.width;
-        const float vTop = (ts.height - q.region.origin.y - height) / ts.height, vBottom = (ts.height - q.region.origin.y) / ts.height;
-        const eng::Vec2 p1 = p0 + u, p2 = p0 + u + v, p3 = p0 + v;
-        const SDL_Vertex corners[4] = {{{p0.x, p0.y}, c, {u0, vBottom}}, {{p1.x, p1.y}, c, {u1, vBottom}},
-                                       {{p2.x, p2.y}, c, {u1, vTop}}, {{p3.x, p3.y}, c, {u0, vTop}}};
-        static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, t, corners, 4, kTriangles, 6);
+                                                                      : SDL_BLENDMODE_BLEND;
+        drawPicture(r, w.texture, w.size, q.region, q.toDesign, mode, q, outputHeight);
     }
     SDL_RenderPresent(r);
 }

@@ -171,9 +171,9 @@ sdl::ImagePixels drawn(const Case& c, Size output, bool culling, const TempFolde
     return pixels ? *pixels : sdl::ImagePixels{};
 }
 
-TEST_P(FrameQuadsImage, LeavingOutWhatIsHiddenChangesNoPixel) {
-    const auto& [c, output] = GetParam();
-    TempFolder folder;
+// The fixture's pictures: an opaque wall, a card with a soft rim, a see-through glass and a
+// large panel whose rim fades in.
+void writeFixturePictures(const TempFolder& folder) {
     picture(folder, "wall", 60, 45, [](int, int) { return 255; });
     picture(folder, "card", 36, 28, [](int x, int y) -> std::uint8_t {
         const int edge = std::min({x, y, 35 - x, 27 - y});
@@ -184,6 +184,12 @@ TEST_P(FrameQuadsImage, LeavingOutWhatIsHiddenChangesNoPixel) {
         const int edge = std::min({x, y, 149 - x, 139 - y});
         return edge < 4 ? static_cast<std::uint8_t>(edge * 60) : 255;
     });
+}
+
+TEST_P(FrameQuadsImage, LeavingOutWhatIsHiddenChangesNoPixel) {
+    const auto& [c, output] = GetParam();
+    TempFolder folder;
+    writeFixturePictures(folder);
 
     std::size_t leftOut = 0;
     const auto whole = drawn(c, output, false, folder, nullptr);
@@ -235,16 +241,7 @@ TEST_P(FrameQuadsImage, RedrawingWhatChangedIsTheWholeFrame) {
     const Case& c = std::get<0>(GetParam());
     const Size& output = std::get<1>(GetParam());
     TempFolder folder;
-    picture(folder, "wall", 60, 45, [](int, int) { return 255; });
-    picture(folder, "card", 36, 28, [](int x, int y) -> std::uint8_t {
-        const int edge = std::min({x, y, 35 - x, 27 - y});
-        return edge == 0 ? 0 : edge < 3 ? 140 : 255;
-    });
-    picture(folder, "glass", 30, 30, [](int x, int) { return static_cast<std::uint8_t>(60 + x * 4); });
-    picture(folder, "panel", 150, 140, [](int x, int y) -> std::uint8_t {
-        const int edge = std::min({x, y, 149 - x, 139 - y});
-        return edge < 4 ? static_cast<std::uint8_t>(edge * 60) : 255;
-    });
+    writeFixturePictures(folder);
     auto open = [&] {
         auto r = sdl::SdlRenderer::createHeadless(output, kDesign);
         r->setKeepingFrame(true);
