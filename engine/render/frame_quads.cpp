@@ -27,6 +27,12 @@ constexpr std::size_t kMostSplitPieces = 4 * kMostPieces;
 // the largest few of the covers over it: dropping the others only leaves more to draw.
 constexpr int kCell = 64;
 constexpr std::size_t kCoversACell = 24;
+// Where of the topmost this many quads fewer than one in kFewHidden is left out or cut, the
+// rest of the frame is drawn as it comes: a frame of many small sprites that barely hide one
+// another would otherwise spend more on looking for covers than it saves. Our scenes hand
+// over far fewer quads than these, so their frames are culled through.
+constexpr std::size_t kLookFirst = 384;
+constexpr std::size_t kFewHidden = 64;
 // A frame redrawn in parts takes no more boxes than these (more become the one around them),
 // and is drawn whole instead once they add up to this much of it.
 constexpr std::size_t kMostBoxes = 8;
@@ -285,8 +291,12 @@ bool FrameQuads::showing(const PixelBox& touched, std::vector<PixelBox>& shows) 
 // A cover that holds the whole box holds its first pixel, so it is listed in that cell.
 bool FrameQuads::hiddenByCover(const PixelBox& touched) const {
     const auto& cell = cells_[static_cast<std::size_t>((touched.y0 / kCell) * cellsAcross_ + touched.x0 / kCell)];
-    for (const std::uint32_t id : cell)
+    // Largest first: past the covers smaller than the box, none can hold it.
+    const long area = areaOf(touched);
+    for (const std::uint32_t id : cell) {
+        if (covers_[id].area < area) break;
         if (covers_[id].box.contains(touched)) return true;
+    }
     return false;
 }
 
@@ -330,6 +340,12 @@ void FrameQuads::cull(const PixelGrid& grid) {
     piecesOf_.assign(commands_.size(), Pieces{});
     std::vector<PixelBox>& shows = shownScratch_;
     for (std::size_t i = commands_.size(); i-- > 0;) {
+        if (commands_.size() - 1 - i == kLookFirst && (leftOut_ + drawnInPieces_) * kFewHidden < kLookFirst) {
+            // Next to nothing hidden so far: the rest is drawn whole, over the frame's clear colour
+            // unless one of them paints all of it.
+            for (std::size_t k = 0; k <= i && !covered_; ++k) covered_ = reach_[k].painted.contains(screen);
+            break;
+        }
         Command& c = commands_[i];
         const Reach& r = reach_[i];
         const PixelBox touched = c.touched;

@@ -142,6 +142,18 @@ const Case kCases[] = {
          draw(r, p.glass, at(40, 50));
      },
      0.3f},
+    {"hundreds of small pictures that hide nothing, over a wall that hides a card",
+     [](Renderer& r, const Pictures& p) {
+         r.fillFrame({30, 60, 90}, 1);
+         draw(r, p.card, at(30, 30));
+         draw(r, p.wall, Affine{3, 0, 0, 3, 20, 20});
+         for (int i = 0; i < 600; ++i) {
+             const auto x = static_cast<float>(i % 30 * 10 + 5), y = static_cast<float>(i / 30 * 11 + 4);
+             if (i % 3 == 0) r.fillRect(Rect{{x, y}, {7, 6}}, {static_cast<std::uint8_t>(i % 256), 200, 40}, 1);
+             else r.drawDot({x + 3, y + 3}, 5, {255, static_cast<std::uint8_t>(i % 256), 0}, 0.9f, i % 2 == 0);
+         }
+     },
+     0, false},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
