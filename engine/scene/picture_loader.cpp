@@ -16,6 +16,10 @@ namespace {
 
 // How often a wait asks whether to stop.
 constexpr auto kStopAskedEvery = std::chrono::milliseconds(20);
+// How long a loader told to leave its running decodes gives them to end first: far past a
+// decode, so that only a read that does not end is left running (and such a decode is past
+// its last touch of the renderer).
+constexpr auto kLeaveGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -28,6 +32,7 @@ struct PictureLoader::Job {
 struct PictureLoader::Shared {
     explicit Shared(Renderer& r) : renderer(&r) {}
     Renderer* renderer;  // null once the loader has gone
+    int working = 0;     // threads not yet out of work()
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::shared_ptr<Job>> waited;  // a node waits for these
@@ -78,16 +83,23 @@ struct PictureLoader::Shared {
 PictureLoader::PictureLoader(Renderer& renderer) : shared_(std::make_shared<Shared>(renderer)) {}
 
 PictureLoader::~PictureLoader() {
+    bool left = false;
     {
-        std::lock_guard lock(shared_->mutex);
+        std::unique_lock lock(shared_->mutex);
         shared_->stopping = true;
         shared_->waited.clear();
         shared_->ahead.clear();
-        if (leave_) shared_->renderer = nullptr;
+        shared_->changed.notify_all();
+        if (leave_) {
+            // What decodes now may end soon; only what is still running after the grace is
+            // left, and the renderer is out of its reach before it goes.
+            shared_->changed.wait_for(lock, kLeaveGrace, [&] { return shared_->working == 0; });
+            left = shared_->working > 0;
+            if (left) shared_->renderer = nullptr;
+        }
     }
-    shared_->changed.notify_all();
     for (std::thread& t : threads_) {
-        if (leave_) t.detach();
+        if (left) t.detach();
         else t.join();
     }
 }
@@ -104,7 +116,10 @@ std::shared_ptr<PictureLoader::Job> PictureLoader::add(std::filesystem::path fil
             // A few: decoding is most of loading, and the drawing thread keeps one core.
             const unsigned cores = std::thread::hardware_concurrency();
             const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-            for (unsigned i = 0; i < count; ++i) threads_.emplace_back([shared = shared_] { work(shared); });
+            for (unsigned i = 0; i < count; ++i) {
+                ++shared_->working;
+                threads_.emplace_back([shared = shared_] { work(shared); });
+            }
             threaded_ = true;
 #endif
         }
@@ -176,11 +191,13 @@ void PictureLoader::work(const std::shared_ptr<Shared>& shared) {
     std::unique_lock lock(shared->mutex);
     while (true) {
         shared->changed.wait(lock, [&] { return shared->stopping || !shared->waited.empty() || !shared->ahead.empty(); });
-        if (shared->stopping) return;
-        if (!shared->decode(shared->next(), lock)) return;
+        if (shared->stopping) break;
+        if (!shared->decode(shared->next(), lock)) break;
         // Under the lock, so that the loader cannot go while the renderer is called.
         shared->renderer->releaseThreadState();
     }
+    --shared->working;
+    shared->changed.notify_all();
 }
 
 }  // namespace eng

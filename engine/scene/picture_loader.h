@@ -45,9 +45,9 @@ public:
     // Until `job` is decoded (true), `deadline` passes or `stop` says so (false); `stop` is
     // asked every few milliseconds. Where there are no threads, `job` is decoded here.
     bool finish(Job& job, Clock::time_point deadline, const std::function<bool()>& stop);
-    // The loader is to go without waiting for the files being decoded (the run is ending, or
-    // a read of them may never end): their threads end once their reads do, touching nothing
-    // of the renderer's after it.
+    // The loader is to go without waiting long for the files being decoded (the run is ending,
+    // or a read of them may never end): it gives them half a second, then leaves what still
+    // runs, whose threads end once their reads do, touching nothing of the renderer's after.
     void leaveRunningDecodes() { leave_ = true; }
 
 private:
