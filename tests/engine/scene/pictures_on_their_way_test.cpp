@@ -187,6 +187,7 @@ TEST_F(PicturesOnTheirWay, NoFrameWaitsWhereTheyAreNeverWaitedFor) {
     EXPECT_FALSE(gate.drew(pictureOf(kAskedByBuild)));
 
     gate.openAndLetThemEnd();
+    h.director().pictures().setWaitBound(PictureCache::kWaitBound);  // a screenshot's wait
     h.director().pictures().awaitShown();
     h.frames(1);
     for (const char* name : {kAskedAhead, kAskedByBuild}) EXPECT_TRUE(gate.drew(pictureOf(name))) << name;
