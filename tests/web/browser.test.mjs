@@ -693,8 +693,10 @@ describe('pellavo in a web browser', { timeout: 1200000 }, () => {
             await first.home();
             await first.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 15000 });
             await first.allPacksIn();
-            // The game's own files came before the worker had the page: it asks for them again.
+            // The game's own files and packs came before the worker had the page: it asks for them
+            // again, in the background.
             await first.page.waitForFunction(() => Promise.all(['pellavo.wasm', 'pellavo.js', 'pellavo.data', 'packs.json']
+                .concat(Module.packs.index.packs.map((p) => p.file))
                 .map((f) => caches.match(f))).then((kept) => kept.every(Boolean)), { timeout: 30000 });
             const manifest = await first.page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
             assert.equal(manifest.display, 'fullscreen');

@@ -134,6 +134,7 @@
             j.done = 0;
             Promise.resolve().then(function () { return j.attempt(j); }).then(function () {
                 j.state = 'landed';
+                if (env.landed) env.landed();
                 if (j.tries > 0) env.note(j.what + ' came after ' + (j.tries + 1) + ' tries', false);
                 if (line.down) lineBack();
                 settle(j);

@@ -141,7 +141,9 @@
         setTimeout: function (f, ms) { return setTimeout(f, ms); },
         now: function () { return performance.now(); },
         note: function (text, warn) { notes.push({text: text, warn: warn}); },
-        gone: function () { moveToNewBuild(); }
+        gone: function () { moveToNewBuild(); },
+        // A pack that came past the worker (before it had the page) is kept all the same.
+        landed: function () { keepFiles(); }
     });
     packs.notes = notes;
     window.Module.packs = packs;
